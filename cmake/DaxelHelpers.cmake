@@ -1,0 +1,77 @@
+# Helper functions shared by every folder of the tree.
+#
+#   daxel_add_program(<name> SOURCES <files...> [LIBS <targets...>] [RESOURCES <dir>])
+#       One of the suite's programs.  RESOURCES names a folder under resources/
+#       whose resource script and art are embedded in the program.
+#
+#   daxel_add_resources(<target> <dir>)
+#       Embeds every file under <dir> in <target> at build time, so that the
+#       layer finds the resource script and the art without any file beside
+#       the program.
+#
+#   daxel_add_test(<name> SOURCES <files...> [LIBS <targets...>] [RESOURCES <dir>])
+#       One GoogleTest executable, run by CTest in shuffled order with the
+#       layer's offscreen test main.  Its working directory is a scratch folder
+#       of its own in the build tree; DAXEL_FIXTURES points at the fixtures/
+#       folder beside its sources.
+#
+#   daxel_add_bench(<name> SOURCES <files...> [LIBS <targets...>])
+#       One Google Benchmark program (never run by CTest).
+
+set(DAXEL_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/..")
+get_filename_component(DAXEL_SOURCE_ROOT "${DAXEL_SOURCE_ROOT}" ABSOLUTE)
+
+function(daxel_add_resources target dir)
+  if(NOT IS_ABSOLUTE "${dir}")
+    set(dir "${DAXEL_SOURCE_ROOT}/${dir}")
+  endif()
+  file(GLOB_RECURSE files LIST_DIRECTORIES false CONFIGURE_DEPENDS "${dir}/*")
+  list(SORT files)
+  string(MAKE_C_IDENTIFIER "${target}" id)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp")
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DDIR=${dir} -DID=${id}
+            -P "${DAXEL_SOURCE_ROOT}/cmake/EmbedFiles.cmake"
+    DEPENDS ${files} "${DAXEL_SOURCE_ROOT}/cmake/EmbedFiles.cmake"
+    COMMENT "Embedding resources of ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${out}")
+endfunction()
+
+function(daxel_add_program name)
+  cmake_parse_arguments(ARG "" "RESOURCES" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_main)
+  if(ARG_RESOURCES)
+    daxel_add_resources(${name} "${ARG_RESOURCES}")
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+endfunction()
+
+function(daxel_add_test name)
+  cmake_parse_arguments(ARG "" "RESOURCES;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_test_main GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    DAXEL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
+    DAXEL_SOURCE_ROOT="${DAXEL_SOURCE_ROOT}"
+    DAXEL_BUILD_ROOT="${CMAKE_BINARY_DIR}")
+  if(ARG_RESOURCES)
+    daxel_add_resources(${name} "${ARG_RESOURCES}")
+  endif()
+  set(work "${CMAKE_CURRENT_BINARY_DIR}/${name}.work")
+  file(MAKE_DIRECTORY "${work}")
+  add_test(NAME ${name} COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY "${work}")
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 900)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+function(daxel_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()

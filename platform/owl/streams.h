@@ -1,0 +1,206 @@
+// The class library's binary persistent file streams, as the programs use
+// them: raw little-endian numbers and bytes with no object marks.
+//
+// Implements: ipstream / opstream with operator>> and operator<< for char,
+//   signed and unsigned 8-bit, 16-bit and 32-bit integers, float and double,
+//   readByte / writeByte, readBytes / writeBytes, the stream states good,
+//   eof, fail, bad, rdstate and clear; ifpstream / ofpstream on files, opened
+//   in binary mode through the layer's path translation.
+//   Numbers are little-endian in the file whatever the machine.
+//   A read past the end of the file gives zeros and sets eof and fail; a
+//   failed write sets fail.
+// Layer additions (namespace platform): ipstream::remaining(), the bytes not
+//   yet read; ofpstream's FileReplace::Atomic mode, which writes beside the
+//   target and moves the finished file over it on close, so that a failed
+//   write leaves the previous file as it was; ofpstream::close() reports
+//   whether everything was written.
+// Leaves out: object streaming (TStreamable, type registration, pointers).
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace platform {
+enum class FileReplace { Direct, Atomic };
+}
+
+class pstream {
+ public:
+  enum : int { goodbit = 0, eofbit = 1, failbit = 2, badbit = 4 };
+
+  int rdstate() const { return state_; }
+  bool good() const { return state_ == 0; }
+  bool eof() const { return (state_ & eofbit) != 0; }
+  bool fail() const { return (state_ & (failbit | badbit)) != 0; }
+  bool bad() const { return (state_ & badbit) != 0; }
+  explicit operator bool() const { return !fail(); }
+  void clear(int state = goodbit) { state_ = state; }
+
+ protected:
+  void setstate(int bits) { state_ |= bits; }
+  int state_ = goodbit;
+};
+
+class ipstream : public pstream {
+ public:
+  ipstream(const ipstream&) = delete;
+  ipstream& operator=(const ipstream&) = delete;
+  virtual ~ipstream() = default;
+
+  std::uint8_t readByte() {
+    if (cur_ == end_ && !Refill()) return 0;
+    return *cur_++;
+  }
+
+  void readBytes(void* data, std::size_t n) {
+    if (std::size_t(end_ - cur_) >= n) {
+      std::memcpy(data, cur_, n);
+      cur_ += n;
+    } else {
+      ReadSlow(static_cast<std::uint8_t*>(data), n);
+    }
+  }
+
+  ipstream& operator>>(char& v) { v = char(readByte()); return *this; }
+  ipstream& operator>>(signed char& v) { v = static_cast<signed char>(readByte()); return *this; }
+  ipstream& operator>>(unsigned char& v) { v = readByte(); return *this; }
+  ipstream& operator>>(std::int16_t& v) { return ReadNumber(v); }
+  ipstream& operator>>(std::uint16_t& v) { return ReadNumber(v); }
+  ipstream& operator>>(std::int32_t& v) { return ReadNumber(v); }
+  ipstream& operator>>(std::uint32_t& v) { return ReadNumber(v); }
+  ipstream& operator>>(float& v) { return ReadNumber(v); }
+  ipstream& operator>>(double& v) { return ReadNumber(v); }
+
+  // Bytes between the read position and the end of the stream.
+  std::uint64_t remaining() const { return std::uint64_t(end_ - cur_) + unbuffered_; }
+
+ protected:
+  ipstream() = default;
+  // Fills the buffer with the next bytes of the source; false at its end.
+  virtual bool Fill() = 0;
+
+  const std::uint8_t* cur_ = nullptr;
+  const std::uint8_t* end_ = nullptr;
+  std::uint64_t unbuffered_ = 0;  // bytes of the source not yet in the buffer
+
+ private:
+  bool Refill();
+  void ReadSlow(std::uint8_t* data, std::size_t n);
+
+  template <typename T>
+  ipstream& ReadNumber(T& v) {
+    std::uint8_t raw[sizeof(T)];
+    readBytes(raw, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) {
+      for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(raw[i], raw[sizeof(T) - 1 - i]);
+    }
+    std::memcpy(&v, raw, sizeof(T));
+    return *this;
+  }
+};
+
+class opstream : public pstream {
+ public:
+  opstream(const opstream&) = delete;
+  opstream& operator=(const opstream&) = delete;
+  virtual ~opstream() = default;
+
+  void writeByte(std::uint8_t b) {
+    if (cur_ == end_ && !Drain()) return;
+    *cur_++ = b;
+  }
+
+  void writeBytes(const void* data, std::size_t n) {
+    if (std::size_t(end_ - cur_) >= n) {
+      std::memcpy(cur_, data, n);
+      cur_ += n;
+    } else {
+      WriteSlow(static_cast<const std::uint8_t*>(data), n);
+    }
+  }
+
+  opstream& operator<<(char v) { writeByte(std::uint8_t(v)); return *this; }
+  opstream& operator<<(signed char v) { writeByte(std::uint8_t(v)); return *this; }
+  opstream& operator<<(unsigned char v) { writeByte(v); return *this; }
+  opstream& operator<<(std::int16_t v) { return WriteNumber(v); }
+  opstream& operator<<(std::uint16_t v) { return WriteNumber(v); }
+  opstream& operator<<(std::int32_t v) { return WriteNumber(v); }
+  opstream& operator<<(std::uint32_t v) { return WriteNumber(v); }
+  opstream& operator<<(float v) { return WriteNumber(v); }
+  opstream& operator<<(double v) { return WriteNumber(v); }
+
+ protected:
+  opstream() = default;
+  // Hands the buffered bytes to the sink and empties the buffer; false when
+  // they could not be written.
+  virtual bool Drain() = 0;
+
+  std::uint8_t* begin_ = nullptr;
+  std::uint8_t* cur_ = nullptr;
+  std::uint8_t* end_ = nullptr;
+
+ private:
+  void WriteSlow(const std::uint8_t* data, std::size_t n);
+
+  template <typename T>
+  opstream& WriteNumber(T v) {
+    std::uint8_t raw[sizeof(T)];
+    std::memcpy(raw, &v, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) {
+      for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(raw[i], raw[sizeof(T) - 1 - i]);
+    }
+    writeBytes(raw, sizeof(T));
+    return *this;
+  }
+};
+
+class ifpstream : public ipstream {
+ public:
+  ifpstream();
+  explicit ifpstream(const char* name);
+  ~ifpstream() override;
+
+  // Opens the file for binary reading; on failure the stream is bad and
+  // every read gives zeros.
+  void open(const char* name);
+  void close();
+  bool is_open() const { return fd_ >= 0; }
+
+ protected:
+  bool Fill() override;
+
+ private:
+  int fd_ = -1;
+  std::uint8_t* buffer_ = nullptr;
+};
+
+class ofpstream : public opstream {
+ public:
+  ofpstream();
+  explicit ofpstream(const char* name, platform::FileReplace how = platform::FileReplace::Direct);
+  ~ofpstream() override;
+
+  // Creates (or empties) the file for binary writing; with FileReplace::Atomic
+  // the bytes go to a new file beside it until close().
+  void open(const char* name, platform::FileReplace how = platform::FileReplace::Direct);
+  // Writes what is buffered and closes the file.  True when every byte since
+  // open() reached the file (and, for Atomic, the file replaced the target);
+  // otherwise the target is left as it was before open().
+  bool close();
+  bool is_open() const { return fd_ >= 0; }
+
+ protected:
+  bool Drain() override;
+
+ private:
+  void Discard();
+
+  int fd_ = -1;
+  std::uint8_t* buffer_ = nullptr;
+  std::string target_;     // host path of the file asked for
+  std::string temporary_;  // host path written to in Atomic mode, else empty
+};

@@ -1,0 +1,71 @@
+// Message boxes: through the installed interceptor, else a real modal box.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+
+#include "bwcc/bwcc.h"
+#include "winapi/message_box.h"
+#include "winapi/modal.h"
+
+namespace {
+
+QMessageBox::StandardButton StandardButtonFor(int id) {
+  switch (id) {
+    case IDOK: return QMessageBox::Ok;
+    case IDCANCEL: return QMessageBox::Cancel;
+    case IDABORT: return QMessageBox::Abort;
+    case IDRETRY: return QMessageBox::Retry;
+    case IDIGNORE: return QMessageBox::Ignore;
+    case IDYES: return QMessageBox::Yes;
+    case IDNO: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+  }
+}
+
+QMessageBox::Icon IconFor(UINT style) {
+  switch (style & MB_ICONMASK) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+int ShowOnScreen(const platform::MessageBoxRequest& request) {
+  const platform::MessageBoxButtons buttons = platform::ButtonsOfStyle(request.style);
+  if (!QApplication::instance()) return buttons.defaultId;  // nowhere to show it
+  QMessageBox box(IconFor(request.style), QString::fromLocal8Bit(request.caption.c_str()),
+                  QString::fromLocal8Bit(request.text.c_str()));
+  for (int i = 0; i < buttons.count; ++i) {
+    QPushButton* b = box.addButton(StandardButtonFor(buttons.ids[i]));
+    b->setProperty("daxelId", buttons.ids[i]);
+    if (buttons.ids[i] == buttons.defaultId) box.setDefaultButton(b);
+    if (buttons.ids[i] == buttons.closeId) box.setEscapeButton(b);
+  }
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  if (!clicked) return buttons.closeId ? buttons.closeId : buttons.defaultId;
+  return clicked->property("daxelId").toInt();
+}
+
+int Show(platform::MessageBoxKind kind, HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
+  platform::MessageBoxRequest request{kind, owner, text ? text : "", caption ? caption : "", style};
+  if (platform::ModalInterceptor* interceptor = platform::CurrentModalInterceptor())
+    return interceptor->ShowMessageBox(request);
+  return ShowOnScreen(request);
+}
+
+}  // namespace
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
+  return Show(platform::MessageBoxKind::Plain, owner, text, caption, style);
+}
+
+int BWCCMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
+  return Show(platform::MessageBoxKind::Bwcc, owner, text, caption, style);
+}
+
+WORD BWCCGetVersion() { return 0x0200; }

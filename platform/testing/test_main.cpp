@@ -1,0 +1,44 @@
+// The main of every test program: headless Qt, "C" numerics, the modal
+// responder in place, and a check after each test that it looked at every
+// box it caused.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "testing/modal_responder.h"
+#include "winapi/host.h"
+
+namespace {
+
+class ModalLeftoverCheck : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { platform::testing::ModalResponder::Get().Reset(); }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    auto& responder = platform::testing::ModalResponder::Get();
+    const std::string left = responder.Leftovers();
+    if (!left.empty()) ADD_FAILURE() << "The test left modal boxes unchecked:\n" << left;
+    responder.Reset();
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A test run under Xvfb sets the platform itself; everything else is
+  // headless.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("LC_NUMERIC", "C", 1);
+  std::setlocale(LC_ALL, "C");
+  ::testing::InitGoogleTest(&argc, argv);
+  platform::InitHost(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  platform::SetModalInterceptor(&platform::testing::ModalResponder::Get());
+
+  // Failures raised by a listener must come before the listener that prints
+  // the results.
+  auto& listeners = ::testing::UnitTest::GetInstance()->listeners();
+  auto* printer = listeners.Release(listeners.default_result_printer());
+  listeners.Append(new ModalLeftoverCheck);
+  listeners.Append(printer);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,32 @@
+// Where a drawing's memory comes from: every list, record and pixel column
+// is a zero-filled block of its own.  Failure is a null pointer, never an
+// exception, so that the drawing can warn and go on.
+//
+// A test can make a chosen allocation fail, to watch the warnings and the
+// state they leave.
+#pragma once
+
+#include <cstddef>
+
+struct TBitmapObject;
+
+namespace scene {
+
+void* AllocateZeroed(std::size_t count, std::size_t size);
+void Free(void* block);
+
+template <typename T>
+T* NewZeroed(std::size_t count = 1) {
+  return static_cast<T*>(AllocateZeroed(count, sizeof(T)));
+}
+
+// A bitmap's zeroed pixel store: max(Width, 0) + extraColumns column
+// entries, each of the first Width columns max(Height, 0) + extraPixels
+// pixels.  False, with nothing allocated, when any block is missing.
+bool AllocatePixels(::TBitmapObject* bitmap, int extraColumns, int extraPixels);
+
+// Test hook: the n-th allocation from now fails (1 = the next one); 0 turns
+// the failure off.
+void FailNthAllocation(long n);
+
+}  // namespace scene
