@@ -1,0 +1,17 @@
+// How a started program tells the program that started it that it is ready.
+//
+// WinExec returns to its caller when the started program first waits for
+// messages, or earlier, when that program shows a message box while it is
+// still loading.  The starter passes the write end of a pipe in the
+// environment variable DAXEL_READY_FD; the started program's layer calls
+// SignalReadyToStarter() at both moments, and the first call writes one byte
+// and closes the pipe.  Without the variable the call does nothing.
+#pragma once
+
+namespace platform {
+
+constexpr const char* kReadyFdVariable = "DAXEL_READY_FD";
+
+void SignalReadyToStarter();
+
+}  // namespace platform
