@@ -5,7 +5,8 @@
 //   handles (HWND, HDC, HINSTANCE, HCURSOR, HICON, HMENU, HACCEL, HBITMAP,
 //   HPEN, HBRUSH, HGDIOBJ, HFONT, HGLOBAL, HTASK), COLORREF with RGB,
 //   GetRValue, GetGValue, GetBValue, MAKEINTRESOURCE, LOWORD, HIWORD,
-//   MAKELONG, MAKELPARAM, and the calling-convention words as no-ops.
+//   MAKELONG, MAKELPARAM, POINT, SIZE and RECT (right and bottom exclusive),
+//   and the calling-convention words as no-ops.
 // Leaves out: everything else of the 16-bit API's headers.
 #pragma once
 
@@ -80,6 +81,27 @@ constexpr WORD LOWORD(std::uintptr_t v) { return WORD(v & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t v) { return WORD((v >> 16) & 0xFFFF); }
 constexpr LONG MAKELONG(WORD lo, WORD hi) { return LONG(DWORD(lo) | (DWORD(hi) << 16)); }
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return LPARAM(MAKELONG(lo, hi)); }
+
+// Geometry shared by windows and device contexts, in pixels (or logical
+// units of a context); a rectangle's right and bottom edges lie outside it.
+struct POINT {
+  int x;
+  int y;
+};
+struct SIZE {
+  int cx;
+  int cy;
+};
+struct RECT {
+  int left;
+  int top;
+  int right;
+  int bottom;
+};
+using LPPOINT = POINT*;
+using LPSIZE = SIZE*;
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
 
 // A resource number in place of a resource name, as the 16-bit API encodes it:
 // a pointer value below 0x10000.
