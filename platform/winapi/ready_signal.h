@@ -5,7 +5,13 @@
 // still loading.  The starter passes the write end of a pipe in the
 // environment variable DAXEL_READY_FD; the started program's layer calls
 // SignalReadyToStarter() at both moments, and the first call writes one byte
-// and closes the pipe.  Without the variable the call does nothing.
+// and closes the pipe.  Without the variable the call does nothing.  From
+// the program's start the pipe is closed on exec, so that programs this one
+// starts never hold it open.
+//
+// Implements: SignalReadyToStarter, the variable's name.
+// Leaves out: any answer from the starter; the starter's side is WinExec
+//   (processes.h).
 #pragma once
 
 namespace platform {
