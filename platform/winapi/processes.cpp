@@ -187,16 +187,17 @@ std::string RunningProgramFolder() {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-CommandPlan PlanCommand(std::string_view command_line) {
+CommandPlan PlanCommand(std::string_view command_line, bool past_named_program) {
   CommandPlan plan;
   const std::vector<std::string_view> words = Words(command_line);
   if (words.empty()) return plan;
   const std::string_view first = words[0];
   const std::string stem = Stem(first);
 
-  if (std::string host = HostPath(first); IsExecutableFile(host)) {
+  if (std::string host = HostPath(first); !past_named_program && IsExecutableFile(host)) {
     plan.program = std::move(host);
     plan.suite = IsSuiteName(stem);
+    plan.named = true;
   } else if (IsSuiteName(stem)) {
     std::string own = SuiteProgramFolder() + "/" + Lower(stem);
     if (IsExecutableFile(own)) {
@@ -220,13 +221,11 @@ bool ProgramIsRunning(UINT instance) {
   return it != table.programs.end() && it->second->running;
 }
 
-}  // namespace platform
+namespace {
 
-UINT WinExec(LPCSTR command_line, UINT /*show_command*/) {
-  using namespace platform;
-  const CommandPlan plan = PlanCommand(command_line ? command_line : "");
-  if (plan.program.empty()) return 2;
-
+// Starts a planned program: its instance number, or 0 with error set to the
+// host's error number.
+UINT Start(const CommandPlan& plan, int& error) {
   // Step 1: the argument vector and the environment, without any readiness
   // pipe of our own starter.
   std::vector<char*> argv;
@@ -244,6 +243,7 @@ UINT WinExec(LPCSTR command_line, UINT /*show_command*/) {
   posix_spawn_file_actions_init(&actions);
   if (plan.suite) {
     if (::pipe2(ready, O_CLOEXEC) != 0) {
+      error = errno;
       posix_spawn_file_actions_destroy(&actions);
       return 0;
     }
@@ -252,6 +252,7 @@ UINT WinExec(LPCSTR command_line, UINT /*show_command*/) {
     if (ready[0] < 0 || ready[1] < 0) {
       if (ready[0] >= 0) ::close(ready[0]);
       if (ready[1] >= 0) ::close(ready[1]);
+      error = EMFILE;
       posix_spawn_file_actions_destroy(&actions);
       return 0;
     }
@@ -273,13 +274,13 @@ UINT WinExec(LPCSTR command_line, UINT /*show_command*/) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
   pid_t pid = 0;
-  const int error = posix_spawn(&pid, plan.program.c_str(), &actions, &attributes, argv.data(), envp.data());
+  error = posix_spawn(&pid, plan.program.c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (ready[1] >= 0) ::close(ready[1]);
   if (error != 0) {
     if (ready[0] >= 0) ::close(ready[0]);
-    return StartError(error);
+    return 0;
   }
 
   // Step 4: reap it whenever it ends; wait for a program of the suite to be
@@ -299,4 +300,28 @@ UINT WinExec(LPCSTR command_line, UINT /*show_command*/) {
   if (table.next == 0) table.next = 0x100;
   table.programs[instance] = std::move(program);
   return instance;
+}
+
+}  // namespace
+}  // namespace platform
+
+UINT WinExec(LPCSTR command_line, UINT /*show_command*/) {
+  using namespace platform;
+  const std::string_view line = command_line ? command_line : "";
+  const CommandPlan plan = PlanCommand(line);
+  if (plan.program.empty()) return 2;
+  int error = 0;
+  UINT instance = Start(plan, error);
+  // A DOS program at the named path (a drive on a FAT disk marks every file
+  // executable) is no program of this machine: look further, as for a
+  // missing one.
+  if (instance == 0 && error == ENOEXEC && plan.named) {
+    const CommandPlan further = PlanCommand(line, true);
+    if (!further.program.empty()) {
+      int further_error = 0;
+      instance = Start(further, further_error);
+      if (instance == 0) error = further_error;
+    }
+  }
+  return instance != 0 ? instance : StartError(error);
 }

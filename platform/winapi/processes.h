@@ -4,7 +4,7 @@
 // any shell: no quoting, no variables, no patterns ("temp.$$$" stays
 // "temp.$$$").  The first word names the program:
 //   1. the program at that path (through the DOS path mapping) when it is an
-//      executable file;
+//      executable file of this machine (a DOS program there is passed over);
 //   2. else, when its name is one of the suite's (daxel, trace, render,
 //      glimpse, walker, installer; any case, with or without ".exe"), the
 //      suite's own program of that name in the suite's program folder:
@@ -55,8 +55,11 @@ struct CommandPlan {
   std::string program;             // host path of the program; empty when none was found
   std::vector<std::string> argv;   // argv[0] is the program's path
   bool suite = false;              // one of the suite's programs: waits for readiness
+  bool named = false;              // the program at the path the line names
 };
-CommandPlan PlanCommand(std::string_view command_line);
+// past_named_program: the program at the named path does not run on this
+// machine (a DOS program), so the lookup goes on as if it were missing.
+CommandPlan PlanCommand(std::string_view command_line, bool past_named_program = false);
 
 // Where the suite's own programs are looked for (see above).
 std::string SuiteProgramFolder();

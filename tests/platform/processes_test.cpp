@@ -90,6 +90,9 @@ TEST_F(WinExecTest, StartsTheSuitesOwnProgramWithItsArgumentsAsWritten) {
   // An installed copy at the named path is preferred to the suite's own.
   fs::create_directories(tree_.Path("c/WinDaxel"));
   fs::create_symlink(DAXEL_EXEC_RECORDER, tree_.Path("c/WinDaxel/trace.exe"));
+  // A DOS program there is passed over.
+  WriteText(tree_.Path("c/Old/trace.exe"), "MZ a DOS program");
+  fs::permissions(tree_.Path("c/Old/trace.exe"), fs::perms::owner_all);
 
   struct Case {
     const char* line;
@@ -100,6 +103,7 @@ TEST_F(WinExecTest, StartsTheSuitesOwnProgramWithItsArgumentsAsWritten) {
       {"C:\\DAXEL\\TRACE.EXE temp.$$$", tree_.Path("programs/trace"), {"temp.$$$"}},
       {"Trace  *.3d   $HOME `x`", tree_.Path("programs/trace"), {"*.3d", "$HOME", "`x`"}},
       {"\\windaxel\\TRACE.exe temp.$$$", tree_.Path("c/WinDaxel/trace.exe"), {"temp.$$$"}},
+      {"\\old\\trace.exe temp.$$$", tree_.Path("programs/trace"), {"temp.$$$"}},
   };
   for (const Case& c : cases) {
     fs::remove(record());
@@ -119,6 +123,9 @@ TEST_F(WinExecTest, FindsOtherProgramsOnPathWithTheirPathsTranslated) {
             "{ echo \"argv0=$0\"; for a in \"$@\"; do echo \"arg=$a\"; done; "
             "echo \"ready_fd=${DAXEL_READY_FD:-none}\"; } > \"$DAXEL_TEST_RECORD\"\n");
   fs::permissions(tree_.Path("bin/povray"), fs::perms::owner_all);
+  // The DOS program at the named path does not run here; Debian's does.
+  WriteText(tree_.Path("d/GRAPHICS/Pov2/POVRAY.EXE"), "MZ a DOS program");
+  fs::permissions(tree_.Path("d/GRAPHICS/Pov2/POVRAY.EXE"), fs::perms::owner_all);
   const char* path = std::getenv("PATH");
   const EnvSetting search("PATH", tree_.Path("bin") + ":" + (path ? path : "/usr/bin:/bin"));
 
