@@ -1,0 +1,96 @@
+// Speed of the primitives the tracers and views lean on: SetPixel through a
+// window context (once per traced pixel), LineTo (every wireframe segment)
+// and a full-window SRCCOPY (every composed picture).
+//
+//   cmake --build build --target platform_gdi_bench && build/bench/platform_gdi_bench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+
+#include "winapi/gdi.h"
+#include "winapi/surface.h"
+
+namespace {
+
+// A window's surface whose listener gathers the changed area the way a
+// window does between two repaints.
+struct Window {
+  Window() : surface(640, 480, 0) {
+    surface.SetChangeListener([this](int l, int t, int r, int b) {
+      left = std::min(left, l), top = std::min(top, t);
+      right = std::max(right, r), bottom = std::max(bottom, b);
+    });
+    dc = platform::CreateSurfaceDC(&surface);
+  }
+  ~Window() { platform::DeleteSurfaceDC(dc); }
+  platform::Surface surface;
+  HDC dc;
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+
+void BM_SetPixelWindowContext(benchmark::State& state) {
+  Window window;
+  int x = 0, y = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SetPixel(window.dc, x, y + 20, COLORREF(x * 3 + y)));
+    if (++x == 640) x = 0, y = (y + 1) % 400;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SetPixelWindowContext);
+
+void BM_GetPixelMemoryContext(benchmark::State& state) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 640, 480);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  int x = 0, y = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(GetPixel(dc, x, y));
+    if (++x == 640) x = 0, y = (y + 1) % 480;
+  }
+  state.SetItemsProcessed(state.iterations());
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+}
+BENCHMARK(BM_GetPixelMemoryContext);
+
+// One wireframe segment as the drawers make it: a pen created, selected,
+// MoveTo and LineTo, the pen deselected and deleted.
+void BM_LineToWithOwnPen(benchmark::State& state) {
+  Window window;
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> x(-50, 690), y(-50, 530);
+  std::vector<POINT> ends(1024);
+  for (POINT& p : ends) p = {x(random), y(random)};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    HPEN pen = CreatePen(PS_SOLID, 1, 0x00FFFFFF);
+    HGDIOBJ old = SelectObject(window.dc, pen);
+    MoveTo(window.dc, ends[i].x, ends[i].y);
+    LineTo(window.dc, ends[i + 1].x, ends[i + 1].y);
+    SelectObject(window.dc, old);
+    DeleteObject(pen);
+    i = (i + 2) % ends.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LineToWithOwnPen);
+
+void BM_BitBltFullWindow(benchmark::State& state) {
+  Window window;
+  HDC memory = CreateCompatibleDC(window.dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(window.dc, 640, 480);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  for (auto _ : state) BitBlt(window.dc, 0, 0, 640, 480, memory, 0, 0, SRCCOPY);
+  state.SetBytesProcessed(state.iterations() * 640 * 480 * 4);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+}
+BENCHMARK(BM_BitBltFullWindow);
+
+}  // namespace
+
+BENCHMARK_MAIN();
