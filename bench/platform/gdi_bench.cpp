@@ -40,6 +40,20 @@ void BM_SetPixelWindowContext(benchmark::State& state) {
 }
 BENCHMARK(BM_SetPixelWindowContext);
 
+// The tracers take and release the window's context around every pixel.
+void BM_SetPixelOwnContext(benchmark::State& state) {
+  Window window;
+  int x = 0, y = 0;
+  for (auto _ : state) {
+    HDC dc = platform::CreateSurfaceDC(&window.surface);
+    benchmark::DoNotOptimize(SetPixel(dc, x, y + 20, COLORREF(x * 3 + y)));
+    platform::DeleteSurfaceDC(dc);
+    if (++x == 640) x = 0, y = (y + 1) % 400;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SetPixelOwnContext);
+
 void BM_GetPixelMemoryContext(benchmark::State& state) {
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 640, 480);

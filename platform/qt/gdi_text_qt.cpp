@@ -15,6 +15,12 @@
 
 using namespace platform::gdi;
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps its configuration in memory it never frees; under
+// LeakSanitizer every program that draws text would fail on it at exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace {
 
 struct FontEntry {
@@ -26,7 +32,9 @@ struct FontEntry {
 // size and weight.
 const FontEntry* FontFor(const Dc& dc) {
   if (!QGuiApplication::instance()) return nullptr;  // no toolkit: no text
-  static std::map<std::tuple<int, int, bool>, FontEntry> cache;
+  // Kept to the end of the process: Qt fonts must not outlive the toolkit
+  // in static destructors.
+  static auto& cache = *new std::map<std::tuple<int, int, bool>, FontEntry>;
   const Font& f = *dc.font;
   const int pixels = std::max(1, FontPixelSize(dc, f));
   const auto key = std::make_tuple(int(f.face), pixels, f.bold);

@@ -6,8 +6,7 @@
 //     memory contexts (CreateCompatibleDC, DeleteDC), the display context
 //     (CreateDC "DISPLAY"), SaveDC/RestoreDC, WindowFromDC, GetDeviceCaps
 //     (HORZRES, VERTRES, HORZSIZE, VERTSIZE, LOGPIXELSX/Y, BITSPIXEL, PLANES,
-//     NUMCOLORS, NUMBRUSHES, NUMPENS, SIZEPALETTE, TECHNOLOGY, RASTERCAPS),
-//     GetNearestColor;
+//     NUMCOLORS, TECHNOLOGY, RASTERCAPS), GetNearestColor;
 //   - mapping: SetMapMode with MM_TEXT and MM_LOENGLISH (0.01 inch, y up,
 //     scaled by the context's resolution), SetWindowOrg, SetViewportOrg;
 //     every logical-to-device conversion truncates toward zero;
@@ -33,8 +32,8 @@
 //   colour), regions and clipping beyond the surface's edge, wide and
 //   dashed pens, hatched brushes, mapping modes other than MM_TEXT and
 //   MM_LOENGLISH, extents, arcs, chords, pies, rounded rectangles, fonts of
-//   one's own (CreateFont), stretch modes (StretchBlt always takes the
-//   nearest source pixel), antialiasing of any kind.
+//   one's own (CreateFont), DrawText, stretch modes (StretchBlt always takes
+//   the nearest source pixel), antialiasing of any kind.
 //
 // Colours are COLORREF 0x00BBGGRR; the high byte is ignored wherever a colour
 // is drawn.  Coordinates are ints as the 16-bit API had them.  Text is drawn
@@ -224,13 +223,10 @@ constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;
 constexpr int BITSPIXEL = 12;
 constexpr int PLANES = 14;
-constexpr int NUMBRUSHES = 16;
-constexpr int NUMPENS = 18;
 constexpr int NUMCOLORS = 24;
 constexpr int RASTERCAPS = 38;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
-constexpr int SIZEPALETTE = 104;
 constexpr int DT_RASDISPLAY = 1;
 constexpr int DT_RASPRINTER = 2;
 constexpr int RC_BITBLT = 0x0001;

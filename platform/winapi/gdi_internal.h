@@ -87,7 +87,7 @@ struct Dc {
 
   // What a memory context draws into while the stock 1 x 1 bitmap is
   // selected: every context has its own pixel.
-  Surface defaultPixel{1, 1, 0};
+  std::unique_ptr<Surface> defaultPixel;  // memory contexts only
 
   // The selected objects, always valid (stock objects stand in).
   Pen* pen = nullptr;

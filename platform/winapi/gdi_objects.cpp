@@ -147,6 +147,13 @@ Bitmap* NewBitmap(int width, int height, HBITMAP* handle) {
   return *handle ? raw : nullptr;
 }
 
+// One selection of an object ends; stock objects keep no counts.
+void Release(Object* o) {
+  if (!o || o->stock) return;
+  --o->selections;
+  if (o->kind == Kind::Bitmap) static_cast<Bitmap*>(o)->selectedInto = nullptr;
+}
+
 // Selects one object into a context and keeps the counts; returns the
 // displaced handle or 0.
 HGDIOBJ Select(Dc& dc, HGDIOBJ handle) {
@@ -167,24 +174,19 @@ HGDIOBJ Select(Dc& dc, HGDIOBJ handle) {
   }
   const HGDIOBJ old = *slot;
   if (old == handle) return old;
-  if (Object* previous = FindObject(old)) {
-    --previous->selections;
-    if (previous->kind == Kind::Bitmap) static_cast<Bitmap*>(previous)->selectedInto = nullptr;
+  Release(FindObject(old));
+  if (!o->stock) {
+    ++o->selections;
+    if (o->kind == Kind::Bitmap) static_cast<Bitmap*>(o)->selectedInto = dc.handle;
   }
-  ++o->selections;
-  if (o->kind == Kind::Bitmap && !o->stock) static_cast<Bitmap*>(o)->selectedInto = dc.handle;
   *slot = handle;
   Refresh(dc);
   return old;
 }
 
 void DeselectAll(Dc& dc) {
-  for (HGDIOBJ h : {dc.state.pen, dc.state.brush, dc.state.font, dc.state.bitmap}) {
-    if (Object* o = FindObject(h)) {
-      --o->selections;
-      if (o->kind == Kind::Bitmap) static_cast<Bitmap*>(o)->selectedInto = nullptr;
-    }
-  }
+  for (HGDIOBJ h : {dc.state.pen, dc.state.brush, dc.state.font, dc.state.bitmap})
+    Release(FindObject(h));
 }
 
 HDC NewDc(Dc::Type type, Surface* surface, HWND owner) {
@@ -194,13 +196,16 @@ HDC NewDc(Dc::Type type, Surface* surface, HWND owner) {
   raw->type = type;
   raw->owner = owner;
   raw->surface = surface;
+  if (type == Dc::Type::Memory) raw->defaultPixel = std::make_unique<Surface>(1, 1, 0);
   const std::uintptr_t value = Dcs().Add(std::move(dc));
   if (!value) return nullptr;
   raw->handle = reinterpret_cast<HDC>(value);
-  Select(*raw, stock.objects[BLACK_PEN]);
-  Select(*raw, stock.objects[WHITE_BRUSH]);
-  Select(*raw, stock.objects[SYSTEM_FONT]);
-  if (type == Dc::Type::Memory) Select(*raw, stock.defaultBitmap);
+  // Stock objects need no selection counts: they are never deleted, and the
+  // default bitmap goes into any number of contexts.
+  raw->state.pen = stock.objects[BLACK_PEN];
+  raw->state.brush = stock.objects[WHITE_BRUSH];
+  raw->state.font = stock.objects[SYSTEM_FONT];
+  if (type == Dc::Type::Memory) raw->state.bitmap = stock.defaultBitmap;
   Refresh(*raw);
   return raw->handle;
 }
@@ -232,7 +237,7 @@ void Refresh(Dc& dc) {
   dc.font = static_cast<Font*>(pick(dc.state.font, stock.objects[SYSTEM_FONT], Kind::Font));
   if (dc.type == Dc::Type::Memory) {
     auto* b = Find<Bitmap>(dc.state.bitmap, Kind::Bitmap);
-    dc.surface = !b ? nullptr : b->stock ? &dc.defaultPixel : &b->surface;
+    dc.surface = !b ? nullptr : b->stock ? dc.defaultPixel.get() : &b->surface;
   }
   const DcState& s = dc.state;
   dc.identity = s.mapMode == MM_TEXT && s.windowOrg.x == s.viewportOrg.x &&

@@ -304,27 +304,29 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
   }
   Touched touched;
 
-  // Step 1: the inside by the alternate rule, sampled at pixel centres; a
-  // centre on a left edge is in, on a right edge out.
+  // Step 1: the inside by the alternate rule, with pixels at the integer
+  // points of the vertices' lattice: a pixel on a left or top edge is in, on
+  // a right or bottom edge out, so the fill never reaches past the outline.
   const Ink brush = BrushInk(*d);
   if (!brush.none) {
-    std::vector<double> crossings;
+    std::vector<i64> crossings;
     const i64 rowFirst = std::max<i64>(minY, 0), rowLast = std::min<i64>(maxY, s.height());
     for (i64 y = rowFirst; y < rowLast; ++y) {
-      const double yc = double(y) + 0.5;
       crossings.clear();
       for (int i = 0; i < count; ++i) {
         const DevicePoint& a = p[std::size_t(i)];
         const DevicePoint& b = p[std::size_t((i + 1) % count)];
-        if ((a.y <= y) == (b.y <= y)) continue;  // the edge does not cross this centre line
-        crossings.push_back(double(a.x) + (yc - double(a.y)) * double(b.x - a.x) / double(b.y - a.y));
+        if ((a.y <= y) == (b.y <= y)) continue;  // the edge does not cross this row
+        // The first pixel at or right of the crossing, exactly.
+        i128 num = i128(y - a.y) * (b.x - a.x), den = b.y - a.y;
+        if (den < 0) num = -num, den = -den;
+        const i128 floorDiv = num >= 0 ? num / den : -((-num + den - 1) / den);
+        const i128 ceilDiv = floorDiv * den == num ? floorDiv : floorDiv + 1;
+        crossings.push_back(a.x + i64(ceilDiv));
       }
       std::sort(crossings.begin(), crossings.end());
-      for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
-        const i64 x0 = i64(std::ceil(crossings[k] - 0.5));
-        const i64 x1 = i64(std::ceil(crossings[k + 1] - 0.5));
-        PaintRun(s, brush, y, x0, x1, touched);
-      }
+      for (std::size_t k = 0; k + 1 < crossings.size(); k += 2)
+        PaintRun(s, brush, y, crossings[k], crossings[k + 1], touched);
     }
   }
 

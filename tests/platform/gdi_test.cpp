@@ -227,6 +227,39 @@ TEST(Polygon, FillsWithTheBrushAndOutlinesWithThePen) {
   DeleteObject(red);
 }
 
+TEST(Polygon, FillNeverReachesPastTheOutline) {
+  // In a convex polygon every filled pixel of a row lies between the row's
+  // outermost outline pixels.
+  std::mt19937 random(77);
+  std::uniform_int_distribution<int> coordinate(0, 39);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HPEN white = CreatePen(PS_SOLID, 1, 0xFFFFFF);
+  for (int round = 0; round < 200; ++round) {
+    Canvas canvas(40, 40, 0);
+    SelectObject(canvas.dc, red);
+    SelectObject(canvas.dc, white);
+    const POINT triangle[] = {{coordinate(random), coordinate(random)},
+                              {coordinate(random), coordinate(random)},
+                              {coordinate(random), coordinate(random)}};
+    Polygon(canvas.dc, triangle, 3);
+    for (int y = 0; y < 40; ++y) {
+      int first = 40, last = -1;
+      for (int x = 0; x < 40; ++x) {
+        if (canvas.surface.Get(x, y) == 0xFFFFFF) first = std::min(first, x), last = std::max(last, x);
+      }
+      for (int x = 0; x < 40; ++x) {
+        if (canvas.surface.Get(x, y) == RGB(255, 0, 0)) {
+          ASSERT_TRUE(x > first && x < last) << "round " << round << " at " << x << "," << y;
+        }
+      }
+    }
+    SelectObject(canvas.dc, GetStockObject(WHITE_BRUSH));
+    SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
+  }
+  DeleteObject(red);
+  DeleteObject(white);
+}
+
 // Any shape drawn twice in an inverting mode leaves every pixel as it was,
 // wherever it lies, with any pen and brush.
 TEST(XorDrawing, EveryShapeDrawnTwiceRestoresEveryPixel) {
