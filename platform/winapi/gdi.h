@@ -36,7 +36,9 @@
 //   the nearest source pixel), antialiasing of any kind.
 //
 // Colours are COLORREF 0x00BBGGRR; the high byte is ignored wherever a colour
-// is drawn.  Coordinates are ints as the 16-bit API had them.  Text is drawn
+// is drawn.  The ROP2 mode applies to pens and to the brush inside Rectangle,
+// Ellipse and Polygon; SetPixel, FillRect, TextOut and the blits ignore it.
+// Every primitive tells its surface once which rectangle it changed.  Coordinates are ints as the 16-bit API had them.  Text is drawn
 // in fixed font families (DejaVu Sans, DejaVu Sans Mono) without
 // antialiasing, so it looks the same on every machine.
 #pragma once
