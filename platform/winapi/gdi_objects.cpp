@@ -302,7 +302,11 @@ Surface* SurfaceOfBitmap(HBITMAP bitmap) {
 
 void SetDCResolution(HDC dc, int dotsPerInchX, int dotsPerInchY, bool printer) {
   Dc* d = FindDc(dc);
-  if (!d || dotsPerInchX <= 0 || dotsPerInchY <= 0) return;
+  // Resolutions beyond any printer's would only overflow the mapping.
+  constexpr int kMaxDotsPerInch = 100000;
+  if (!d || dotsPerInchX <= 0 || dotsPerInchY <= 0 || dotsPerInchX > kMaxDotsPerInch ||
+      dotsPerInchY > kMaxDotsPerInch)
+    return;
   d->dpiX = dotsPerInchX;
   d->dpiY = dotsPerInchY;
   d->printer = printer;

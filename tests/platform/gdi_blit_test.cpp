@@ -176,6 +176,27 @@ TEST(MemoryContexts, BitmapSizes) {
   }
 }
 
+TEST(MemoryContexts, CreateBitmapReadsRowsPaddedToSixteenBits) {
+  // 10 x 2 at one bit a pixel: two bytes a row, 1 = white.
+  const BYTE mono[] = {0b10000000, 0b01000000, 0b00000000, 0b10000000};
+  HBITMAP b = CreateBitmap(10, 2, 1, 1, mono);
+  platform::Surface* s = platform::SurfaceOfBitmap(b);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Get(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(s->Get(1, 0), 0u);
+  EXPECT_EQ(s->Get(9, 0), 0xFFFFFFu);
+  EXPECT_EQ(s->Get(8, 1), 0xFFFFFFu);
+  EXPECT_EQ(s->Get(0, 1), 0u);
+  DeleteObject(b);
+  // 3 x 1 at 24 bits: nine bytes and one of padding.
+  const BYTE colour[] = {0x10, 0x20, 0x30, 0, 0, 0, 0xFF, 0, 0, 0};
+  b = CreateBitmap(3, 1, 1, 24, colour);
+  EXPECT_EQ(platform::SurfaceOfBitmap(b)->Get(0, 0), RGB(0x30, 0x20, 0x10));
+  EXPECT_EQ(platform::SurfaceOfBitmap(b)->Get(2, 0), RGB(0, 0, 0xFF));
+  DeleteObject(b);
+  EXPECT_EQ(CreateBitmap(3, 1, 1, 8, colour), nullptr);
+}
+
 TEST(DisplayContext, ReportsEnoughColoursAndDrawsNowhere) {
   HDC display = CreateDC("display", nullptr, nullptr, nullptr);
   ASSERT_NE(display, nullptr);
