@@ -1,20 +1,29 @@
-// System cursors and SetCursor as an application-wide override cursor.
+// Cursors: the system cursors, the program's CURSOR resources, and
+// SetCursor as an application-wide override cursor.
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <map>
+#include <memory>
 
+#include "qt/native_window_qt.h"
+#include "rc/resource_script.h"
 #include "winapi/cursors.h"
 
 struct HCURSOR__ {
   Qt::CursorShape shape;
+  QImage image;  // a resource cursor's picture (shape is Qt::BitmapCursor)
+  int hotX = 0, hotY = 0;
 };
 
 namespace {
 
 HCURSOR__ g_system[] = {
-    {Qt::ArrowCursor},     {Qt::IBeamCursor},    {Qt::WaitCursor},     {Qt::CrossCursor},
-    {Qt::UpArrowCursor},   {Qt::SizeAllCursor},  {Qt::ArrowCursor},    {Qt::SizeFDiagCursor},
-    {Qt::SizeBDiagCursor}, {Qt::SizeHorCursor},  {Qt::SizeVerCursor},
+    {Qt::ArrowCursor, {}},     {Qt::IBeamCursor, {}},    {Qt::WaitCursor, {}},     {Qt::CrossCursor, {}},
+    {Qt::UpArrowCursor, {}},   {Qt::SizeAllCursor, {}},  {Qt::ArrowCursor, {}},    {Qt::SizeFDiagCursor, {}},
+    {Qt::SizeBDiagCursor, {}}, {Qt::SizeHorCursor, {}},  {Qt::SizeVerCursor, {}},
 };
 
 HCURSOR SystemCursor(unsigned id) {
@@ -30,11 +39,11 @@ bool g_overriding = false;
 // but the arrow, so windows keep their own cursors otherwise.
 void Apply() {
   if (!QGuiApplication::instance()) return;
-  const bool want = g_current && g_current->shape != Qt::ArrowCursor;
+  const bool want = g_current && g_current != &g_system[0];
   if (want && g_overriding) {
-    QGuiApplication::changeOverrideCursor(QCursor(g_current->shape));
+    QGuiApplication::changeOverrideCursor(platform::qt::CursorOf(g_current));
   } else if (want) {
-    QGuiApplication::setOverrideCursor(QCursor(g_current->shape));
+    QGuiApplication::setOverrideCursor(platform::qt::CursorOf(g_current));
     g_overriding = true;
   } else if (g_overriding) {
     QGuiApplication::restoreOverrideCursor();
@@ -42,13 +51,46 @@ void Apply() {
   }
 }
 
+std::map<std::string, std::unique_ptr<HCURSOR__>>& Loaded() {
+  static std::map<std::string, std::unique_ptr<HCURSOR__>> cursors;
+  return cursors;
+}
+
+// The hot spot of a .cur file sits in its first directory entry.
+void ReadHotSpot(const unsigned char* d, std::size_t size, int& x, int& y) {
+  if (size < 22 || d[2] != 2 || d[3] != 0) return;
+  x = d[10] | (d[11] << 8);
+  y = d[12] | (d[13] << 8);
+}
+
 }  // namespace
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
-  if (instance == nullptr && IS_INTRESOURCE(name))
+  if (instance == nullptr) {
+    if (!IS_INTRESOURCE(name)) return nullptr;
     return SystemCursor(unsigned(reinterpret_cast<std::uintptr_t>(name)));
-  return nullptr;
+  }
+  const platform::rc::ArtResource* art =
+      platform::rc::ProgramResources().FindArt(platform::rc::ArtKind::Cursor, name);
+  if (!art) return nullptr;
+  if (auto it = Loaded().find(art->file); it != Loaded().end()) return it->second.get();
+  const platform::EmbeddedFile* file = platform::rc::ArtFile(*art);
+  if (!file) return nullptr;
+  QImage image = QImage::fromData(file->data, int(file->size));
+  if (image.isNull()) image = QImage::fromData(file->data, int(file->size), "CUR");
+  if (image.isNull()) return nullptr;
+  auto c = std::make_unique<HCURSOR__>();
+  c->shape = Qt::BitmapCursor;
+  c->image = image.convertToFormat(QImage::Format_ARGB32);
+  c->hotX = c->image.width() / 2;
+  c->hotY = c->image.height() / 2;
+  ReadHotSpot(file->data, file->size, c->hotX, c->hotY);
+  HCURSOR h = c.get();
+  Loaded()[art->file] = std::move(c);
+  return h;
 }
+
+BOOL DestroyCursor(HCURSOR cursor) { return cursor ? TRUE : FALSE; }
 
 HCURSOR SetCursor(HCURSOR cursor) {
   HCURSOR previous = g_current;
@@ -58,3 +100,13 @@ HCURSOR SetCursor(HCURSOR cursor) {
 }
 
 HCURSOR GetCursor() { return g_current; }
+
+namespace platform::qt {
+
+QCursor CursorOf(HCURSOR c) {
+  if (!c) return QCursor(Qt::ArrowCursor);
+  if (c->shape == Qt::BitmapCursor) return QCursor(QPixmap::fromImage(c->image), c->hotX, c->hotY);
+  return QCursor(c->shape);
+}
+
+}  // namespace platform::qt

@@ -3,8 +3,22 @@
 
 #include <QApplication>
 #include <clocale>
+#include <cstdio>
 
 namespace platform {
+
+namespace {
+
+// The headless platform says so whenever a window asks to be raised or to
+// pass on its size hints; that is no news to anyone.
+QtMessageHandler g_previousHandler = nullptr;
+void QuietHeadless(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith("This plugin does not support")) return;
+  if (g_previousHandler) g_previousHandler(type, context, message);
+  else std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}  // namespace
 
 void InitHost(int& argc, char** argv) {
   if (QCoreApplication::instance()) return;
@@ -13,6 +27,9 @@ void InitHost(int& argc, char** argv) {
   static int host_argc = argc;
   static QApplication* app = new QApplication(host_argc, argv);
   (void)app;
+  // The toolkit takes its own options (-platform ...) out of the arguments.
+  argc = host_argc;
+  g_previousHandler = qInstallMessageHandler(QuietHeadless);
   // Numbers in every text the programs read or write use a decimal point,
   // whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");

@@ -1,4 +1,6 @@
-// Message boxes: through the installed interceptor, else a real modal box.
+// Message boxes: through the installed interceptor, else a real box, modal
+// to its owner's window, run by the layer's nested message loop so that
+// timers and posted messages go on while it is open.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -6,8 +8,10 @@
 #include <QString>
 
 #include "bwcc/bwcc.h"
+#include "qt/native_window_qt.h"
 #include "winapi/message_box.h"
 #include "winapi/modal.h"
+#include "winapi/ready_signal.h"
 
 namespace {
 
@@ -37,15 +41,25 @@ QMessageBox::Icon IconFor(UINT style) {
 int ShowOnScreen(const platform::MessageBoxRequest& request) {
   const platform::MessageBoxButtons buttons = platform::ButtonsOfStyle(request.style);
   if (!QApplication::instance()) return buttons.defaultId;  // nowhere to show it
+  QWidget* ownerWidget = platform::qt::NativeWidgetOf(request.owner);
   QMessageBox box(IconFor(request.style), QString::fromLocal8Bit(request.caption.c_str()),
-                  QString::fromLocal8Bit(request.text.c_str()));
+                  QString::fromLocal8Bit(request.text.c_str()), QMessageBox::NoButton, ownerWidget);
   for (int i = 0; i < buttons.count; ++i) {
     QPushButton* b = box.addButton(StandardButtonFor(buttons.ids[i]));
     b->setProperty("daxelId", buttons.ids[i]);
     if (buttons.ids[i] == buttons.defaultId) box.setDefaultButton(b);
     if (buttons.ids[i] == buttons.closeId) box.setEscapeButton(b);
   }
-  box.exec();
+  // The owner takes no input while the box is up, as the system does it.
+  HWND ownerTop = request.owner ? platform::core::TopLevelOf(request.owner) : nullptr;
+  const bool reenable = ownerTop && IsWindowEnabled(ownerTop);
+  if (reenable) EnableWindow(ownerTop, FALSE);
+  bool finished = false;
+  QObject::connect(&box, &QMessageBox::finished, [&finished] { finished = true; });
+  box.setWindowModality(Qt::ApplicationModal);
+  box.show();
+  platform::RunModalLoop([&finished] { return finished; });
+  if (reenable && IsWindow(ownerTop)) EnableWindow(ownerTop, TRUE);
   QAbstractButton* clicked = box.clickedButton();
   if (!clicked) return buttons.closeId ? buttons.closeId : buttons.defaultId;
   return clicked->property("daxelId").toInt();
@@ -53,6 +67,8 @@ int ShowOnScreen(const platform::MessageBoxRequest& request) {
 
 int Show(platform::MessageBoxKind kind, HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
   platform::MessageBoxRequest request{kind, owner, text ? text : "", caption ? caption : "", style};
+  // A box shown while the program loads lets its starter go on.
+  platform::SignalReadyToStarter();
   if (platform::ModalInterceptor* interceptor = platform::CurrentModalInterceptor())
     return interceptor->ShowMessageBox(request);
   return ShowOnScreen(request);

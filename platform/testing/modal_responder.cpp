@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "testing/desktop.h"
 #include "winapi/message_box.h"
 
 namespace platform::testing {
@@ -11,7 +12,7 @@ ModalResponder& ModalResponder::Get() {
   return responder;
 }
 
-void ModalResponder::AnswerMessageBox(int buttonId) { answers_.push_back(buttonId); }
+void ModalResponder::AnswerMessageBox(int buttonId, DWORD afterMs) { answers_.push_back({buttonId, afterMs}); }
 
 std::vector<ShownMessageBox> ModalResponder::TakeMessageBoxes() {
   std::vector<ShownMessageBox> taken;
@@ -21,18 +22,25 @@ std::vector<ShownMessageBox> ModalResponder::TakeMessageBoxes() {
 
 int ModalResponder::ShowMessageBox(const MessageBoxRequest& request) {
   int answer = ButtonsOfStyle(request.style).defaultId;
+  DWORD afterMs = 0;
   if (!answers_.empty()) {
-    answer = answers_.front();
+    answer = answers_.front().id;
+    afterMs = answers_.front().afterMs;
     answers_.pop_front();
   }
   boxes_.push_back({request.kind, request.owner, request.text, request.caption, request.style, answer});
+  if (afterMs) {
+    ++showing_;
+    AdvanceTime(afterMs);
+    --showing_;
+  }
   return answer;
 }
 
 std::string ModalResponder::Leftovers() const {
   std::string out;
   for (const ShownMessageBox& box : boxes_) out += "  message box not checked: " + Describe(box) + "\n";
-  for (int answer : answers_) out += "  answer queued but no box asked for it: " + std::to_string(answer) + "\n";
+  for (const Answer& a : answers_) out += "  answer queued but no box asked for it: " + std::to_string(a.id) + "\n";
   return out;
 }
 

@@ -1,7 +1,9 @@
 // Answers everything modal that a program under test shows, at once.
 //
 // A test queues the answers it wants (in the order the boxes will come) and
-// afterwards takes the log of what was shown and checks it.  A box with no
+// afterwards takes the log of what was shown and checks it.  An answer may
+// come after a while: the box then stays up for that much virtual time,
+// during which the program's message loop runs on (its timers fire).  A box with no
 // queued answer gets the answer Enter would give (its default button).
 // The test main checks after every test that the test took every box from
 // the log and used every answer it queued, so no box goes unnoticed.
@@ -29,7 +31,9 @@ class ModalResponder : public ModalInterceptor {
   static ModalResponder& Get();
 
   // Queues the button that the next unanswered message box gives back.
-  void AnswerMessageBox(int buttonId);
+  void AnswerMessageBox(int buttonId, DWORD afterMs = 0);
+  // Whether a box is up at this moment (inside a delayed answer).
+  bool Showing() const { return showing_ > 0; }
 
   // The boxes shown since the last Take, oldest first; the log is emptied.
   std::vector<ShownMessageBox> TakeMessageBoxes();
@@ -44,7 +48,12 @@ class ModalResponder : public ModalInterceptor {
   int ShowMessageBox(const MessageBoxRequest& request) override;
 
  private:
-  std::deque<int> answers_;
+  struct Answer {
+    int id;
+    DWORD afterMs;
+  };
+  std::deque<Answer> answers_;
+  int showing_ = 0;
   std::vector<ShownMessageBox> boxes_;
 };
 

@@ -1,11 +1,13 @@
 // The main of every test program: headless Qt, "C" numerics, the modal
-// responder in place, and a check after each test that it looked at every
+// responder in place, the virtual clock and the fixed screen
+// (testing/desktop.h), and a check after each test that it looked at every
 // box it caused.
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
 
+#include "testing/desktop.h"
 #include "testing/modal_responder.h"
 #include "winapi/host.h"
 
@@ -18,6 +20,7 @@ class ModalLeftoverCheck : public ::testing::EmptyTestEventListener {
     const std::string left = responder.Leftovers();
     if (!left.empty()) ADD_FAILURE() << "The test left modal boxes unchecked:\n" << left;
     responder.Reset();
+    platform::testing::CleanUpAfterTest();
   }
 };
 
@@ -33,6 +36,7 @@ int main(int argc, char** argv) {
   platform::InitHost(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   platform::SetModalInterceptor(&platform::testing::ModalResponder::Get());
+  platform::testing::UseTestDesktop();
 
   // Failures raised by a listener must come before the listener that prints
   // the results.

@@ -1,15 +1,17 @@
 // The mouse cursor.
 //
-// Implements: LoadCursor for the system cursors (IDC_ARROW, IDC_IBEAM,
-//   IDC_WAIT, IDC_CROSS, IDC_UPARROW, IDC_SIZE, IDC_ICON, IDC_SIZENWSE,
-//   IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS), SetCursor returning the cursor it
-//   replaces, GetCursor.  A cursor set with SetCursor shows over every window
+// Implements: LoadCursor for the system cursors (instance 0: IDC_ARROW,
+//   IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_UPARROW, IDC_SIZE, IDC_ICON,
+//   IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS) and for the program's
+//   CURSOR resources (any other instance; the name as winapi/resources.h
+//   matches it; a .cur file's hot spot is kept), DestroyCursor, SetCursor
+//   returning the cursor it replaces, GetCursor.  A window's class cursor
+//   shows while the mouse is over its client area.  A cursor set with SetCursor shows over every window
 //   of the program until another one is set; setting the arrow (or 0) gives
 //   the windows back their own cursors.  The change shows at once, also
 //   during long work that pumps no messages.
 // Layer addition: platform::WaitCursor, the keep-and-restore pattern.
-// Leaves out: ShowCursor, ClipCursor, cursor positions.  Cursors from a
-//   program's resources come with the resource loader.
+// Leaves out: ShowCursor, ClipCursor, cursor positions.
 #pragma once
 
 #include "winapi/types.h"
@@ -27,6 +29,7 @@
 #define IDC_SIZENS MAKEINTRESOURCE(32645)
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+BOOL DestroyCursor(HCURSOR cursor);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 

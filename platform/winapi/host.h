@@ -1,7 +1,7 @@
 // The connection between a program and the desktop it runs on.
 //
 // InitHost starts the toolkit (once; later calls do nothing) with the
-// program's arguments.  Everything that shows a window needs it; pure
+// program's arguments, from which it takes out the toolkit's own options.  Everything that shows a window needs it; pure
 // computation and file work do not, so a tool or a benchmark that never
 // shows anything may skip it.
 #pragma once

@@ -1,7 +1,8 @@
 // Basic types, handles and colour macros of the Windows API.
 //
 // Implements: the integer and pointer types the programs use (BOOL, BYTE,
-//   WORD, DWORD, UINT, LONG, WPARAM, LPARAM, LRESULT, LPSTR, LPCSTR), opaque
+//   WORD, DWORD, UINT, LONG, WPARAM, LPARAM, LRESULT, LONG_PTR, UINT_PTR,
+//   LPSTR, LPCSTR), opaque
 //   handles (HWND, HDC, HINSTANCE, HCURSOR, HICON, HMENU, HACCEL, HBITMAP,
 //   HPEN, HBRUSH, HGDIOBJ, HFONT, HGLOBAL, HTASK), COLORREF with RGB,
 //   GetRValue, GetGValue, GetBValue, MAKEINTRESOURCE, LOWORD, HIWORD,
@@ -21,6 +22,8 @@ using LONG = std::int32_t;
 using ULONG = std::uint32_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
+using LONG_PTR = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
 using LRESULT = std::intptr_t;
 using LPSTR = char*;
 using LPCSTR = const char*;

@@ -1,0 +1,33 @@
+// Private to the Qt backend: the native widget of a top-level window, the
+// composition of a window's picture, icons and cursors as Qt sees them.
+#pragma once
+
+#include <QCursor>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include "winapi/window_core.h"
+
+namespace platform::qt {
+
+// The desktop window of a top-level window (0 when there is none).
+QWidget* NativeWidgetOf(HWND hwnd);
+
+// Draws what a top-level window's client area shows: its image, then its
+// visible children over it, then the outline of a move or size gesture.
+// The painter's origin is the client area's top-left.
+void PaintTopLevel(QPainter& p, const core::WindowRecord& top, const QRect& area);
+// Draws a child window with its non-client area and its children; origin is
+// its parent's client origin in the painter's coordinates.
+void PaintChild(QPainter& p, const core::WindowRecord& child, QPoint parentOrigin, const QRect& clip);
+
+// A surface seen as an image, without copying (valid while the surface lives
+// and keeps its size).
+QImage ImageOf(const Surface& s);
+
+// The 32 x 32 picture of an icon (with transparency); 0 for none.
+const QImage* IconImage(HICON icon);
+QCursor CursorOf(HCURSOR cursor);
+
+}  // namespace platform::qt

@@ -1,0 +1,142 @@
+// The reader of the programs' resource scripts.
+//
+// A program keeps its resources in resources/<program>/: one script named
+// <program>.rc at the top of that folder (the only *.rc file there) and the
+// art files it names, relative to the folder.  daxel_add_program (RESOURCES)
+// or daxel_add_resources embeds the folder in the program; ProgramResources()
+// reads the script once, on first use.  A script that cannot be read is
+// reported on the standard error stream with its line, and the program goes
+// on without resources.
+//
+// Implements the readable subset of the resource-script language:
+//   - comments (// and /* */), "#define NAME value" (ids and styles), other
+//     preprocessor lines ignored; BEGIN/END or braces; the load and memory
+//     options (PRELOAD, LOADONCALL, FIXED, MOVEABLE, DISCARDABLE, PURE,
+//     IMPURE) accepted and ignored;
+//   - numbers (decimal, 0x hex, a trailing L or U), the WS_, DS_, ES_, BS_,
+//     SS_, LBS_, CBS_, SBS_, VK_ names, IDOK/IDCANCEL/..., and expressions with
+//     |, +, -, ~, NOT and parentheses (NOT removes bits from a style);
+//   - strings with \t, \n, \a, \\, \" and "" escapes;
+//   - name DIALOG x, y, cx, cy with STYLE, EXSTYLE, CAPTION, CLASS, FONT
+//     size, "face", MENU; controls CONTROL, LTEXT, RTEXT, CTEXT, PUSHBUTTON,
+//     DEFPUSHBUTTON, CHECKBOX, AUTOCHECKBOX, RADIOBUTTON, AUTORADIOBUTTON,
+//     GROUPBOX, EDITTEXT, LISTBOX, COMBOBOX, SCROLLBAR, ICON, each with the
+//     class and default style the language gives it, WS_CHILD | WS_VISIBLE
+//     always added, a given style ORed in.  Sizes stay in dialog units.  A
+//     dialog without STYLE is WS_POPUP | WS_BORDER | WS_SYSMENU; CAPTION adds
+//     WS_CAPTION, FONT adds DS_SETFONT;
+//   - name MENU: POPUP "text" [, options] and MENUITEM "text", id [, options]
+//     or MENUITEM SEPARATOR, nested to any depth; options CHECKED, GRAYED,
+//     INACTIVE, MENUBARBREAK, MENUBREAK, HELP;
+//   - name ACCELERATORS: key, id [, VIRTKEY | ASCII] [, SHIFT] [, CONTROL]
+//     [, ALT] [, NOINVERT]; a key is a VK_ name or number (VIRTKEY), a
+//     character "a", or "^C" for Ctrl+C;
+//   - name BITMAP / ICON / CURSOR file (quoted or not);
+//   - STRINGTABLE: id, "text".
+// Names are identifiers (matched without regard to case), numbers, or
+// quoted texts.
+// Leaves out: RCDATA, VERSIONINFO, DIALOGEX, MENUEX, FONT resources, user
+//   resource types, #include of other scripts, #if.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rc/embedded.h"
+#include "winapi/menus.h"
+#include "winapi/types.h"
+
+namespace platform::rc {
+
+// A resource's name: a number, or a text matched without regard to case.
+struct ResourceName {
+  bool isNumber = false;
+  unsigned number = 0;
+  std::string text;
+  // Whether the name asked for by a program (a text, a text "#n", or
+  // MAKEINTRESOURCE(n)) is this one.
+  bool Matches(LPCSTR asked) const;
+};
+
+struct DialogControl {
+  std::string className;  // "BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR", or any
+  std::string text;
+  int id = 0;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
+};
+
+struct DialogTemplate {
+  ResourceName name;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
+  std::string caption;
+  std::string className;  // empty: the system's dialog class
+  std::string menu;
+  bool hasFont = false;
+  int fontSize = 0;  // points
+  std::string fontFace;
+  std::vector<DialogControl> controls;
+};
+
+struct MenuItemTemplate {
+  std::string text;
+  UINT id = 0;
+  UINT flags = 0;  // MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED, MF_DISABLED, MF_HELP ...
+  std::vector<MenuItemTemplate> items;  // a popup's items
+};
+
+struct MenuTemplate {
+  ResourceName name;
+  MenuItemTemplate root;  // the bar's items
+};
+
+struct AcceleratorTable {
+  ResourceName name;
+  std::vector<ACCEL> entries;
+};
+
+enum class ArtKind { Bitmap, Icon, Cursor };
+
+struct ArtResource {
+  ResourceName name;
+  ArtKind kind = ArtKind::Bitmap;
+  std::string file;  // relative to the resource folder
+};
+
+struct StringResource {
+  UINT id = 0;
+  std::string text;
+};
+
+struct ResourceScript {
+  std::vector<DialogTemplate> dialogs;
+  std::vector<MenuTemplate> menus;
+  std::vector<AcceleratorTable> accelerators;
+  std::vector<ArtResource> art;
+  std::vector<StringResource> strings;
+
+  const DialogTemplate* FindDialog(LPCSTR name) const;
+  const MenuTemplate* FindMenu(LPCSTR name) const;
+  const AcceleratorTable* FindAccelerators(LPCSTR name) const;
+  const ArtResource* FindArt(ArtKind kind, LPCSTR name) const;
+  const StringResource* FindString(UINT id) const;
+};
+
+// Reads a script; false with a message naming the line when it is not in
+// the subset above.
+bool ParseResourceScript(std::string_view text, ResourceScript& script, std::string& error);
+
+// The program's own script (empty when it has none).
+const ResourceScript& ProgramResources();
+// The embedded art file a resource names, or nullptr.
+const EmbeddedFile* ArtFile(const ArtResource& art);
+
+// The value of a style, id or key name the scripts may use, e.g. "WS_CHILD";
+// false when it is not known.
+bool SymbolValue(std::string_view name, long& value);
+
+}  // namespace platform::rc
