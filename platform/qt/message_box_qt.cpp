@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
+#include <QWindow>
 
 #include "bwcc/bwcc.h"
 #include "qt/native_window_qt.h"
@@ -41,9 +42,15 @@ QMessageBox::Icon IconFor(UINT style) {
 int ShowOnScreen(const platform::MessageBoxRequest& request) {
   const platform::MessageBoxButtons buttons = platform::ButtonsOfStyle(request.style);
   if (!QApplication::instance()) return buttons.defaultId;  // nowhere to show it
-  QWidget* ownerWidget = platform::qt::NativeWidgetOf(request.owner);
   QMessageBox box(IconFor(request.style), QString::fromLocal8Bit(request.caption.c_str()),
-                  QString::fromLocal8Bit(request.text.c_str()), QMessageBox::NoButton, ownerWidget);
+                  QString::fromLocal8Bit(request.text.c_str()));
+  // The box belongs to its owner's window on the desktop, but is no child
+  // widget of it: disabling the owner must not disable the box.
+  if (QWidget* ownerWidget = platform::qt::NativeWidgetOf(request.owner)) {
+    box.winId();
+    if (box.windowHandle() && ownerWidget->windowHandle())
+      box.windowHandle()->setTransientParent(ownerWidget->windowHandle());
+  }
   for (int i = 0; i < buttons.count; ++i) {
     QPushButton* b = box.addButton(StandardButtonFor(buttons.ids[i]));
     b->setProperty("daxelId", buttons.ids[i]);
@@ -85,3 +92,20 @@ int BWCCMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
 }
 
 WORD BWCCGetVersion() { return 0x0200; }
+
+namespace platform::backend {
+
+bool PressOpenMessageBoxButton(int id) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (!box || !box->isVisible()) continue;
+    for (QAbstractButton* b : box->buttons())
+      if (b->property("daxelId").toInt() == id) {
+        b->click();
+        return true;
+      }
+  }
+  return false;
+}
+
+}  // namespace platform::backend

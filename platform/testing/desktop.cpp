@@ -46,6 +46,8 @@ void KeyAt(HWND top, int vk, bool shift, bool control, bool alt, const std::stri
 
 bool ChooseMenuItem(HWND top, UINT id) { return backend::TriggerNativeMenuItem(top, id); }
 
+bool PressMessageBoxButton(int buttonId) { return backend::PressOpenMessageBoxButton(buttonId); }
+
 std::string SaveScreenshot(HWND hwnd, const std::string& name) {
   const std::string path = name + ".png";
   return SaveWindowPng(hwnd, path) ? path : std::string();

@@ -40,6 +40,10 @@ void KeyAt(HWND top, int virtualKey, bool shift = false, bool control = false, b
 // item cannot be chosen.  False when the bar has no such item.
 bool ChooseMenuItem(HWND top, UINT id);
 
+// Presses a button of a real message box that is up (for a test that puts
+// the modal responder aside); false when there is none.
+bool PressMessageBoxButton(int buttonId);
+
 // Saves the window's picture as <name>.png in the working directory (the
 // test's scratch folder in the build tree) and gives the path.
 std::string SaveScreenshot(HWND hwnd, const std::string& name);

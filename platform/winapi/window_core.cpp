@@ -203,17 +203,19 @@ void ApplyRect(WindowRecord& w, const RECT& r, bool fromDesktop) {
 // Minimises, maximises or restores; sends what the change causes.
 void SetShowState(WindowRecord& w, ShowState state) {
   if (w.state == state) return;
+  const HWND h = w.handle;  // w may go while the messages run
   if (w.state == ShowState::Normal) w.normalRect = w.rect;
   const ShowState old = w.state;
   w.state = state;
   if (IsTopLevel(w)) {
     backend::ShowNative(w, w.visible, state);
-    if (state == ShowState::Normal && old != ShowState::Normal) ApplyRect(w, w.normalRect, false);
-    else {
+    if (state == ShowState::Normal && old != ShowState::Normal) {
+      ApplyRect(w, w.normalRect, false);
+    } else {
       const RECT c = ClientArea(w);
       const WPARAM kind = state == ShowState::Minimized ? SIZE_MINIMIZED
                           : state == ShowState::Maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
-      SendMessage(w.handle, WM_SIZE, kind, MAKELPARAM(WORD(Width(c)), WORD(Height(c))));
+      SendMessage(h, WM_SIZE, kind, MAKELPARAM(WORD(Width(c)), WORD(Height(c))));
     }
     return;
   }
@@ -227,7 +229,7 @@ void SetShowState(WindowRecord& w, ShowState state) {
   }
   const RECT before = CoverageInTop(w);
   ApplyRect(w, target, false);
-  if (WindowRecord* again = Find(w.handle)) {
+  if (WindowRecord* again = Find(h)) {
     // The look changes even where the size does not.
     InvalidateComposition(*again, Union(before, CoverageInTop(*again)));
     const RECT c = ClientArea(*again);
@@ -370,7 +372,9 @@ void InvalidateOutline(const Drag& d) {
   }
 }
 
-void ScrollAction(WindowRecord& w, int bar, int x, int y, bool press) {
+// A press on a window scroll bar: a line or page step at once, or the start
+// of a thumb drag.
+void ScrollPress(WindowRecord& w, int bar, int x, int y) {
   const RECT r = ScrollBarRect(w, bar);
   const bool vert = bar == SB_VERT;
   const int length = vert ? Height(r) : Width(r);
@@ -378,7 +382,6 @@ void ScrollAction(WindowRecord& w, int bar, int x, int y, bool press) {
   const int arrow = vert ? Width(r) : Height(r);
   const ScrollBarState& s = vert ? w.vscroll : w.hscroll;
   const UINT msg = vert ? WM_VSCROLL : WM_HSCROLL;
-  if (!press) return;
   WPARAM code;
   if (along < arrow) code = SB_LINEUP;
   else if (along >= length - arrow) code = SB_LINEDOWN;
@@ -430,8 +433,8 @@ void NonClientPress(WindowRecord& w, int hit, POINT local, bool doubleClick, HWN
     case kMaxBox:
       SendMessage(h, WM_SYSCOMMAND, c.state == ShowState::Maximized ? SC_RESTORE : SC_MAXIMIZE, 0);
       return;
-    case kHScroll: ScrollAction(c, SB_HORZ, local.x, local.y, true); break;
-    case kVScroll: ScrollAction(c, SB_VERT, local.x, local.y, true); break;
+    case kHScroll: ScrollPress(c, SB_HORZ, local.x, local.y); break;
+    case kVScroll: ScrollPress(c, SB_VERT, local.x, local.y); break;
     case kCaption:
       if (c.state != ShowState::Normal) return;
       g_drag.kind = Drag::Move;
@@ -733,10 +736,7 @@ RECT NonClientInsets(DWORD style, DWORD exStyle, bool hasMenu) {
 int GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXSCREEN:
-    case SM_CXFULLSCREEN: {
-      const int w = g_fixedScreen ? 1024 : platform::backend::ScreenSize().cx;
-      return index == SM_CXSCREEN ? w : w;
-    }
+    case SM_CXFULLSCREEN: return g_fixedScreen ? 1024 : platform::backend::ScreenSize().cx;
     case SM_CYSCREEN: return g_fixedScreen ? 768 : platform::backend::ScreenSize().cy;
     case SM_CYFULLSCREEN:
       return (g_fixedScreen ? 768 : platform::backend::ScreenSize().cy) - (kCaptionRows + 1);
@@ -862,9 +862,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
   if (IsTopLevel(r)) platform::backend::CreateNative(r);
 
   CREATESTRUCT cs{createParam, instance, menu, parent, h, w, y, x, LONG(style), title, className, exStyle};
-  if (!SendMessage(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) && Find(handle) &&
-      Find(handle)->proc != DefWindowProc) {
-    // A procedure that refuses WM_NCCREATE refuses the window.
+  // A procedure that refuses WM_NCCREATE refuses the window.
+  if (!SendMessage(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+    DestroyWindow(handle);
+    return nullptr;
   }
   if (!Find(handle)) return nullptr;
   if (SendMessage(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
@@ -1179,10 +1180,6 @@ void Restyle(WindowRecord& w, DWORD style, DWORD exStyle) {
   if (!IsTopLevel(w)) InvalidateComposition(w, cover);
   if (Width(oldClient) != Width(newClient) || Height(oldClient) != Height(newClient) ||
       oldClient.left != newClient.left || oldClient.top != newClient.top) {
-    const RECT r = w.rect;
-    w.rect = {0, 0, 0, 0};  // forces ApplyRect to see the change
-    w.style = style;
-    w.rect = r;
     w.client->Resize(Width(newClient), Height(newClient));
     AddUpdate(w, {0, 0, Width(newClient), Height(newClient)}, true);
     if (IsTopLevel(w)) platform::backend::SetNativeGeometry(w);

@@ -208,5 +208,7 @@ Surface Compose(HWND hwnd);
 // choosing a menu item through the native bar (false when there is none).
 void SendNativeMouse(HWND top, int x, int y, core::MouseKind kind, core::MouseButton button);
 bool TriggerNativeMenuItem(HWND top, UINT id);
+// Presses the button with this id of the real message box that is up.
+bool PressOpenMessageBoxButton(int id);
 
 }  // namespace platform::backend

@@ -92,6 +92,28 @@ TEST_F(Timers, KeepFiringWhileAMessageBoxIsOpen) {
   EXPECT_EQ(responder.TakeMessageBoxes().size(), 1u);
 }
 
+TEST_F(Timers, KeepFiringInsideARealMessageBoxWhoseOwnerTakesNoInput) {
+  platform::ModalInterceptor* responder = platform::SetModalInterceptor(nullptr);
+  SetTimer(top_, 0, 100, nullptr);
+  static bool ownerEnabled;
+  ownerEnabled = true;
+  ExtraHandler() = [](HWND h, UINT m, WPARAM, LPARAM, bool& handled) -> LRESULT {
+    if (m != WM_TIMER) return 0;
+    handled = true;
+    Ticks().push_back({0, 0});
+    ownerEnabled = ownerEnabled && IsWindowEnabled(h);
+    if (Ticks().size() == 3) {
+      EXPECT_TRUE(platform::testing::PressMessageBoxButton(IDNO));
+    }
+    return 0;
+  };
+  EXPECT_EQ(MessageBox(top_, "Do you wish to save?", "noname.3d : Drawing has changed", MB_YESNOCANCEL), IDNO);
+  platform::SetModalInterceptor(responder);
+  EXPECT_EQ(Ticks().size(), 3u);
+  EXPECT_FALSE(ownerEnabled);
+  EXPECT_TRUE(IsWindowEnabled(top_));
+}
+
 TEST_F(Timers, KeepFiringInANestedModalLoop) {
   SetTimer(top_, 3, 100, nullptr);
   platform::RunModalLoop([] { return Ticks().size() >= 3; });

@@ -254,6 +254,42 @@ TEST(Windows, OnePendingMouseMessageOfAWindowIsRemovedByPeekMessage) {
   Log().clear();
 }
 
+TEST(Windows, WindowScrollBarsSendScrollCodesAndAnEmptyRangeHidesThem) {
+  HWND top = MakeTop(400, 300);
+  HWND v = MakeChild(top, 0, 0, 200, 150, WS_BORDER | WS_VSCROLL);
+  SetScrollRange(v, SB_VERT, 0, 100, TRUE);
+  EXPECT_EQ(SetScrollPos(v, SB_VERT, 250, TRUE), 0);
+  EXPECT_EQ(GetScrollPos(v, SB_VERT), 100) << "clamped into the range";
+  SetScrollPos(v, SB_VERT, 0, TRUE);
+  ProcessMessages();
+  EXPECT_EQ(ClientOf(v).right, 200 - 2 - 16);
+  Log().clear();
+  const int x = 190;  // over the bar, right of the client area
+  MouseAt(top, x, 5, Mouse::Down);  // the upper arrow
+  MouseAt(top, x, 5, Mouse::Up);
+  MouseAt(top, x, 145, Mouse::Down);  // the lower arrow
+  MouseAt(top, x, 145, Mouse::Up);
+  MouseAt(top, x, 80, Mouse::Down);  // below the thumb
+  MouseAt(top, x, 80, Mouse::Up);
+  MouseAt(top, x, 22, Mouse::Down);  // the thumb, dragged
+  MouseAt(top, x, 80, Mouse::Move);
+  MouseAt(top, x, 80, Mouse::Up);
+  std::vector<WPARAM> codes;
+  for (const Logged& l : Got(v, WM_VSCROLL)) codes.push_back(LOWORD(l.wParam));
+  EXPECT_EQ(codes, (std::vector<WPARAM>{SB_LINEUP, SB_ENDSCROLL, SB_LINEDOWN, SB_ENDSCROLL, SB_PAGEDOWN,
+                                        SB_ENDSCROLL, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
+  const auto scrolls = Got(v, WM_VSCROLL);
+  const int dragged = HIWORD(scrolls[6].wParam);
+  EXPECT_GT(dragged, 0);
+  EXPECT_LT(dragged, 100);
+  EXPECT_EQ(HIWORD(scrolls[7].wParam), dragged);
+  EXPECT_EQ(scrolls[0].lParam, 0) << "a window's own bar, not a control";
+  SetScrollRange(v, SB_VERT, 0, 0, TRUE);
+  EXPECT_EQ(ClientOf(v).right, 198);
+  EXPECT_EQ(LOWORD(Got(v, WM_SIZE).back().lParam), 198);
+  Log().clear();
+}
+
 TEST(Windows, BackingImageKeepsWhatWasDrawnAndTheBackgroundIsErasedBeforePaint) {
   HWND top = MakeTop(300, 200);
   HWND child = MakeChild(top, 10, 10, 50, 40, WS_BORDER);

@@ -1,0 +1,8 @@
+#!/bin/sh
+# Runs the demonstration program's self-test on a virtual X display.
+# Exit status 77 (skipped) when xvfb-run is not installed.
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "xvfb-run is not installed: the X11 run of the demo is skipped"
+  exit 77
+fi
+QT_QPA_PLATFORM=xcb exec xvfb-run -a "$1" selftest "$2"
