@@ -1,8 +1,7 @@
-// Load and Save of a large drawing: every kind of record, 220,000 records
+// Load and Save of a large drawing: every kind of record, 240,000 records
 // and 16 bitmaps, about 33 MB.  Reported as bytes per second of file.
 //
-//   build/bench/drawing_file_bench --benchmark_repetitions=5 \
-//       --benchmark_report_aggregates_only=true
+//   build/bench/drawing_file_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
 // The file lives in DAXEL_BENCH_DIR, by default /dev/shm (memory), so that
 // the figure is the code's and not the disk's; point it at a real disk to
