@@ -1,0 +1,20 @@
+// Every scene operation of the editor, for callers that use many of them.
+#pragma once
+
+#include "editor/ops/attach.h"
+#include "editor/ops/converting.h"
+#include "editor/ops/dropping.h"
+#include "editor/ops/duplicates.h"
+#include "editor/ops/file_fields.h"
+#include "editor/ops/formula.h"
+#include "editor/ops/materials.h"
+#include "editor/ops/mirroring.h"
+#include "editor/ops/moving.h"
+#include "editor/ops/point_turns.h"
+#include "editor/ops/resizing.h"
+#include "editor/ops/revolving.h"
+#include "editor/ops/scene_bounds.h"
+#include "editor/ops/selection.h"
+#include "editor/ops/spraying.h"
+#include "editor/ops/standard_random.h"
+#include "editor/ops/turning.h"

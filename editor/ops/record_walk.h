@@ -1,0 +1,121 @@
+// Helpers the scene operations share: who an operation acts on, the stored
+// points of each record, walking a kind's list, and copying pixels.
+// Internal to editor/ops.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "scene/drawing.h"
+
+namespace editor::ops_detail {
+
+// Edit mode 1 acts on every record; any other value on the selected ones.
+// Some operations count a record as selected when its flag is 1, others
+// when it is anything but 0.
+inline bool ActsOnFlagOne(std::int16_t editMode, std::int16_t selected) {
+  return editMode == 1 || selected == 1;
+}
+inline bool ActsOnFlagSet(std::int16_t editMode, std::int16_t selected) {
+  return editMode == 1 || selected != 0;
+}
+
+// Calls f(record) for records 1..count of a list.
+template <typename R, typename F>
+void ForEachRecord(R** list, std::int32_t count, F&& f) {
+  for (std::int32_t i = 1; i <= count; ++i) f(*list[i]);
+}
+
+// Every stored point of a record, the points that move when the record is
+// moved or turned as a whole: a disc's centre and its eight rim points, a
+// bitmap's four corners (never its pixels).
+template <typename F>
+void ForEachPoint(TLineObject& r, F&& f) {
+  f(r.Start);
+  f(r.End);
+}
+template <typename F>
+void ForEachPoint(TRectObject& r, F&& f) {
+  for (auto& c : r.Corner) f(c);
+}
+template <typename F>
+void ForEachPoint(TBarObject& r, F&& f) {
+  for (auto& c : r.Corner) f(c);
+}
+template <typename F>
+void ForEachPoint(TTriangleObject& r, F&& f) {
+  for (auto& c : r.Corner) f(c);
+}
+template <typename F>
+void ForEachPoint(TBoxObject& r, F&& f) {
+  for (auto& c : r.Corner) f(c);
+}
+template <typename F>
+void ForEachPoint(TBitmapObject& r, F&& f) {
+  for (auto& c : r.Corner) f(c);
+}
+template <typename F>
+void ForEachPoint(TBolObject& r, F&& f) {
+  f(r.Center);
+}
+template <typename F>
+void ForEachPoint(TDiscObject& r, F&& f) {
+  f(r.Center);
+  for (auto& c : r.Rim) f(c);
+}
+template <typename F>
+void ForEachPoint(TPointObject& r, F&& f) {
+  f(r.Position);
+}
+template <typename F>
+void ForEachPoint(TTagObject& r, F&& f) {
+  f(r.Position);
+}
+
+// Calls f(list, count) for the twelve kinds that have a place in the scene
+// (every kind but texture bitmaps).  The order is the drawing's own; the
+// operations that use this change each record on its own, so the order of
+// the kinds has no visible effect.
+template <typename F>
+void ForEachPlacedKind(TDrawing& d, F&& f) {
+  f(d.LinesList, d.LinesCount);
+  f(d.RectList, d.RectCount);
+  f(d.BarList, d.BarCount);
+  f(d.PointList, d.PointCount);
+  f(d.BitmapList, d.BitmapCount);
+  f(d.BolList, d.BolCount);
+  f(d.BoxList, d.BoxCount);
+  f(d.SolidBoxList, d.SolidBoxCount);
+  f(d.TagList, d.TagCount);
+  f(d.LightList, d.LightCount);
+  f(d.TriangleList, d.TriangleCount);
+  f(d.DiscList, d.DiscCount);
+}
+
+// Copies the picture of one bitmap into another's pixel store, as far as
+// both stores reach (both have Width x Height pixels when the drawing made
+// them alike).
+inline void CopyPixels(TBitmapObject& to, const TBitmapObject& from) {
+  if (!to.Columns || !from.Columns) return;
+  const int width = to.Width < from.Width ? to.Width : from.Width;
+  const int height = to.Height < from.Height ? to.Height : from.Height;
+  for (int x = 0; x < width; ++x) {
+    if (!to.Columns[x] || !from.Columns[x]) continue;
+    for (int y = 0; y < height; ++y) to.Columns[x][y] = from.Columns[x][y];
+  }
+}
+
+// Deletes, with force 1, every record of a list for which pick(record)
+// holds.  Deleting moves the list's last record into the freed slot, so the
+// same slot is looked at again and no record is skipped or seen twice.
+template <typename R, typename Pick, typename Delete>
+void DeleteWhere(R**& list, std::int32_t& count, Pick&& pick, Delete&& del) {
+  std::int32_t i = 1;
+  while (i <= count) {
+    const std::int32_t before = count;
+    if (pick(list[i])) del(i);
+    if (count == before) ++i;
+  }
+}
+
+}  // namespace editor::ops_detail
