@@ -190,6 +190,22 @@ class NativeWindow : public QWidget {
   // The actions of menu items, to refresh one item's state.
   std::map<std::pair<std::uintptr_t, UINT>, QPointer<QAction>> actions;
 
+  // Drawing marks what changed pixel by pixel; the desktop gets one
+  // repaint of the bounding rectangle per turn of the event loop, which is
+  // far cheaper than a region of thousands of single pixels.
+  void MarkDirty(const QRect& r) {
+    const bool first = dirty_.isEmpty();
+    dirty_ = dirty_.united(r);
+    if (!first) return;
+    QMetaObject::invokeMethod(
+        view_,
+        [this] {
+          view_->update(dirty_);
+          dirty_ = QRect();
+        },
+        Qt::QueuedConnection);
+  }
+
  protected:
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
@@ -211,6 +227,7 @@ class NativeWindow : public QWidget {
   HWND hwnd_;
   ClientView* view_;
   QMenuBar* bar_ = nullptr;
+  QRect dirty_;
 };
 
 NativeWindow* Native(const core::WindowRecord& w) { return static_cast<NativeWindow*>(w.native); }
@@ -404,7 +421,7 @@ void UpdateNativeMenuItem(HMENU menu, UINT index) {
 }
 
 void InvalidateNative(core::WindowRecord& top, const RECT& r) {
-  if (NativeWindow* nw = qt::Native(top)) nw->view()->update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  if (NativeWindow* nw = qt::Native(top)) nw->MarkDirty(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
 }
 
 void ProcessEvents(bool wait, int timeoutMs) {

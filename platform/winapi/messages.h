@@ -20,6 +20,8 @@
 //   in LOWORD/HIWORD(lParam) and the MK_* flags in wParam.  WM_SIZE has the
 //   SIZE_* kind in wParam and the client size in lParam.  WM_ACTIVATE has the
 //   WA_* state in wParam and the minimised flag in HIWORD(lParam).
+// Layer addition: platform::RunModalLoop, the nested loop of everything
+//   modal.
 // Leaves out: inter-task messages (the suite's programs share none), hooks,
 //   WM_QUEUESYNC and the journal messages.
 #pragma once
@@ -172,6 +174,12 @@ void RunModalLoopImpl(bool (*done)(void*), void* doneContext, bool (*preprocess)
 template <typename Done>
 void RunModalLoop(Done done) {
   RunModalLoopImpl([](void* c) { return (*static_cast<Done*>(c))(); }, &done, nullptr, nullptr);
+}
+
+template <typename Done, typename Preprocess>
+void RunModalLoop(Done done, Preprocess preprocess) {
+  RunModalLoopImpl([](void* c) { return (*static_cast<Done*>(c))(); }, &done,
+                   [](MSG& m, void* c) { return (*static_cast<Preprocess*>(c))(m); }, &preprocess);
 }
 
 }  // namespace platform

@@ -55,6 +55,7 @@
 // A native window's content is its menu bar and its client area; the
 // desktop's own decoration is outside these sizes.
 //
+// Layer addition: platform::NonClientInsets, the fixed metrics of a style.
 // Leaves out: window properties, regions, owner-drawn non-client areas,
 // WM_NCHITTEST and the other non-client messages (the layer handles
 // non-client input itself), MDI client windows (owl/mdi.h has the objects).
