@@ -3,7 +3,9 @@
 // The test main runs every test under the virtual clock: time stands still
 // until a test calls AdvanceTime, which runs the message loop (posted
 // messages, input, paints, the application's pre-processing) and fires every
-// timer that falls due, in due order, synchronously.  GetSystemMetrics
+// timer that falls due, in due order, synchronously.  A nested loop with
+// nothing to do moves the clock on to its next timer; a PeekMessage that
+// finds nothing moves it on by 1 ms.  GetSystemMetrics
 // reports a 1024 x 768 screen.  After each test the windows it left are
 // destroyed and the queue is emptied.
 //

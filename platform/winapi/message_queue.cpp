@@ -314,7 +314,12 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT remove) {
   platform::backend::ProcessEvents(false, 0);
   MSG m;
-  if (!Retrieve(&m, hwnd, min, max, (remove & PM_REMOVE) != 0, true, true)) return FALSE;
+  if (!Retrieve(&m, hwnd, min, max, (remove & PM_REMOVE) != 0, true, true)) {
+    // Time passes while a program polls an empty queue, so that a loop
+    // waiting a while for a message ends under the virtual clock too.
+    if (g_virtual) ++g_virtualNow;
+    return FALSE;
+  }
   if (msg) *msg = m;
   return TRUE;
 }

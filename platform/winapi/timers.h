@@ -9,9 +9,11 @@
 //   Ticks do not pile up: a late timer fires once and is next due one period
 //   after it fired.  Setting a window's timer id again replaces it.  With a
 //   window, SetTimer returns a non-zero value on success even for the id 0.
-// Under the test support's virtual clock (testing/virtual_clock.h) time
-//   stands still until a test advances it, and the timers fire in due order
-//   as it does.
+// Under the test support's virtual clock (testing/desktop.h) time stands
+//   still until a test advances it, and the timers fire in due order as it
+//   does; an idle nested loop moves it on to the next timer, and a
+//   PeekMessage that finds nothing moves it on by 1 ms (a loop that polls
+//   for a while ends).
 // Leaves out: the 16-timer limit of the old system; SetTimer fails only
 //   for a window that does not exist.
 #pragma once

@@ -132,6 +132,47 @@ TEST(OwlWindows, OuterSizeIsRecordedOnlyWhileRestored) {
   EXPECT_EQ(r.right, 112);
 }
 
+// A view that, maximised, places itself at the frame's recorded size less
+// 10 x 50, as the editor's views do.
+class TSelfPlacing : public TWindow {
+ public:
+  explicit TSelfPlacing(TWindowsObject* frame) : TWindow(frame, "view") {
+    Attr.Style = WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    Attr.X = 1;
+    Attr.Y = 20;
+    Attr.W = 200;
+    Attr.H = 150;
+  }
+  int sizes = 0;
+  void WMSize(TMessage& msg) override {
+    TWindow::WMSize(msg);
+    ++sizes;
+    if (msg.WParam == SIZE_MAXIMIZED) {
+      auto* frame = static_cast<TWindow*>(Parent);
+      MoveWindow(HWindow, 0, 0, frame->Attr.W - 10, frame->Attr.H - 50, TRUE);
+    }
+  }
+};
+
+TEST(OwlWindows, AMaximisedViewPlacesItselfOnceAndKeepsItsRestoredSize) {
+  TestApp app([]() -> TWindowsObject* { return new TDerived; });
+  app.InitInstance();
+  auto* view = new TSelfPlacing(app.MainWindow);
+  ASSERT_TRUE(app.MakeWindow(view));
+  view->sizes = 0;
+  ShowWindow(view->HWindow, SW_SHOWMAXIMIZED);
+  RECT r;
+  GetWindowRect(view->HWindow, &r);
+  EXPECT_EQ(r.right - r.left, 300 - 10);
+  EXPECT_EQ(r.bottom - r.top, 200 - 50);
+  EXPECT_EQ(view->sizes, 2) << "the maximising and the placing; placing again changes nothing";
+  EXPECT_EQ(view->Attr.W, 200);
+  EXPECT_TRUE(IsZoomed(view->HWindow));
+  ShowWindow(view->HWindow, SW_RESTORE);
+  GetWindowRect(view->HWindow, &r);
+  EXPECT_EQ(r.right - r.left, 200);
+}
+
 class TFirstClass : public TWindow {
  public:
   TFirstClass(TWindowsObject* parent, int brush) : TWindow(parent, "w"), brush_(brush) {

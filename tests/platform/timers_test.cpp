@@ -114,6 +114,15 @@ TEST_F(Timers, KeepFiringInsideARealMessageBoxWhoseOwnerTakesNoInput) {
   EXPECT_TRUE(IsWindowEnabled(top_));
 }
 
+TEST_F(Timers, APollingLoopSeesTimePass) {
+  // The way a program waits up to three seconds for a reply.
+  const DWORD start = GetCurrentTime();
+  MSG m;
+  while (GetCurrentTime() - start < 3000)
+    if (PeekMessage(&m, top_, WM_USER, WM_USER, PM_REMOVE)) break;
+  EXPECT_EQ(GetCurrentTime() - start, 3000u);
+}
+
 TEST_F(Timers, KeepFiringInANestedModalLoop) {
   SetTimer(top_, 3, 100, nullptr);
   platform::RunModalLoop([] { return Ticks().size() >= 3; });

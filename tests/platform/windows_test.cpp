@@ -254,6 +254,24 @@ TEST(Windows, OnePendingMouseMessageOfAWindowIsRemovedByPeekMessage) {
   Log().clear();
 }
 
+TEST(Windows, ATopLevelWindowTakesItsNewSizeOnTheDesktopWithoutEcho) {
+  HWND top = MakeTop(400, 300);
+  ProcessMessages();
+  Log().clear();
+  MoveWindow(top, 30, 40, 500, 350, TRUE);
+  ProcessMessages();
+  ASSERT_EQ(Got(top, WM_SIZE).size(), 1u);
+  EXPECT_EQ(Got(top, WM_SIZE)[0].lParam, MAKELPARAM(492, 323));
+  EXPECT_EQ(ClientOf(top).right, 492);
+  RECT r;
+  GetWindowRect(top, &r);
+  EXPECT_EQ(r.left, 30);
+  EXPECT_EQ(r.right - r.left, 500);
+  // The desktop's picture of the window is the client area.
+  EXPECT_EQ(platform::ComposeWindow(top).width(), 492);
+  Log().clear();
+}
+
 TEST(Windows, WindowScrollBarsSendScrollCodesAndAnEmptyRangeHidesThem) {
   HWND top = MakeTop(400, 300);
   HWND v = MakeChild(top, 0, 0, 200, 150, WS_BORDER | WS_VSCROLL);
