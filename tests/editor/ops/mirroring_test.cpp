@@ -97,6 +97,20 @@ TEST(Mirror, ABitmapCopyOwnsItsPicture) {
     for (int y = 0; y < 3; ++y) EXPECT_EQ(copy.Columns[x][y], COLORREF(x * 10 + y + 1));
 }
 
+TEST(Mirror, BitmapsWithoutPixelsAreCopiedToo) {
+  const struct {
+    std::int32_t width, height;
+  } sizes[] = {{0, 0}, {0, 5}, {3, 0}, {-2, 4}};
+  for (const auto& size : sizes) {
+    auto d = Drawing();
+    d->AddBitmap(size.width, size.height, Material(), 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, "empty");
+    MirrorObjects(0, 0, 0, 1, 0, 0, d.get(), 1);
+    ASSERT_EQ(d->BitmapCount, 2) << size.width << "x" << size.height;
+    EXPECT_EQ(d->BitmapList[2]->Width, d->BitmapList[1]->Width);
+    EXPECT_EQ(d->BitmapList[2]->Height, d->BitmapList[1]->Height);
+  }
+}
+
 TEST(Mirror, CorrectModeCopiesOnlyWhatWasSelected) {
   auto d = Drawing();
   d->AddPoint(1, 0, 0, Material(), 1);

@@ -120,6 +120,16 @@ TEST(Revolve, DiscsAndBitmapsTurnWholeAndKeepTheirOwnParts) {
   }
 }
 
+TEST(Revolve, BitmapsWithoutPixelsAreCopiedToo) {
+  auto d = Drawing();
+  d->AddBitmap(0, 0, Material(), 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, "none");
+  d->AddBitmap(4, 0, Material(), 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, "flat");
+  RevolveObjectsXY(1, 2, 1, 3.0, d.get(), 0);  // angles 0, 3, 6
+  ASSERT_EQ(d->BitmapCount, 2 + 6);
+  EXPECT_EQ(d->BitmapList[8]->Width, 4);
+  EXPECT_EQ(d->BitmapList[8]->Height, 0);
+}
+
 TEST(Revolve, CorrectModeWithNothingSelectedChangesNothing) {
   auto d = Drawing();
   AddLine(*d, {10, 5, 0}, {20, 5, 0});
