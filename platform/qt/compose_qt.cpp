@@ -54,6 +54,21 @@ void Triangle(QPainter& p, QPoint tip, int half, bool up) {
   p.setBrush(Qt::NoBrush);
 }
 
+// A small black arrow about a point: 0 up, 1 down, 2 left, 3 right.
+void Arrow(QPainter& p, QPoint c, int direction) {
+  QPolygon t;
+  switch (direction) {
+    case 0: t << QPoint(c.x(), c.y() - 2) << QPoint(c.x() - 3, c.y() + 1) << QPoint(c.x() + 3, c.y() + 1); break;
+    case 1: t << QPoint(c.x(), c.y() + 2) << QPoint(c.x() - 3, c.y() - 1) << QPoint(c.x() + 3, c.y() - 1); break;
+    case 2: t << QPoint(c.x() - 2, c.y()) << QPoint(c.x() + 1, c.y() - 3) << QPoint(c.x() + 1, c.y() + 3); break;
+    default: t << QPoint(c.x() + 2, c.y()) << QPoint(c.x() - 1, c.y() - 3) << QPoint(c.x() - 1, c.y() + 3); break;
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::black);
+  p.drawPolygon(t);
+  p.setBrush(Qt::NoBrush);
+}
+
 void CaptionBox(QPainter& p, const QRect& r, int kind) {  // 0 minimise, 1 maximise, 2 restore
   p.setPen(Qt::black);
   p.drawLine(r.left(), r.top(), r.left(), r.bottom());
@@ -78,6 +93,8 @@ void ScrollBar(QPainter& p, const QRect& r, bool vertical, const core::ScrollBar
                         : QRect(r.right() - arrow + 1, r.top(), arrow, arrow);
   Bevel(p, first.adjusted(1, 1, -1, -1));
   Bevel(p, last.adjusted(1, 1, -1, -1));
+  Arrow(p, first.center(), vertical ? 0 : 2);
+  Arrow(p, last.center(), vertical ? 1 : 3);
   const int length = vertical ? r.height() : r.width();
   const int track = std::max(length - 3 * arrow, 1);
   const int span = std::max(s.max - s.min, 1);
