@@ -28,6 +28,9 @@ TWindowsObject::TWindowsObject(TWindowsObject* parent, LPCSTR title) : Parent(pa
 }
 
 TWindowsObject::~TWindowsObject() {
+  // From here on the window's messages get default processing: the derived
+  // parts of this object are gone already.
+  if (HWindow) SetWindowLong(HWindow, GWL_USERDATA, 0);
   // Children first, newest first, each removing itself from the list.
   while (!children_.empty()) {
     TWindowsObject* child = children_.back();
@@ -38,7 +41,6 @@ TWindowsObject::~TWindowsObject() {
   if (HWindow) {
     HWND h = HWindow;
     HWindow = nullptr;
-    SetWindowLong(h, GWL_USERDATA, 0);  // the window's last messages get default processing
     DestroyWindow(h);
   }
   if (Parent) Parent->RemoveChild(this);
