@@ -147,7 +147,9 @@ class ClientView : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override { Mouse(e, core::MouseKind::DoubleClick); }
 
   void Key(QKeyEvent* e, bool down) {
-    const QByteArray text = e->text().toLatin1();
+    QByteArray text = e->text().toLatin1();
+    // Delete gives no character on the system the programs were made for.
+    if (text == "\x7f") text.clear();
     const Qt::KeyboardModifiers m = e->modifiers();
     core::OnKey(hwnd_, VirtualKeyOf(e), down, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier,
                 e->isAutoRepeat(), std::string(text.constData(), std::size_t(text.size())));
