@@ -33,12 +33,13 @@
 // icon brings it to the top of its siblings and sends it WM_CHILDACTIVATE;
 // dragging moves or sizes it (an outline follows the mouse, the window
 // changes at the release).  Children are always clipped by their parent and
-// drawn above it and above their older siblings.
+// drawn above it; a new window goes to the top of its siblings, so younger
+// siblings cover older ones.
 //
 // Mouse input follows Windows without capture: each mouse message goes to
 // the window under the cursor, so a release over another window never
-// reaches the window that got the press; nothing outside the program's
-// windows reaches it.  Keys go to the focus window (GetFocus), or to the
+// reaches the window that got the press; nothing outside the native window
+// where the button went down reaches any window.  Keys go to the focus window (GetFocus), or to the
 // active top-level window when the focus is elsewhere.
 //
 // Fixed metrics, the same on every desktop and in tests, make a window's
