@@ -15,12 +15,6 @@
 
 using namespace platform::gdi;
 
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps its configuration in memory it never frees; under
-// LeakSanitizer every program that draws text would fail on it at exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
-
 namespace {
 
 struct FontEntry {

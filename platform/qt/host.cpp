@@ -5,6 +5,16 @@
 #include <clocale>
 #include <cstdio>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The desktop libraries keep some memory for the whole run and leave it to
+// the system at exit: fontconfig once text has been laid out, libdbus once
+// Qt has talked to the session bus.  Under LeakSanitizer every program that
+// starts the toolkit would fail on them.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
+#endif
+
 namespace platform {
 
 namespace {

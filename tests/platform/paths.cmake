@@ -19,6 +19,3 @@ daxel_add_test(platform_paths_tests
 target_compile_definitions(platform_paths_tests PRIVATE
   DAXEL_EXEC_RECORDER="$<TARGET_FILE:platform_exec_recorder>")
 add_dependencies(platform_paths_tests platform_exec_recorder)
-# The help window lays out text, and fontconfig keeps its caches to the end.
-set_tests_properties(platform_paths_tests PROPERTIES ENVIRONMENT_MODIFICATION
-  "LSAN_OPTIONS=set:suppressions=${CMAKE_CURRENT_LIST_DIR}/paths_lsan.supp")

@@ -23,5 +23,3 @@ add_test(NAME platform_demo_xvfb
           $<TARGET_FILE:platform_demo> ${CMAKE_CURRENT_BINARY_DIR}/platform_demo_xvfb.png)
 set_tests_properties(platform_demo_offscreen platform_demo_xvfb PROPERTIES TIMEOUT 60)
 set_tests_properties(platform_demo_xvfb PROPERTIES SKIP_RETURN_CODE 77)
-set_tests_properties(platform_window_tests platform_demo_offscreen platform_demo_xvfb PROPERTIES
-  ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_CURRENT_LIST_DIR}/windows_lsan.supp")
