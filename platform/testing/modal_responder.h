@@ -10,6 +10,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,28 @@ struct ShownMessageBox {
   int answer;  // the button id the box gave back
 };
 
+struct ShownFileDialog {
+  FileDialogRequest request;
+  FileDialogAnswer answer;
+};
+struct ShownInputDialog {
+  InputDialogRequest request;
+  InputDialogAnswer answer;
+};
+struct ShownColorDialog {
+  ColorDialogRequest request;
+  ColorDialogAnswer answer;
+};
+struct ShownDialog {
+  DialogShownRequest request;
+  bool driven;  // whether a queued script worked it
+};
+
+// What a test does with a dialog template once it is up: set its controls
+// and press a button, through the ordinary window functions on the dialog's
+// window.
+using DialogScript = std::function<void(HWND dialog)>;
+
 class ModalResponder : public ModalInterceptor {
  public:
   static ModalResponder& Get();
@@ -35,8 +58,22 @@ class ModalResponder : public ModalInterceptor {
   // Whether a box is up at this moment (inside a delayed answer).
   bool Showing() const { return showing_ > 0; }
 
+  // Answers for the next common dialogs of each kind, in order.  Unanswered
+  // ones are cancelled (file, colour) or closed with IDCANCEL (input line).
+  void AnswerFileDialog(bool ok, std::string path = {});
+  void AnswerInputDialog(int result, std::string text = {});
+  void AnswerColorDialog(bool ok, COLORREF color = 0);
+  // The script for the next dialog template that comes up.  A dialog with no
+  // script is left to its own loop: the test must close it (e.g. a timer
+  // handler of the program, or a later script), which Leftovers reports.
+  void DriveNextDialog(DialogScript script);
+
   // The boxes shown since the last Take, oldest first; the log is emptied.
   std::vector<ShownMessageBox> TakeMessageBoxes();
+  std::vector<ShownFileDialog> TakeFileDialogs();
+  std::vector<ShownInputDialog> TakeInputDialogs();
+  std::vector<ShownColorDialog> TakeColorDialogs();
+  std::vector<ShownDialog> TakeDialogs();
   // The log without emptying it.
   const std::vector<ShownMessageBox>& MessageBoxes() const { return boxes_; }
 
@@ -46,6 +83,10 @@ class ModalResponder : public ModalInterceptor {
   void Reset();
 
   int ShowMessageBox(const MessageBoxRequest& request) override;
+  std::optional<FileDialogAnswer> ShowFileDialog(const FileDialogRequest& request) override;
+  std::optional<InputDialogAnswer> ShowInputDialog(const InputDialogRequest& request) override;
+  std::optional<ColorDialogAnswer> ShowColorDialog(const ColorDialogRequest& request) override;
+  void DialogShown(const DialogShownRequest& request) override;
 
  private:
   struct Answer {
@@ -55,6 +96,14 @@ class ModalResponder : public ModalInterceptor {
   std::deque<Answer> answers_;
   int showing_ = 0;
   std::vector<ShownMessageBox> boxes_;
+  std::deque<FileDialogAnswer> fileAnswers_;
+  std::deque<InputDialogAnswer> inputAnswers_;
+  std::deque<ColorDialogAnswer> colorAnswers_;
+  std::deque<DialogScript> dialogScripts_;
+  std::vector<ShownFileDialog> fileDialogs_;
+  std::vector<ShownInputDialog> inputDialogs_;
+  std::vector<ShownColorDialog> colorDialogs_;
+  std::vector<ShownDialog> dialogs_;
 };
 
 // A short readable form of a box for failure messages.
