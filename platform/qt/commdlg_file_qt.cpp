@@ -35,6 +35,8 @@ class FileDialogWidget : public QDialog {
     folders_ = new QListWidget(this);
     problem_ = new QLabel(this);
     problem_->setWordWrap(true);
+    // A long folder never widens the dialog; its whole text is the tip.
+    folder_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* nameLabel = new QLabel("File &Name:", this);
     nameLabel->setBuddy(name_);
     auto* filesLabel = new QLabel("&Files:", this);
@@ -99,6 +101,7 @@ class FileDialogWidget : public QDialog {
     name_->setText(FromHost(state_.NameText()));
     name_->selectAll();
     folder_->setText(FromHost(state_.FolderText()));
+    folder_->setToolTip(folder_->text());
     files_->clear();
     for (const std::string& f : state_.Files()) files_->addItem(FromHost(f));
     folders_->clear();

@@ -1,10 +1,8 @@
 // The layer's own dialogs on the desktop: how they run modally in the
-// layer's loop, the user's side that tests work, the colour dialog and the
-// input dialog.
+// layer's loop, the user's side that tests work, and the input dialog.
 #include "qt/commdlg_qt.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,67 +138,6 @@ bool PressLayerDialogButton(int id) {
 }
 
 }  // namespace platform::testing
-
-// ------------------------------------------------------------ colour dialog
-
-namespace {
-
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-COLORREF FromQColor(const QColor& c) { return RGB(BYTE(c.red()), BYTE(c.green()), BYTE(c.blue())); }
-
-class ColorOnScreen : public platform::qt::LayerDialog {
- public:
-  explicit ColorOnScreen(QColorDialog& d) : LayerDialog(d), dialog_(d) {}
-  void Describe(platform::testing::ShownLayerDialog& out) const override {
-    out.color = FromQColor(dialog_.currentColor());
-  }
-  bool SetColor(COLORREF c) override {
-    dialog_.setCurrentColor(ToQColor(c));
-    return true;
-  }
-
- private:
-  QColorDialog& dialog_;
-};
-
-constexpr int kCustomColors = 16;
-
-platform::ColorDialogAnswer ShowColorOnScreen(CHOOSECOLOR& cc) {
-  if (!QApplication::instance()) return {false, cc.rgbResult};
-  // The toolkit keeps one set of custom colours for the whole program: it
-  // takes the caller's for this call, and white again afterwards, so that
-  // nothing of one call reaches the next.
-  for (int i = 0; i < kCustomColors; ++i)
-    QColorDialog::setCustomColor(i, cc.lpCustColors ? ToQColor(cc.lpCustColors[i]) : QColor(Qt::white));
-  QColorDialog dialog;
-  dialog.setOption(QColorDialog::DontUseNativeDialog);
-  dialog.setWindowTitle("Color");
-  dialog.setCurrentColor((cc.Flags & CC_RGBINIT) ? ToQColor(cc.rgbResult) : QColor(Qt::black));
-  int result;
-  {
-    ColorOnScreen onScreen(dialog);
-    result = platform::qt::RunModal(dialog, cc.hwndOwner);
-  }
-  const bool ok = result == QDialog::Accepted;
-  if (ok && cc.lpCustColors)
-    for (int i = 0; i < kCustomColors; ++i) cc.lpCustColors[i] = FromQColor(QColorDialog::customColor(i));
-  for (int i = 0; i < kCustomColors; ++i) QColorDialog::setCustomColor(i, QColor(Qt::white));
-  return {ok, FromQColor(dialog.currentColor())};
-}
-
-}  // namespace
-
-BOOL ChooseColor(LPCHOOSECOLOR cc) {
-  if (!cc) return FALSE;
-  const platform::ColorDialogRequest request{cc->hwndOwner, cc->rgbResult, cc->Flags};
-  std::optional<platform::ColorDialogAnswer> answer;
-  if (platform::ModalInterceptor* interceptor = platform::CurrentModalInterceptor())
-    answer = interceptor->ShowColorDialog(request);
-  if (!answer) answer = ShowColorOnScreen(*cc);
-  if (!answer->ok) return FALSE;
-  cc->rgbResult = answer->color & 0x00FFFFFFu;
-  return TRUE;
-}
 
 // ------------------------------------------------------------ input dialog
 

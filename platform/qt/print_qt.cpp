@@ -176,6 +176,7 @@ class AbortWidget : public QDialog {
     setWindowTitle("Print");
     message_ = new QLabel("Printing \"" + FromProgram(title) + "\"\n" + destination.c_str(), this);
     message_->setAlignment(Qt::AlignCenter);
+    setMinimumWidth(260);
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setProperty("daxelId", IDCANCEL);
     cancel->setDefault(true);
