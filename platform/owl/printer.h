@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "owl/window.h"
+#include "winapi/modal.h"
 
 // Why a job stopped (TPrinter::Error).
 constexpr int SP_ERROR = -1;        // the printer or the file could not take the job
@@ -107,18 +108,8 @@ std::string PrintFile();
 // The printers of the system's print service.
 std::vector<std::string> AvailablePrinters();
 
-// Printer selection answered instead of shown.
-struct PrinterSetupRequest {
-  HWND owner;
-  std::string caption;  // "Select Printer"
-  std::string printer;  // the choice it starts from
-  std::string outputFile;
-};
-struct PrinterSetupAnswer {
-  bool ok;                 // OK pressed (else cancelled: the choice stays)
-  std::string printer;     // empty: the default printer
-  std::string outputFile;  // a PDF file in place of the printer; empty: none
-};
+// Printer selection answered instead of shown: PrinterSetupRequest and
+// PrinterSetupAnswer are in winapi/modal.h, beside the other common dialogs.
 using PrinterSetupResponder = std::function<std::optional<PrinterSetupAnswer>(const PrinterSetupRequest&)>;
 // Installs a responder (empty: none) and gives back the one it replaces.  A
 // responder that gives nothing lets the dialog show.

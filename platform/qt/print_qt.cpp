@@ -427,6 +427,8 @@ void TPrinter::Setup(TWindowsObject* parent) {
                                               OutputFile};
   std::optional<platform::PrinterSetupAnswer> answer;
   if (platform::Responder()) answer = platform::Responder()(request);
+  if (!answer && platform::CurrentModalInterceptor())
+    answer = platform::CurrentModalInterceptor()->ShowPrinterSetup(request);
   // Nothing modal shows while the modal door is answered for the user.
   if (!answer && platform::CurrentModalInterceptor()) return;
   if (!answer) {

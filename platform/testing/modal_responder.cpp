@@ -42,6 +42,9 @@ void ModalResponder::AnswerInputDialog(int result, std::string text) {
   inputAnswers_.push_back({result, std::move(text)});
 }
 void ModalResponder::AnswerColorDialog(bool ok, COLORREF color) { colorAnswers_.push_back({ok, color}); }
+void ModalResponder::AnswerPrinterSetup(bool ok, std::string printer, std::string outputFile) {
+  printerAnswers_.push_back({ok, std::move(printer), std::move(outputFile)});
+}
 void ModalResponder::DriveNextDialog(DialogScript script) { dialogScripts_.push_back(std::move(script)); }
 
 namespace {
@@ -63,6 +66,7 @@ std::optional<T> Next(std::deque<T>& queue) {
 std::vector<ShownFileDialog> ModalResponder::TakeFileDialogs() { return Take(fileDialogs_); }
 std::vector<ShownInputDialog> ModalResponder::TakeInputDialogs() { return Take(inputDialogs_); }
 std::vector<ShownColorDialog> ModalResponder::TakeColorDialogs() { return Take(colorDialogs_); }
+std::vector<ShownPrinterSetup> ModalResponder::TakePrinterSetups() { return Take(printerSetups_); }
 std::vector<ShownDialog> ModalResponder::TakeDialogs() { return Take(dialogs_); }
 
 std::optional<FileDialogAnswer> ModalResponder::ShowFileDialog(const FileDialogRequest& request) {
@@ -80,6 +84,13 @@ std::optional<InputDialogAnswer> ModalResponder::ShowInputDialog(const InputDial
 std::optional<ColorDialogAnswer> ModalResponder::ShowColorDialog(const ColorDialogRequest& request) {
   const ColorDialogAnswer answer = Next(colorAnswers_).value_or(ColorDialogAnswer{false, request.initial});
   colorDialogs_.push_back({request, answer});
+  return answer;
+}
+
+std::optional<PrinterSetupAnswer> ModalResponder::ShowPrinterSetup(const PrinterSetupRequest& request) {
+  const PrinterSetupAnswer answer =
+      Next(printerAnswers_).value_or(PrinterSetupAnswer{false, request.printer, request.outputFile});
+  printerSetups_.push_back({request, answer});
   return answer;
 }
 
@@ -101,6 +112,8 @@ std::string ModalResponder::Leftovers() const {
   if (!fileAnswers_.empty()) out += "  file dialog answers queued but not used\n";
   if (!inputAnswers_.empty()) out += "  input dialog answers queued but not used\n";
   if (!colorAnswers_.empty()) out += "  colour dialog answers queued but not used\n";
+  if (!printerSetups_.empty()) out += "  printer setups not checked: " + std::to_string(printerSetups_.size()) + "\n";
+  if (!printerAnswers_.empty()) out += "  printer setup answers queued but not used\n";
   if (!dialogScripts_.empty()) out += "  dialog scripts queued but not used\n";
   return out;
 }
@@ -111,6 +124,8 @@ void ModalResponder::Reset() {
   fileAnswers_.clear();
   inputAnswers_.clear();
   colorAnswers_.clear();
+  printerAnswers_.clear();
+  printerSetups_.clear();
   dialogScripts_.clear();
   fileDialogs_.clear();
   inputDialogs_.clear();

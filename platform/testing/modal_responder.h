@@ -39,6 +39,10 @@ struct ShownColorDialog {
   ColorDialogRequest request;
   ColorDialogAnswer answer;
 };
+struct ShownPrinterSetup {
+  PrinterSetupRequest request;
+  PrinterSetupAnswer answer;
+};
 struct ShownDialog {
   DialogShownRequest request;
   bool driven;  // whether a queued script worked it
@@ -59,10 +63,11 @@ class ModalResponder : public ModalInterceptor {
   bool Showing() const { return showing_ > 0; }
 
   // Answers for the next common dialogs of each kind, in order.  Unanswered
-  // ones are cancelled (file, colour) or closed with IDCANCEL (input line).
+  // ones are cancelled (file, colour, printer) or closed with IDCANCEL (input line).
   void AnswerFileDialog(bool ok, std::string path = {});
   void AnswerInputDialog(int result, std::string text = {});
   void AnswerColorDialog(bool ok, COLORREF color = 0);
+  void AnswerPrinterSetup(bool ok, std::string printer = {}, std::string outputFile = {});
   // The script for the next dialog template that comes up.  A dialog with no
   // script is left to its own loop: the test must close it (e.g. a timer
   // handler of the program, or a later script), which Leftovers reports.
@@ -73,6 +78,7 @@ class ModalResponder : public ModalInterceptor {
   std::vector<ShownFileDialog> TakeFileDialogs();
   std::vector<ShownInputDialog> TakeInputDialogs();
   std::vector<ShownColorDialog> TakeColorDialogs();
+  std::vector<ShownPrinterSetup> TakePrinterSetups();
   std::vector<ShownDialog> TakeDialogs();
   // The log without emptying it.
   const std::vector<ShownMessageBox>& MessageBoxes() const { return boxes_; }
@@ -86,6 +92,7 @@ class ModalResponder : public ModalInterceptor {
   std::optional<FileDialogAnswer> ShowFileDialog(const FileDialogRequest& request) override;
   std::optional<InputDialogAnswer> ShowInputDialog(const InputDialogRequest& request) override;
   std::optional<ColorDialogAnswer> ShowColorDialog(const ColorDialogRequest& request) override;
+  std::optional<PrinterSetupAnswer> ShowPrinterSetup(const PrinterSetupRequest& request) override;
   void DialogShown(const DialogShownRequest& request) override;
 
  private:
@@ -99,10 +106,12 @@ class ModalResponder : public ModalInterceptor {
   std::deque<FileDialogAnswer> fileAnswers_;
   std::deque<InputDialogAnswer> inputAnswers_;
   std::deque<ColorDialogAnswer> colorAnswers_;
+  std::deque<PrinterSetupAnswer> printerAnswers_;
   std::deque<DialogScript> dialogScripts_;
   std::vector<ShownFileDialog> fileDialogs_;
   std::vector<ShownInputDialog> inputDialogs_;
   std::vector<ShownColorDialog> colorDialogs_;
+  std::vector<ShownPrinterSetup> printerSetups_;
   std::vector<ShownDialog> dialogs_;
 };
 

@@ -1,6 +1,7 @@
 // The layer's single door to everything modal that a program shows.
 //
-// Every message box, every common dialog (file, input line, colour) and
+// Every message box, every common dialog (file, input line, colour,
+// printer selection) and
 // every dialog template run modally passes through the current
 // ModalInterceptor before anything appears on screen.  The real backend
 // shows it; the test support installs a responder that logs the request and
@@ -68,6 +69,19 @@ struct ColorDialogAnswer {
   COLORREF color;
 };
 
+// Printer selection ("Select Printer").
+struct PrinterSetupRequest {
+  HWND owner;
+  std::string caption;  // "Select Printer"
+  std::string printer;  // the choice it starts from
+  std::string outputFile;
+};
+struct PrinterSetupAnswer {
+  bool ok;                 // OK pressed (else cancelled: the choice stays)
+  std::string printer;     // empty: the default printer
+  std::string outputFile;  // a PDF file in place of the printer; empty: none
+};
+
 // A dialog template run modally, once its window and controls exist.
 struct DialogShownRequest {
   HWND owner;
@@ -85,6 +99,7 @@ class ModalInterceptor {
   virtual std::optional<FileDialogAnswer> ShowFileDialog(const FileDialogRequest&) { return std::nullopt; }
   virtual std::optional<InputDialogAnswer> ShowInputDialog(const InputDialogRequest&) { return std::nullopt; }
   virtual std::optional<ColorDialogAnswer> ShowColorDialog(const ColorDialogRequest&) { return std::nullopt; }
+  virtual std::optional<PrinterSetupAnswer> ShowPrinterSetup(const PrinterSetupRequest&) { return std::nullopt; }
   // A modal dialog is up; the interceptor may drive it (set its controls,
   // press a button) or leave it to the user.
   virtual void DialogShown(const DialogShownRequest&) {}

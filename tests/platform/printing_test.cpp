@@ -266,12 +266,21 @@ TEST_F(Printing, TheChoiceOfSetupHoldsForTheLaterJobsOfThatPrinter) {
   EXPECT_EQ(another.OutputFile, "") << "each printer object keeps its own choice";
 }
 
-TEST_F(Printing, SetupShowsNothingWhileTheModalDoorIsAnsweredForTheUser) {
+TEST_F(Printing, SetupIsAnsweredThroughTheModalDoor) {
+  auto& responder = platform::testing::ModalResponder::Get();
   TPrinter printer;
   printer.OutputFile = "kept.pdf";
-  printer.Setup(view);
+  printer.Setup(view);  // unanswered: cancelled, the choice stays
   EXPECT_EQ(printer.OutputFile, "kept.pdf");
   EXPECT_FALSE(LayerDialogOnScreen());
+  responder.AnswerPrinterSetup(true, "", "chosen.pdf");
+  printer.Setup(view);
+  EXPECT_EQ(printer.OutputFile, "chosen.pdf");
+  const auto shown = responder.TakePrinterSetups();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].request.caption, "Select Printer");
+  EXPECT_EQ(shown[0].request.outputFile, "kept.pdf");
+  EXPECT_EQ(shown[1].request.owner, view->HWindow);
 }
 
 TEST_F(Printing, TheRealSetupDialogChoosesAPdfFile) {
