@@ -1,0 +1,243 @@
+// Ray-object intersections of the tracers.
+#include "renderlib/intersections.h"
+
+#include <cmath>
+
+namespace renderlib {
+
+namespace {
+
+double Component(const TVector3D& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+// The coordinate pairs PlaneCoords may solve in: first and second axis.
+constexpr int kPairAxes[3][2] = {{0, 1}, {2, 1}, {0, 2}};
+
+long double PairDivisor(const TVector3D& e1, const TVector3D& e2, int pair) {
+  const int s = kPairAxes[pair][0], w = kPairAxes[pair][1];
+  return (long double)Component(e2, s) * Component(e1, w) - (long double)Component(e1, s) * Component(e2, w);
+}
+
+TVector3D PointAt(const TRay& ray, long double t) {
+  return {double(ray.Origin.x + t * ray.Direction.x), double(ray.Origin.y + t * ray.Direction.y),
+          double(ray.Origin.z + t * ray.Direction.z)};
+}
+
+// The plane, the best-t test, the hit point and the plane coordinates that
+// bars and bitmaps share.  False when the object is missed before the
+// coordinates are known.
+bool FlatHit(const TRay& ray, const TVector3D& normal, const TVector3D& corner, const TVector3D& edge1,
+             const TVector3D& edge2, long double best, double& t, TVector3D& hit, float& u, float& v) {
+  if (!IntersectPlane(ray, normal, corner, t)) return false;
+  if (best < t) return false;
+  hit = PointAt(ray, t);
+  PlaneCoords(u, v, edge1, edge2, corner, hit);
+  return true;
+}
+
+}  // namespace
+
+std::int16_t IntersectPlane(const TRay& ray, TVector3D n, TVector3D p, double& t) {
+  const float k = float((long double)n.x * p.x + (long double)n.y * p.y + (long double)n.z * p.z);
+  const long double along = DotDirection(ray, n);
+  if (along == 0) {
+    t = 0;
+    return 0;
+  }
+  const long double across = (long double)n.x * ray.Origin.x + (long double)n.y * ray.Origin.y +
+                             (long double)n.z * ray.Origin.z;
+  t = double((k - across) / along);
+  return t >= 0.01 ? 1 : 0;
+}
+
+int PlaneCoordsPair(const TVector3D& e1, const TVector3D& e2) {
+  // The first pair whose components can carry the solution.
+  int pair = -1;
+  if ((long double)e2.x * e1.y != 0)
+    pair = 0;
+  else if ((long double)e2.z * e1.y != 0)
+    pair = 1;
+  else if ((long double)e2.x * e1.z != 0)
+    pair = 2;
+  if (pair >= 0 && PairDivisor(e1, e2, pair) != 0) return pair;
+  // That pair cannot tell the edges apart (a flat object lying along the
+  // axes, or one seen edge-on in that projection): solve in the projection
+  // where the parallelogram is widest instead.
+  pair = -1;
+  long double widest = 0;
+  for (int candidate = 0; candidate < 3; ++candidate) {
+    const long double size = std::fabs(PairDivisor(e1, e2, candidate));
+    if (size > widest) {
+      widest = size;
+      pair = candidate;
+    }
+  }
+  return pair;
+}
+
+void PlaneCoords(float& u, float& v, TVector3D e1, TVector3D e2, TVector3D c, TVector3D p) {
+  u = v = kNoHit;
+  const int pair = PlaneCoordsPair(e1, e2);
+  if (pair < 0) return;
+  const int s = kPairAxes[pair][0], w = kPairAxes[pair][1];
+  const TVector3D d = {p.x - c.x, p.y - c.y, p.z - c.z};
+  const double e1s = Component(e1, s), e1w = Component(e1, w);
+  const double e2s = Component(e2, s), e2w = Component(e2, w);
+  const double ds = Component(d, s), dw = Component(d, w);
+  u = float(((long double)e2s * dw - (long double)e2w * ds) / PairDivisor(e1, e2, pair));
+  if (e2s != 0)
+    v = float((ds - (long double)u * e1s) / e2s);
+  else
+    v = float((dw - (long double)u * e1w) / e2w);
+}
+
+long double IntersectBar(const TRay& ray, const TBarObject& bar, TVector3D& hit, long double best) {
+  double t;
+  float u, v;
+  if (!FlatHit(ray, bar.Normal, bar.Corner[0], bar.Edge1, bar.Edge2, best, t, hit, u, v)) return kNoHit;
+  return (u > 0 && u < 1 && v > 0 && v < 1) ? t : kNoHit;
+}
+
+long double IntersectBitmap(const TRay& ray, const TBitmapObject& bitmap, TVector3D& hit, float& u, float& v,
+                            long double best) {
+  double t;
+  if (!FlatHit(ray, bitmap.Normal, bitmap.Corner[0], bitmap.Edge1, bitmap.Edge2, best, t, hit, u, v))
+    return kNoHit;
+  return (u > 0 && u < 1 && v > 0 && v < 1) ? t : kNoHit;
+}
+
+long double IntersectTriangle(const TRay& ray, const TTriangleObject& triangle, TVector3D& hit, long double best) {
+  double t;
+  if (!IntersectPlane(ray, triangle.Normal, triangle.Corner[0], t)) return kNoHit;
+  if (!IntersectPlane(ray, triangle.Normal, triangle.Corner[1], t)) return kNoHit;
+  if (best < t) return kNoHit;
+  hit = PointAt(ray, t);
+  // Two parallelograms, spanned at corner 0 and at corner 1, overlap in
+  // exactly the triangle.
+  float u, v;
+  PlaneCoords(u, v, triangle.Edge1, triangle.Edge2, triangle.Corner[0], hit);
+  if (!(u >= 0 && u <= 1 && v >= 0 && v <= 1)) return kNoHit;
+  PlaneCoords(u, v, triangle.Edge3, triangle.Edge4, triangle.Corner[1], hit);
+  return (u > 0 && u <= 1 && v > 0 && v <= 1) ? t : kNoHit;
+}
+
+long double IntersectDisc(const TRay& ray, const TDiscObject& disc, TVector3D& hit, long double best) {
+  double t;
+  if (!IntersectPlane(ray, disc.Normal, disc.Center, t)) return kNoHit;
+  if (best < t) return kNoHit;
+  hit = PointAt(ray, t);
+  const long double dx = (long double)hit.x - disc.Center.x;
+  const long double dy = (long double)hit.y - disc.Center.y;
+  const long double dz = (long double)hit.z - disc.Center.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz) <= disc.Radius ? t : kNoHit;
+}
+
+long double IntersectSolidBox(const TRay& ray, const TBoxObject& box, TVector3D& hit, long double best,
+                              std::int16_t& face) {
+  // The six faces: normal, a corner of the face and the two edges that span
+  // it from that corner.
+  struct Face {
+    int normal, corner, edgeA, edgeB;
+  };
+  static constexpr Face kFaces[6] = {{0, 0, 0, 1}, {0, 4, 0, 1}, {1, 0, 2, 1},
+                                     {1, 1, 2, 1}, {2, 0, 0, 2}, {2, 3, 0, 2}};
+  // Every face plane the ray crosses is tried within its face, so that a ray
+  // entering the box through any face meets it; the nearest such face wins.
+  double tmin = kNoHit;
+  int chosen = -1;
+  for (int f = 0; f < 6; ++f) {
+    const Face& k = kFaces[f];
+    double t;
+    if (!IntersectPlane(ray, box.FaceNormal[k.normal], box.Corner[k.corner], t)) continue;
+    if (!(t < tmin) || best < t) continue;
+    const TVector3D point = PointAt(ray, t);
+    float u, v;
+    PlaneCoords(u, v, box.Edge[k.edgeA], box.Edge[k.edgeB], box.Corner[k.corner], point);
+    if (!(u > 0 && u <= 1 && v > 0 && v <= 1)) continue;
+    tmin = t;
+    chosen = f;
+    hit = point;
+  }
+  if (chosen < 0) return kNoHit;
+  face = std::int16_t(chosen / 2);
+  return tmin;
+}
+
+long double IntersectLine(const TRay& ray, const TLineObject& line) {
+  const TVector3D& l = line.Direction;
+  const TVector3D& s = line.Start;
+  const TExtendedVector& o = ray.Origin;
+  const TVector3D& d = ray.Direction;
+  if (l.y == 0 || l.z == 0) return kNoHit;
+  const long double below1 = d.x - (long double)d.y * l.x / l.y;
+  const long double below2 = d.x - (long double)d.z * l.x / l.z;
+  if (below1 == 0 || below2 == 0) return kNoHit;
+  // Where the ray crosses the line in the x-y and in the x-z projection.
+  const long double t1 = (s.x - o.x + l.x * (o.y - s.y) / l.y) / below1;
+  const long double t2 = (s.x - o.x + l.x * (o.z - s.z) / l.z) / below2;
+  if (!(Within(double(t1), double(t2), 20.0) && t1 > 0)) return kNoHit;
+  // Both crossings must fall between the line's ends.
+  const long double along1 = (o.y + t1 * d.y - s.y) / l.y;
+  const long double along2 = (o.z + t2 * d.z - s.z) / l.z;
+  if (!(along1 >= 0 && along1 <= 1 && along2 >= 0 && along2 <= 1)) return kNoHit;
+  return t1;
+}
+
+namespace {
+
+// The quadratic of the sphere through the ray, in double arithmetic: the
+// nearer root unless it lies at or behind the origin; t or 1e9.
+double SphereRoot(const TRay& ray, const TVector3D& center, double radius) {
+  const double dx = double(center.x - ray.Origin.x);
+  const double dy = double(center.y - ray.Origin.y);
+  const double dz = double(center.z - ray.Origin.z);
+  const TVector3D& r = ray.Direction;
+  const double c = (dx * dx + dy * dy + dz * dz) - radius * radius;
+  const double b = -2.0 * (dx * r.x + dy * r.y + dz * r.z);
+  const double a = r.x * r.x + r.y * r.y + r.z * r.z;
+  const double q = b * b - 4.0 * a * c;
+  if (!(q > 0) || !(a > 0)) return kNoHit;
+  // The nearer root t2 never lies beyond t1 (s > 0, a > 0): it is taken
+  // unless it lies at or behind the origin.
+  const double s = std::sqrt(q);
+  const double t2 = (-b - s) / (2.0 * a);
+  if (t2 > 0.001) return t2;
+  const double t1 = (-b + s) / (2.0 * a);
+  return t1 > 0.001 ? t1 : kNoHit;
+}
+
+}  // namespace
+
+long double IntersectBol(const TRay& ray, const TBolObject& bol, TVector3D& hit) {
+  const double t = SphereRoot(ray, bol.Center, bol.Radius);
+  if (t == kNoHit) return kNoHit;
+  hit = PointAt(ray, t);
+  switch (bol.BolType) {
+    case BOL_WHOLE: return t;
+    case BOL_LEFT_HALF: return hit.x < bol.Center.x ? t : kNoHit;
+    case BOL_RIGHT_HALF: return hit.x > bol.Center.x ? t : kNoHit;
+    case BOL_LOWER_HALF: return hit.y > bol.Center.y ? t : kNoHit;
+    case BOL_UPPER_HALF: return hit.y < bol.Center.y ? t : kNoHit;
+    default: return kNoHit;
+  }
+}
+
+long double IntersectLamp(const TRay& ray, const TBolObject& lamp) { return SphereRoot(ray, lamp.Center, lamp.Radius); }
+
+std::int16_t Within(double a, double b, double tol) { return (a - tol < b && b < a + tol) ? 1 : 0; }
+
+long double IntersectPoint(const TRay& ray, TVector3D point, TVector3D& hit) {
+  const TVector3D& d = ray.Direction;
+  const long double tx = d.x != 0 ? (point.x - ray.Origin.x) / d.x : 0;
+  const long double ty = d.y != 0 ? (point.y - ray.Origin.y) / d.y : 0;
+  const long double tz = d.z != 0 ? (point.z - ray.Origin.z) / d.z : 0;
+  int count = 0;
+  long double t = kNoHit;
+  if (d.x != 0 && d.y != 0 && Within(double(tx), double(ty), 6.0)) ++count, t = tx;
+  if (d.x != 0 && d.z != 0 && Within(double(tx), double(tz), 6.0)) ++count, t = tx;
+  if (d.y != 0 && d.z != 0 && Within(double(ty), double(tz), 6.0)) ++count, t = tx;
+  if (count < 2) return kNoHit;
+  hit = point;
+  return t;
+}
+
+}  // namespace renderlib

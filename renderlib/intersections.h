@@ -1,0 +1,111 @@
+// Where a ray meets an object of the drawing or a wall of the tracers' room.
+//
+// Each test returns the ray parameter t of its hit (in units of the ray's
+// direction) or the no-hit value 1e9.  Callers keep the nearest hit: a
+// result counts only when it is strictly below their best t, which starts at
+// 1e9.  Tests that take the caller's best t give up on objects beyond it
+// before doing the costly part.  Tests with a hit buffer write the hit point
+// into it; only the buffer of an accepted hit means anything.
+//
+// The objects read the derived fields that scene preparation fills (edges,
+// normals, line directions).
+#pragma once
+
+#include <cstdint>
+
+#include "renderlib/ray_math.h"
+#include "scene/records.h"
+
+namespace renderlib {
+
+// The no-hit value: exactly one thousand million.
+constexpr float kNoHit = 1e9f;
+
+// Hit kinds of the tracers beyond the object kinds (the draw-type codes).
+enum : std::int16_t {
+  HIT_LEFTWALL = 17,   // the plane x = +500
+  HIT_RIGHTWALL = 18,  // x = -500
+  HIT_BACKWALL = 19,   // z = +1500
+  HIT_SKY = 20,        // y = -300
+  HIT_FLOOR = 21,      // y = +300
+  HIT_NONE = 1000,
+};
+
+// The plane through p with normal n: t of the crossing (always written; 0
+// for a ray parallel to the plane) and 1 when t >= 0.01, so that a ray does
+// not meet the surface it starts from.  The plane constant n . p is held as
+// a float.
+std::int16_t IntersectPlane(const TRay& ray, TVector3D n, TVector3D p, double& t);
+
+// Solves p - c = u e1 + v e2 for a point p in the plane of e1 and e2, in two
+// of its coordinates; u = v = 1e9 when the edges are parallel.
+void PlaneCoords(float& u, float& v, TVector3D e1, TVector3D e2, TVector3D c, TVector3D p);
+
+// The pair of coordinates PlaneCoords solves in for these edges: 0 (x, y),
+// 1 (z, y), 2 (x, z), or -1 when none can tell the edges apart.
+int PlaneCoordsPair(const TVector3D& e1, const TVector3D& e2);
+
+// Inside the parallelogram strictly (0 < u, v < 1).
+long double IntersectBar(const TRay& ray, const TBarObject& bar, TVector3D& hit, long double best);
+// As a bar; u along Edge1 and v along Edge2 of the hit for reading the picture.
+long double IntersectBitmap(const TRay& ray, const TBitmapObject& bitmap, TVector3D& hit, float& u, float& v,
+                            long double best);
+long double IntersectTriangle(const TRay& ray, const TTriangleObject& triangle, TVector3D& hit, long double best);
+// The full circle of the radius about the centre, rim included.
+long double IntersectDisc(const TRay& ray, const TDiscObject& disc, TVector3D& hit, long double best);
+// The nearest of the six faces that the ray crosses within the face
+// (0 < u, v <= 1); face is its pair 0, 1 or 2, whose FaceNormal serves both
+// faces of the pair.  On equal t the earlier face in the order of the face
+// table wins.
+long double IntersectSolidBox(const TRay& ray, const TBoxObject& box, TVector3D& hit, long double best,
+                              std::int16_t& face);
+// Where the ray passes the segment within the tolerance of the crossings of
+// its x-y and x-z projections.  A line with no extent in y or z is never hit.
+long double IntersectLine(const TRay& ray, const TLineObject& line);
+// Sphere or half sphere by BolType: the nearer root unless it lies at or
+// behind the origin; a half that this root misses by its cut is missed.
+// The quadratic is solved in double arithmetic: in floats a ray from far
+// away would meet bols a good part of a thousandth of its distance off.
+long double IntersectBol(const TRay& ray, const TBolObject& bol, TVector3D& hit);
+// The whole sphere, no hit point.
+long double IntersectLamp(const TRay& ray, const TBolObject& lamp);
+
+// A wall: the plane where coordinate Axis equals Level, met only by rays
+// whose direction along the axis has the sign Towards.  The hit point gets
+// the wall's own coordinate exactly.
+template <int Axis, int Level, int Towards>
+inline long double IntersectWall(const TRay& ray, TVector3D& hit, long double best) {
+  const double d = Axis == 0 ? ray.Direction.x : Axis == 1 ? ray.Direction.y : ray.Direction.z;
+  if (!(Towards > 0 ? d > 0 : d < 0)) return kNoHit;
+  const long double o = Axis == 0 ? ray.Origin.x : Axis == 1 ? ray.Origin.y : ray.Origin.z;
+  const long double t = (Level - o) / d;
+  if (!(t > 0)) return kNoHit;
+  if (best < t) return kNoHit;
+  hit = {double(ray.Origin.x + t * ray.Direction.x), double(ray.Origin.y + t * ray.Direction.y),
+         double(ray.Origin.z + t * ray.Direction.z)};
+  (Axis == 0 ? hit.x : Axis == 1 ? hit.y : hit.z) = Level;
+  return t;
+}
+
+inline long double IntersectSky(const TRay& ray, TVector3D& hit, long double best) {
+  return IntersectWall<1, -300, -1>(ray, hit, best);
+}
+inline long double IntersectFloor(const TRay& ray, TVector3D& hit, long double best) {
+  return IntersectWall<1, 300, 1>(ray, hit, best);
+}
+inline long double IntersectLeftWall(const TRay& ray, TVector3D& hit, long double best) {
+  return IntersectWall<0, 500, 1>(ray, hit, best);
+}
+inline long double IntersectRightWall(const TRay& ray, TVector3D& hit, long double best) {
+  return IntersectWall<0, -500, -1>(ray, hit, best);
+}
+inline long double IntersectBackWall(const TRay& ray, TVector3D& hit, long double best) {
+  return IntersectWall<2, 1500, 1>(ray, hit, best);
+}
+
+// 1 when a - tol < b < a + tol.
+std::int16_t Within(double a, double b, double tol);
+// A point met by the ray within 6 units in at least two pairs of axes.
+long double IntersectPoint(const TRay& ray, TVector3D point, TVector3D& hit);
+
+}  // namespace renderlib
