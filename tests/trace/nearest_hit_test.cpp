@@ -1,0 +1,194 @@
+// The nearest-hit search: its order and ties, the outputs it hands back,
+// and the hierarchy that must answer exactly as the plain search does.
+#include "trace/nearest_hit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "trace/hit_index.h"
+#include "trace/scene_preparation.h"
+#include "trace_test_support.h"
+
+namespace trace {
+namespace {
+
+using renderlib::kNoHit;
+using renderlib::TExtendedVector;
+using renderlib::TRay;
+using testing::Answer;
+using testing::EmptyDrawing;
+using testing::ExpectSameAnswer;
+using testing::Material;
+using testing::Plain;
+using testing::Ray;
+
+TEST(NearestHit, FindsNothingInAnEmptyRoomWithTheWallsOff) {
+  auto d = EmptyDrawing();
+  const Answer a = Plain(Ray({0, 0, 0}, {0.1, 0.2, 0.97}), *d);
+  EXPECT_EQ(a.kind, HIT_NONE);
+  EXPECT_EQ(a.t, kNoHit);
+  EXPECT_EQ(a.index, -7);  // untouched
+}
+
+TEST(NearestHit, OfEqualDistancesTheCandidateTriedFirstWins) {
+  auto d = EmptyDrawing();
+  // A bol whose near point and a disc's plane both lie at t = 100 exactly.
+  d->AddBol(0, 0, 110, 10, Material(), 0, BOL_WHOLE);
+  const TRay ray = Ray({0, 0, 0}, {0, 0, 1});
+  EXPECT_EQ(Plain(ray, *d).kind, DRAW_BOL);
+  d->AddDisc(0, 0, 100, 5, Material(), 0, 0, 0, 1);
+  Answer a = Plain(ray, *d);
+  EXPECT_EQ(a.kind, DRAW_DISC);
+  EXPECT_EQ(a.t, 100);
+
+  // Two bars in one place: the lower index.
+  auto bars = EmptyDrawing();
+  for (int i = 0; i < 2; ++i) bars->AddBar(-5, -5, 50, 5, -5, 50, 5, 5, 50, -5, 5, 50, Material(), 0);
+  PrepareScene(*bars);
+  a = Plain(ray, *bars);
+  EXPECT_EQ(a.kind, DRAW_BAR);
+  EXPECT_EQ(a.index, 1);
+
+  // The left-wall slot and the floor meet in one line: the wall is tried
+  // first.  The floor alone gives the floor.
+  auto room = EmptyDrawing();
+  room->Walls.UseFloor = 1;
+  room->Walls.UseLeft = 1;
+  const double s = std::sqrt(0.5);
+  const TRay corner = Ray({200, 0, 500}, {s, s, 0});
+  EXPECT_EQ(Plain(corner, *room).kind, HIT_LEFTWALL);
+  room->Walls.UseLeft = 0;
+  a = Plain(corner, *room);
+  EXPECT_EQ(a.kind, HIT_FLOOR);
+  EXPECT_EQ(a.point.y, 300);
+  // Parallel to the floor: nothing.
+  EXPECT_EQ(Plain(Ray({0, 0, 0}, {0.6, 0, 0.8}), *room).kind, HIT_NONE);
+}
+
+TEST(NearestHit, ReportsTheOutputsOfTheAcceptedCandidate) {
+  auto d = EmptyDrawing();
+  d->Walls.UseBack = 1;
+  d->AddLight(0, 0, 1000, 10, 0);
+  d->AddLight(0, 0, 500, 10, 0);
+  Answer a = Plain(Ray({0, 0, 0}, {0, 0, 1}), *d);
+  EXPECT_EQ(a.kind, DRAW_LIGHT);
+  EXPECT_EQ(a.index, 2);
+  EXPECT_NEAR(double(a.t), 490, 1e-9);
+
+  // Two bitmaps: the first is hit at z = 200; the second's plane lies
+  // nearer, at z = 100, but the ray passes beside its picture.
+  auto b = EmptyDrawing();
+  b->AddBitmap(4, 4, Material(), 0, 0, 200, 40, 0, 200, 40, 20, 200, 0, 20, 200, "a.bmp");
+  b->AddBitmap(4, 4, Material(), 20, 0, 100, 40, 0, 100, 40, 20, 100, 20, 20, 100, "b.bmp");
+  PrepareScene(*b);
+  a = Plain(Ray({10, 5, 0}, {0, 0, 1}), *b);
+  EXPECT_EQ(a.kind, DRAW_BITMAP);
+  EXPECT_EQ(a.index, 1);
+  EXPECT_FLOAT_EQ(a.u, 0.25f);  // 10 of 40 along Edge1
+  EXPECT_FLOAT_EQ(a.v, 0.25f);  // 5 of 20 along Edge2
+
+  // The face pair of the solid box hit.
+  auto box = EmptyDrawing();
+  testing::AddSolidBox(*box, 0, 0, 100, 10, 10, 110, Material(), 0);
+  PrepareScene(*box);
+  a = Plain(Ray({-20, 5, 95}, {1, 0, 0.4}), *box);
+  EXPECT_EQ(a.kind, DRAW_SOLIDBOX);
+  EXPECT_EQ(a.face, 1);
+}
+
+TEST(LampIsNearest, AgreesWithTheWholeSearch) {
+  auto d = EmptyDrawing();
+  d->AddLight(0, 0, 100, 10, 0);
+  d->AddLight(0, 0, 200, 10, 0);
+  d->AddBar(-5, -5, 150, 5, -5, 150, 5, 5, 150, -5, 5, 150, Material(), 0);
+  PrepareScene(*d);
+  long double t = -1;
+  EXPECT_TRUE(LampIsNearest(Ray({0, 0, 0}, {0, 0, 1}), 1, *d, t));
+  EXPECT_NEAR(double(t), 90, 1e-9);
+  EXPECT_FALSE(LampIsNearest(Ray({0, 0, 0}, {0, 0, 1}), 2, *d, t));   // behind lamp 1
+  EXPECT_FALSE(LampIsNearest(Ray({0, 0, 120}, {0, 0, 1}), 2, *d, t));  // behind the bar
+  EXPECT_TRUE(LampIsNearest(Ray({0, 0, 160}, {0, 0, 1}), 2, *d, t));
+  EXPECT_FALSE(LampIsNearest(Ray({0, 0, 0}, {0, 0, 1}), 3, *d, t));   // no such lamp
+}
+
+// Rays of every sort through a scattered scene: from the camera, from points
+// in and around the objects, aimed at corners, rims and the outlines of bols
+// from near and far, along the axes, and shorter or longer than 1 as rays
+// leaving a body or reflected at a disc with a long normal are.
+TEST(HitIndex, AnswersAsThePlainSearch) {
+  std::mt19937 rng(20240611);
+  for (int scene = 0; scene < 4; ++scene) {
+    auto d = testing::ScatteredDrawing(rng, 150);
+    PrepareScene(*d);
+    ShiftScene(*d, 1000.0);
+    d->Walls.UseFloor = d->Walls.UseSky = d->Walls.UseBack = d->Walls.UseLeft = d->Walls.UseRight = 1;
+    THitIndex index;
+    index.Build(*d);
+    EXPECT_GT(index.IndexedCount(), 100u);
+
+    std::uniform_real_distribution<double> spread(-1, 1), in(-350, 350), far(-1e5, 1e5);
+    auto unit = [&](double x, double y, double z, double length) {
+      const double n = std::sqrt(x * x + y * y + z * z);
+      return TVector3D{x / n * length, y / n * length, z / n * length};
+    };
+    // Points the rays are aimed at: corners and edge midpoints of the flat
+    // objects, bols' outlines, discs' rims.
+    std::vector<TVector3D> targets;
+    for (std::int32_t i = 1; i <= d->BarCount; ++i) {
+      const TBarObject& b = *d->BarList[i];
+      for (const TVector3D& c : b.Corner) targets.push_back(c);
+      targets.push_back({b.Corner[0].x + b.Edge1.x / 2, b.Corner[0].y + b.Edge1.y / 2, b.Corner[0].z + b.Edge1.z / 2});
+    }
+    for (std::int32_t i = 1; i <= d->TriangleCount; ++i)
+      for (const TVector3D& c : d->TriangleList[i]->Corner) targets.push_back(c);
+    for (std::int32_t i = 1; i <= d->SolidBoxCount; ++i)
+      for (const TVector3D& c : d->SolidBoxList[i]->Corner) targets.push_back(c);
+    for (std::int32_t i = 1; i <= d->DiscCount; ++i) {
+      const TDiscObject& disc = *d->DiscList[i];
+      targets.push_back(disc.Center);
+    }
+    for (std::int32_t i = 1; i <= d->LinesCount; ++i) targets.push_back(d->LinesList[i]->End);
+    std::vector<const TBolObject*> bols;
+    for (std::int32_t i = 1; i <= d->BolCount; ++i) bols.push_back(d->BolList[i]);
+
+    for (int k = 0; k < 6000; ++k) {
+      TRay ray;
+      const int sort = k % 6;
+      if (sort == 0) {  // a camera ray
+        renderlib::InitCameraRay(ray, std::int16_t(rng() % 326), std::int16_t(rng() % 262), 163, 131, 150.0f);
+      } else if (sort == 1) {  // anywhere, anywhere to
+        ray = Ray({in(rng), in(rng), 1000 + in(rng)}, unit(spread(rng), spread(rng), spread(rng), 1));
+      } else if (sort == 2 || sort == 3) {  // at a corner or rim, from near or far
+        const TVector3D& p = targets[rng() % targets.size()];
+        const TExtendedVector o = sort == 2 ? TExtendedVector{in(rng), in(rng), 1000 + in(rng)}
+                                            : TExtendedVector{far(rng), far(rng), far(rng)};
+        const double lengths[] = {1, 1, 0.6, 4};  // shorter leaving a body, longer off a disc
+        const double length = lengths[rng() % 4];
+        ray = Ray(o, unit(double(p.x - o.x), double(p.y - o.y), double(p.z - o.z), length));
+      } else if (sort == 4) {  // grazing a bol's outline
+        const TBolObject& b = *bols[rng() % bols.size()];
+        const TExtendedVector o = rng() % 2 ? TExtendedVector{far(rng), far(rng), far(rng)}
+                                            : TExtendedVector{in(rng), in(rng), 1000 + in(rng)};
+        TVector3D to{double(b.Center.x - o.x), double(b.Center.y - o.y), double(b.Center.z - o.z)};
+        const TVector3D side = unit(to.y, -to.x, spread(rng), b.Radius * (1 + 1e-4 * spread(rng)));
+        ray = Ray(o, unit(to.x + side.x, to.y + side.y, to.z + side.z, 1));
+      } else {  // along an axis, from a point of an object
+        const TVector3D& p = targets[rng() % targets.size()];
+        const int axis = int(rng() % 3);
+        const double sign = rng() % 2 ? 1 : -1;
+        ray = Ray({p.x + 1e-3, p.y - 2e-3, p.z + 3e-3},
+                  {axis == 0 ? sign : 0.0, axis == 1 ? sign : 0.0, axis == 2 ? sign : 0.0});
+      }
+      ExpectSameAnswer(ray, *d, index);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    // Rays the hierarchy leaves to the plain search.
+    ExpectSameAnswer(Ray({3e7, 0, 1000}, {-1, 0, 0}), *d, index);
+    ExpectSameAnswer(Ray({0, 0, 0}, {0, 0, 5}), *d, index);
+  }
+}
+
+}  // namespace
+}  // namespace trace

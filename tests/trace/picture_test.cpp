@@ -1,0 +1,185 @@
+// Whole pixels and pictures traced as the trace loop does: pixels worked
+// out by hand, the step limit, the ray age, a reference picture of a room,
+// and the hierarchy giving the plain search's picture exactly.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "renderlib/standard_random.h"
+#include "trace/scene_preparation.h"
+#include "trace/tracer.h"
+#include "trace_test_support.h"
+#include "winapi/surface.h"
+
+namespace trace {
+namespace {
+
+using testing::EmptyDrawing;
+using testing::Material;
+
+// A drawing as trace has it after loading: prepared and shifted by 1000.
+std::unique_ptr<TDrawing> Traced(std::unique_ptr<TDrawing> d) {
+  PrepareScene(*d);
+  ShiftScene(*d, 1000.0);
+  return d;
+}
+
+class Pictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    renderlib::RestartStandardRandom();
+    renderlib::InitTables();
+  }
+};
+
+TEST_F(Pictures, ALampSeenDirectlyGivesItsColourWeighedByItsDistance) {
+  auto d = EmptyDrawing();
+  d->AddLight(0, 0, 0, 50, RGB(255, 128, 0));
+  d = Traced(std::move(d));
+  TTracer tracer;
+  tracer.SetDrawing(d.get());
+  // The centre pixel's ray starts at (0, 0, 0.1) and meets the lamp at
+  // t = 949.9: a carrier of 256 * (255, 128, 0) / 255 = (256, 128.5, 0),
+  // times (100000 - 949.9) / 100000 = 0.9905: (253.57, 127.28, 0).
+  const TPixel centre = tracer.TracePixel(163, 131, 163, 131, 150.0);
+  EXPECT_EQ(centre.Red, 253);
+  EXPECT_EQ(centre.Green, 127);
+  EXPECT_EQ(centre.Blue, 0);
+  // A pixel 20 columns right starts at x = 20 and drifts by 20 / 1500 per
+  // unit of depth: it meets the lamp at x = 32.7, t = 962.  35 columns
+  // right (x = 57 at the lamp) and the corner pixel miss it.
+  EXPECT_EQ(tracer.TracePixel(183, 131, 163, 131, 150.0).Ref(), RGB(253, 127, 0));
+  EXPECT_EQ(tracer.TracePixel(198, 131, 163, 131, 150.0).Ref(), RGB(0, 0, 0));
+  EXPECT_EQ(tracer.TracePixel(0, 0, 163, 131, 150.0).Ref(), RGB(0, 0, 0));
+  EXPECT_EQ(tracer.RayPool.Count, 0);  // cleared after every pixel
+
+  // Carriers older than MaxRayAge take light away; the sum stops at 0.
+  tracer.MaxRayAge = 100;
+  EXPECT_EQ(tracer.TracePixel(163, 131, 163, 131, 150.0).Ref(), RGB(0, 0, 0));
+}
+
+TEST_F(Pictures, ARayTakesAtMost251Steps) {
+  // A room of mirrors with nothing to see: the centre ray bounces off the
+  // back wall and on between the side walls, floor and sky for ever.
+  auto d = EmptyDrawing();
+  d->Walls.UseFloor = d->Walls.UseSky = d->Walls.UseBack = d->Walls.UseLeft = d->Walls.UseRight = 1;
+  d->Walls.BackAttributes = Material(0, 1);
+  TTracer tracer;
+  tracer.SetDrawing(d.get());
+  EXPECT_EQ(tracer.TracePixel(163, 131, 163, 131, 150.0).Ref(), RGB(0, 0, 0));
+  EXPECT_EQ(tracer.RaysReflected, 251);
+  EXPECT_EQ(tracer.StepCount, 251);
+}
+
+// A binary PPM: the committed reference format, simple to read back.
+bool ReadPpm(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int depth = 0;
+  if (!(in >> magic >> width >> height >> depth) || magic != "P6" || depth != 255) return false;
+  in.get();
+  rgb.assign(std::size_t(width) * height * 3, 0);
+  return bool(in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size())));
+}
+
+void WritePpm(const std::string& path, const platform::Surface& image) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << image.width() << " " << image.height() << "\n255\n";
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const COLORREF c = image.Get(x, y);
+      out.put(char(GetRValue(c))).put(char(GetGValue(c))).put(char(GetBValue(c)));
+    }
+}
+
+// Compares a traced picture with the committed reference, pixel by pixel;
+// a mismatch leaves name.out.png and name.out.ppm in the test's folder.
+void ExpectPicture(const platform::Surface& image, const std::string& name) {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  const std::string reference = std::string(DAXEL_FIXTURES) + "/" + name + ".ppm";
+  const bool read = ReadPpm(reference, width, height, rgb);
+  int wrong = 0, firstX = -1, firstY = -1;
+  if (read && width == image.width() && height == image.height()) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const unsigned char* p = &rgb[(std::size_t(y) * width + x) * 3];
+        if (image.Get(x, y) != RGB(p[0], p[1], p[2]) && wrong++ == 0) firstX = x, firstY = y;
+      }
+  }
+  if (!read || width != image.width() || height != image.height() || wrong > 0) {
+    image.SavePng(name + ".out.png");
+    WritePpm(name + ".out.ppm", image);
+    ADD_FAILURE() << (read ? "" : "no reference " + reference + "; ") << wrong << " pixels differ, the first at ("
+                  << firstX << ", " << firstY << "); the picture is in " << name << ".out.png";
+  }
+}
+
+// The reference room: a blue back wall, a red bol that reflects a little
+// and is slightly rough, a tilted green bar, a yellow disc between them and
+// the wall (lit from the front, and on its back by rays that the wall sends
+// back), a grey solid box seen on three faces, and a white lamp above the
+// front.
+std::unique_ptr<TDrawing> Room() {
+  auto d = EmptyDrawing();
+  d->Walls.UseBack = 1;
+  d->Walls.BackColor = RGB(90, 120, 220);
+  d->Walls.BackAttributes = Material(0.9f);
+  d->AddBol(-45, 10, 50, 32, Material(0.8f, 0.3f, 0, 0, 0, 0, 3), RGB(230, 40, 30), BOL_WHOLE);
+  d->AddBar(5, -40, -40, 60, -40, -20, 0, 0, 0, 5, 40, 20, Material(0.9f, 0.1f), RGB(40, 220, 60));
+  d->AddDisc(-5, 25, 200, 40, Material(0.9f), RGB(240, 220, 40), 0, 0, -1);
+  testing::AddSolidBox(*d, 25, 10, -150, 55, 40, -120, Material(0.9f), RGB(200, 200, 200));
+  d->AddLight(-40, -120, -300, 25, RGB(255, 255, 255));
+  return Traced(std::move(d));
+}
+
+TEST_F(Pictures, ARoomMatchesItsReference) {
+  auto d = Room();
+  TTracer tracer;
+  tracer.SetDrawing(d.get());
+  platform::Surface image(128, 96);
+  TracePicture(tracer, image);
+  ExpectPicture(image, "room");
+}
+
+TEST_F(Pictures, TheHierarchyTracesThePlainSearchsPicture) {
+  // Open to the sky and the right, so that rays leave after some bounces.
+  std::mt19937 rng(77);
+  auto d = Traced(testing::ScatteredDrawing(rng, 60));
+  d->Walls.UseFloor = d->Walls.UseBack = d->Walls.UseLeft = 1;
+  d->Walls.LeftAttributes = d->Walls.BackAttributes = Material(0.7f, 0.6f);
+  d->Walls.FloorAttributes = Material(0.8f, 0.3f, 0, 0, 6, 0);
+  for (std::int32_t i = 1; i <= d->BolCount; i += 3) d->BolList[i]->Attributes = Material(0.3f, 0.7f, 0.4f, 0.1f, 0, 0, 4);
+  for (std::int32_t i = 1; i <= d->BarCount; i += 2) d->BarList[i]->Attributes = Material(0.3f, 0.5f, 0.6f);
+
+  platform::Surface plain(80, 60), indexed(80, 60);
+  TTracer a, b;
+  a.SetDrawing(d.get(), false);
+  b.SetDrawing(d.get(), true);
+  renderlib::RestartStandardRandom();
+  renderlib::InitTables();
+  TracePicture(a, plain);
+  renderlib::RestartStandardRandom();
+  renderlib::InitTables();
+  TracePicture(b, indexed);
+  int differ = 0, lit = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 80; ++x) {
+      differ += plain.Get(x, y) != indexed.Get(x, y);
+      lit += plain.Get(x, y) != 0;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(lit, 80 * 60 / 10);
+  EXPECT_EQ(a.RaysReflected, b.RaysReflected);
+  EXPECT_EQ(a.RaysRefracted, b.RaysRefracted);
+  EXPECT_EQ(a.RaysDiffuse, b.RaysDiffuse);
+  EXPECT_GT(a.RaysRefracted, 0);
+}
+
+}  // namespace
+}  // namespace trace

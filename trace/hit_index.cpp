@@ -1,0 +1,591 @@
+// The bounding-volume hierarchy of the nearest-hit search.
+#include "trace/hit_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "renderlib/intersections.h"
+#include "trace/nearest_hit.h"
+
+namespace trace {
+
+using namespace renderlib;
+
+namespace {
+
+constexpr int kLeafSize = 4;
+// How far beyond its sphere a bol's test can report a hit, per unit of
+// distance between the ray's origin and the bol (and of its radius): four
+// times the reach that the rounding of the quadratic's terms allows.
+constexpr double kBolRoundingReach = 2e-7;
+// The longest direction the boxes of lines hold for: rays with longer ones
+// (reflected at discs whose normal is longer than 1) try every line.
+constexpr double kLongestDirection2 = 1.0201;  // 1.01 squared
+// The least margin of every box, per unit of its coordinates' size.
+constexpr double kMargin = 1e-7;
+constexpr double kFloat = 1.0 / (1 << 22);      // 4 float roundings
+constexpr double kDouble = 1.0 / (1LL << 50);   // 8 double roundings
+
+bool Finite(const TVector3D& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+double Size(const TVector3D& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+double At(const TVector3D& v, int a) { return a == 0 ? v.x : a == 1 ? v.y : v.z; }
+double MaxAbs(const TVector3D& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+TVector3D Plus(const TVector3D& a, const TVector3D& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+
+struct Box {
+  double lo[3] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                  std::numeric_limits<double>::infinity()};
+  double hi[3] = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                  -std::numeric_limits<double>::infinity()};
+  bool Empty() const { return !(lo[0] <= hi[0] && lo[1] <= hi[1] && lo[2] <= hi[2]); }
+  void Add(const TVector3D& p, double pad) {
+    for (int a = 0; a < 3; ++a) {
+      lo[a] = std::min(lo[a], At(p, a) - pad);
+      hi[a] = std::max(hi[a], At(p, a) + pad);
+    }
+  }
+  void Add(const Box& b) {
+    for (int a = 0; a < 3; ++a) {
+      lo[a] = std::min(lo[a], b.lo[a]);
+      hi[a] = std::max(hi[a], b.hi[a]);
+    }
+  }
+  void Intersect(const Box& b) {
+    for (int a = 0; a < 3; ++a) {
+      lo[a] = std::max(lo[a], b.lo[a]);
+      hi[a] = std::min(hi[a], b.hi[a]);
+    }
+  }
+};
+
+// What the builder finds out about one object.
+enum class Reach { Bounded, Never, Unbounded };
+
+// Where the test of a parallelogram (corner c, edges e1 and e2, on the plane
+// through planePoint with the given normal) can accept a hit: the
+// parallelogram widened by what rounding can move an accepted point by.  The
+// plane constant is a float, which puts the hit up to its rounding off the
+// plane; solving in a projection magnifies that by how slanted the plane is
+// to the projection, and the float u, and v worked out from it, add theirs.
+Reach Parallelogram(const TVector3D& c, const TVector3D& e1, const TVector3D& e2, const TVector3D& normal,
+                    const TVector3D& planePoint, Box& box, double& perDistance) {
+  // A plane with a normal or a point that is not finite gives t = +inf at
+  // best, which no search takes; one with no normal is never crossed.
+  if (!Finite(normal) || !Finite(planePoint)) return Reach::Never;
+  if (normal.x == 0 && normal.y == 0 && normal.z == 0) return Reach::Never;
+  // Likewise a plane constant beyond the float range.
+  if (!std::isfinite(float((long double)normal.x * planePoint.x + (long double)normal.y * planePoint.y +
+                           (long double)normal.z * planePoint.z)))
+    return Reach::Never;
+  if (!Finite(c) || !Finite(e1) || !Finite(e2)) return Reach::Unbounded;
+  const int pair = PlaneCoordsPair(e1, e2);
+  if (pair < 0) return Reach::Never;
+  constexpr int kAxes[3][2] = {{0, 1}, {2, 1}, {0, 2}};
+  const int s = kAxes[pair][0], w = kAxes[pair][1];
+  const long double nx = (long double)e1.y * e2.z - (long double)e1.z * e2.y;
+  const long double ny = (long double)e1.z * e2.x - (long double)e1.x * e2.z;
+  const long double nz = (long double)e1.x * e2.y - (long double)e1.y * e2.x;
+  const double across = double(std::sqrt(nx * nx + ny * ny + nz * nz));
+  // The plane the hit is put on must be the parallelogram's.
+  const long double cx = (long double)normal.y * nz - (long double)normal.z * ny;
+  const long double cy = (long double)normal.z * nx - (long double)normal.x * nz;
+  const long double cz = (long double)normal.x * ny - (long double)normal.y * nx;
+  if (double(std::sqrt(cx * cx + cy * cy + cz * cz)) > 1e-10 * Size(normal) * across) return Reach::Unbounded;
+  const double divisor = std::fabs(At(e2, s) * At(e1, w) - At(e1, s) * At(e2, w));
+  if (!(divisor > 0) || !(across > 0)) return Reach::Unbounded;
+  const TVector3D corners[4] = {c, Plus(c, e1), Plus(c, e2), Plus(Plus(c, e1), e2)};
+  double size = MaxAbs(planePoint);
+  for (const TVector3D& k : corners) size = std::max(size, MaxAbs(k));
+  size += 1;
+  const double slant = across / divisor;  // 1 when the projection faces the plane
+  const bool byS = At(e2, s) != 0;
+  const double e1v = std::fabs(At(e1, byS ? s : w)), e2v = std::fabs(At(e2, byS ? s : w));
+  const double du = kFloat + kDouble * Size(e2) * 2 * size / divisor;
+  const double dv = (du * e1v + kDouble * 2 * size) / e2v + kFloat;
+  const double offPlane = kFloat * size + 4e-10 * size;
+  const double pad = 4 * (offPlane * (1 + slant) + du * Size(e1) + dv * Size(e2)) + kMargin * size;
+  if (!std::isfinite(pad)) return Reach::Unbounded;
+  for (const TVector3D& k : corners) box.Add(k, pad);
+  // The distance along the ray is a double: its rounding puts a far ray's
+  // hit off the plane by a part of that distance, which the projection
+  // magnifies.
+  perDistance = std::max(perDistance, 8 * kDouble * (1 + slant));
+  return Reach::Bounded;
+}
+
+// A region made of several parts, any of which may accept.
+struct Union {
+  Reach reach = Reach::Never;
+  Box box;
+  void Add(Reach r, const Box& part) {
+    if (r == Reach::Unbounded || reach == Reach::Unbounded) {
+      reach = Reach::Unbounded;
+    } else if (r == Reach::Bounded) {
+      reach = Reach::Bounded;
+      box.Add(part);
+    }
+  }
+};
+
+Reach BarReach(const TVector3D& corner, const TVector3D& e1, const TVector3D& e2, const TVector3D& normal,
+               Box& box, double& perDistance) {
+  return Parallelogram(corner, e1, e2, normal, corner, box, perDistance);
+}
+
+Reach TriangleReach(const TTriangleObject& t, Box& box, double& perDistance) {
+  // Both corners carry a plane test of their own.
+  if (!Finite(t.Corner[0])) return Reach::Never;
+  // Both parallelogram tests must accept: the region is where both reach.
+  Box first, second;
+  const Reach a = Parallelogram(t.Corner[0], t.Edge1, t.Edge2, t.Normal, t.Corner[1], first, perDistance);
+  const Reach b = Parallelogram(t.Corner[1], t.Edge3, t.Edge4, t.Normal, t.Corner[1], second, perDistance);
+  if (a == Reach::Never || b == Reach::Never) return Reach::Never;
+  if (a == Reach::Unbounded && b == Reach::Unbounded) return Reach::Unbounded;
+  if (a == Reach::Unbounded) first = second;
+  if (b == Reach::Unbounded) second = first;
+  box = first;
+  box.Intersect(second);
+  return box.Empty() ? Reach::Never : Reach::Bounded;
+}
+
+Reach SolidBoxReach(const TBoxObject& b, Box& box, double& perDistance) {
+  struct Face {
+    int normal, corner, edgeA, edgeB;
+  };
+  static constexpr Face kFaces[6] = {{0, 0, 0, 1}, {0, 4, 0, 1}, {1, 0, 2, 1},
+                                     {1, 1, 2, 1}, {2, 0, 0, 2}, {2, 3, 0, 2}};
+  Union all;
+  for (const Face& f : kFaces) {
+    Box part;
+    const Reach r = Parallelogram(b.Corner[f.corner], b.Edge[f.edgeA], b.Edge[f.edgeB], b.FaceNormal[f.normal],
+                                  b.Corner[f.corner], part, perDistance);
+    all.Add(r, part);
+  }
+  box = all.box;
+  return all.reach;
+}
+
+Reach DiscReach(const TDiscObject& d, Box& box, double&) {
+  if (!Finite(d.Center) || !Finite(d.Normal) || !(d.Radius >= 0)) return Reach::Never;
+  if (!std::isfinite(d.Radius)) return Reach::Unbounded;
+  const double size = MaxAbs(d.Center) + d.Radius + 1;
+  box.Add(d.Center, d.Radius + kFloat * size + kMargin * size);
+  return Reach::Bounded;
+}
+
+// The sphere itself; the rounding reach that grows with the ray's distance
+// is added on every search.
+Reach BolReach(const TBolObject& b, Box& box, double& perDistance) {
+  switch (b.BolType) {
+    case BOL_WHOLE: case BOL_LEFT_HALF: case BOL_RIGHT_HALF: case BOL_LOWER_HALF: case BOL_UPPER_HALF: break;
+    default: return Reach::Never;
+  }
+  // Not finite: the quadratic gives no root, or t = +inf, which no search
+  // takes.
+  if (!Finite(b.Center) || !std::isfinite(b.Radius)) return Reach::Never;
+  const double radius = std::fabs(b.Radius);
+  const double size = MaxAbs(b.Center) + radius + 1;
+  box.Add(b.Center, radius + kFloat * size + kMargin * size);
+  perDistance = kBolRoundingReach;
+  return Reach::Bounded;
+}
+
+// A segment is met where the ray crosses it in the x-y projection, with the
+// x-z crossing within 20 units of the ray's parameter: the hit lies over the
+// segment in x and y, and at most 20 direction lengths from it in z.
+Reach LineReach(const TLineObject& l, Box& box, double& perDistance) {
+  const TVector3D& d = l.Direction;
+  if (d.y == 0 || d.z == 0) return Reach::Never;
+  if (!Finite(l.Start) || !Finite(d)) return Reach::Unbounded;
+  const double steep = 1 + std::fabs(d.x / d.y) + std::fabs(d.x / d.z);
+  if (!(steep < 1e6)) return Reach::Unbounded;
+  const TVector3D end = Plus(l.Start, d);
+  const double size = std::max(MaxAbs(l.Start), MaxAbs(end)) + 1;
+  // The crossings are worked out in long doubles from the ray's origin:
+  // their rounding grows with the line's steepness and the origin's
+  // distance.
+  const double pad = kMargin * size + 1e-16 * steep * size;
+  perDistance = 1e-16 * steep;
+  box.Add(l.Start, pad);
+  box.Add(end, pad);
+  const double reachZ = 20.0001 * 1.01 + pad;
+  box.lo[2] -= reachZ - pad;
+  box.hi[2] += reachZ - pad;
+  return Reach::Bounded;
+}
+
+}  // namespace
+
+// ---- building -------------------------------------------------------------------
+
+struct THitIndex::Item {
+  const void* record;
+  std::int32_t index;
+  std::int32_t place;
+  Box box;
+  double perDistance;
+  double Centre(int a) const { return (box.lo[a] + box.hi[a]) / 2; }
+};
+
+void THitIndex::Clear() {
+  drawing_ = nullptr;
+  nodes_.clear();
+  prims_.clear();
+  always_.clear();
+  lines_.clear();
+}
+
+void THitIndex::Build(const TDrawing& d) {
+  Clear();
+  drawing_ = &d;
+  std::vector<Item> items;
+  auto add = [&](const void* record, std::int32_t index, std::int32_t place, auto reach) {
+    Box box;
+    double perDistance = 0;
+    const Reach r = reach(box, perDistance);
+    if (r == Reach::Never) return;
+    if (r == Reach::Unbounded || box.Empty()) {
+      always_.push_back({record, index, place});
+    } else {
+      items.push_back({record, index, place, box, perDistance});
+      if (place == PLACE_LINE) lines_.push_back({record, index, place});
+    }
+  };
+  for (std::int32_t i = 1; i <= d.SolidBoxCount; ++i) {
+    const TBoxObject& b = *d.SolidBoxList[i];
+    add(&b, i, PLACE_SOLIDBOX, [&](Box& box, double& k) { return SolidBoxReach(b, box, k); });
+  }
+  for (std::int32_t i = 1; i <= d.DiscCount; ++i) {
+    const TDiscObject& disc = *d.DiscList[i];
+    add(&disc, i, PLACE_DISC, [&](Box& box, double& k) { return DiscReach(disc, box, k); });
+  }
+  for (std::int32_t i = 1; i <= d.BolCount; ++i) {
+    const TBolObject& b = *d.BolList[i];
+    add(&b, i, PLACE_BOL, [&](Box& box, double& k) { return BolReach(b, box, k); });
+  }
+  for (std::int32_t i = 1; i <= d.LinesCount; ++i) {
+    const TLineObject& l = *d.LinesList[i];
+    add(&l, i, PLACE_LINE, [&](Box& box, double& k) { return LineReach(l, box, k); });
+  }
+  for (std::int32_t i = 1; i <= d.BarCount; ++i) {
+    const TBarObject& b = *d.BarList[i];
+    add(&b, i, PLACE_BAR, [&](Box& box, double& k) { return BarReach(b.Corner[0], b.Edge1, b.Edge2, b.Normal, box, k); });
+  }
+  for (std::int32_t i = 1; i <= d.TriangleCount; ++i) {
+    const TTriangleObject& t = *d.TriangleList[i];
+    add(&t, i, PLACE_TRIANGLE, [&](Box& box, double& k) { return TriangleReach(t, box, k); });
+  }
+  for (std::int32_t i = 1; i <= d.BitmapCount; ++i) {
+    const TBitmapObject& b = *d.BitmapList[i];
+    add(&b, i, PLACE_BITMAP, [&](Box& box, double& k) { return BarReach(b.Corner[0], b.Edge1, b.Edge2, b.Normal, box, k); });
+  }
+  if (items.empty()) return;
+  nodes_.reserve(items.size() / 2 * 2 + 1);
+  prims_.reserve(items.size());
+  BuildNode(items, 0, std::int32_t(items.size()));
+}
+
+std::int32_t THitIndex::BuildNode(std::vector<Item>& items, std::int32_t begin, std::int32_t end) {
+  const std::int32_t at = std::int32_t(nodes_.size());
+  nodes_.push_back({});
+  Box bounds, centres;
+  double perDistance = 0;
+  for (std::int32_t i = begin; i < end; ++i) {
+    bounds.Add(items[i].box);
+    centres.Add({items[i].Centre(0), items[i].Centre(1), items[i].Centre(2)}, 0);
+    perDistance = std::max(perDistance, items[i].perDistance);
+  }
+  Node node{};
+  for (int a = 0; a < 3; ++a) {
+    node.lo[a] = bounds.lo[a];
+    node.hi[a] = bounds.hi[a];
+    node.center[a] = (bounds.lo[a] + bounds.hi[a]) / 2;
+  }
+  node.radius = std::sqrt((node.hi[0] - node.lo[0]) * (node.hi[0] - node.lo[0]) +
+                          (node.hi[1] - node.lo[1]) * (node.hi[1] - node.lo[1]) +
+                          (node.hi[2] - node.lo[2]) * (node.hi[2] - node.lo[2])) / 2;
+  node.perDistance = perDistance;
+  if (end - begin <= kLeafSize) {
+    node.first = std::int32_t(prims_.size());
+    node.count = end - begin;
+    for (std::int32_t i = begin; i < end; ++i) prims_.push_back({items[i].record, items[i].index, items[i].place});
+    nodes_[at] = node;
+    return at;
+  }
+  // Split where the surface-area heuristic says, among 16 bins of the
+  // centres along each axis; at the median when every item shares one bin.
+  std::int32_t middle = -1;
+  {
+    constexpr int kBins = 16;
+    auto area = [](const Box& b) {
+      if (b.Empty()) return 0.0;
+      const double x = b.hi[0] - b.lo[0], y = b.hi[1] - b.lo[1], z = b.hi[2] - b.lo[2];
+      return x * y + y * z + z * x;
+    };
+    double bestCost = std::numeric_limits<double>::infinity();
+    int bestAxis = -1, bestBin = 0;
+    for (int a = 0; a < 3; ++a) {
+      const double lo = centres.lo[a], extent = centres.hi[a] - lo;
+      if (!(extent > 0)) continue;
+      Box bins[kBins];
+      int counts[kBins] = {};
+      for (std::int32_t i = begin; i < end; ++i) {
+        const int b = std::min(kBins - 1, int((items[i].Centre(a) - lo) / extent * kBins));
+        bins[b].Add(items[i].box);
+        counts[b] += 1;
+      }
+      Box right[kBins];
+      int rightCount[kBins] = {};
+      Box grow;
+      int n = 0;
+      for (int b = kBins - 1; b > 0; --b) {
+        grow.Add(bins[b]);
+        n += counts[b];
+        right[b] = grow;
+        rightCount[b] = n;
+      }
+      Box left;
+      int m = 0;
+      for (int b = 0; b < kBins - 1; ++b) {
+        left.Add(bins[b]);
+        m += counts[b];
+        if (m == 0 || rightCount[b + 1] == 0) continue;
+        const double cost = area(left) * m + area(right[b + 1]) * rightCount[b + 1];
+        if (cost < bestCost) bestCost = cost, bestAxis = a, bestBin = b;
+      }
+    }
+    if (bestAxis >= 0) {
+      const double lo = centres.lo[bestAxis], extent = centres.hi[bestAxis] - lo;
+      auto inLeft = [&](const Item& item) {
+        return std::min(kBins - 1, int((item.Centre(bestAxis) - lo) / extent * kBins)) <= bestBin;
+      };
+      middle = std::int32_t(std::partition(items.begin() + begin, items.begin() + end, inLeft) - items.begin());
+    }
+  }
+  if (middle <= begin || middle >= end) {
+    int axis = 0;
+    for (int a = 1; a < 3; ++a)
+      if (centres.hi[a] - centres.lo[a] > centres.hi[axis] - centres.lo[axis]) axis = a;
+    middle = begin + (end - begin) / 2;
+    std::nth_element(items.begin() + begin, items.begin() + middle, items.begin() + end,
+                     [axis](const Item& a, const Item& b) { return a.Centre(axis) < b.Centre(axis); });
+  }
+  nodes_[at] = node;
+  BuildNode(items, begin, middle);
+  const std::int32_t second = BuildNode(items, middle, end);
+  nodes_[at].first = second;
+  nodes_[at].count = 0;
+  return at;
+}
+
+// ---- searching ----------------------------------------------------------------------
+
+struct THitIndex::Query {
+  const TRay* ray;
+  double o[3], d[3], inv[3];
+  double limit;  // the farthest t still of interest
+  double slack;        // what holding the origin in doubles may have moved it by
+  bool longDirection;  // too long for the boxes of lines
+};
+
+bool THitIndex::Start(const TRay& ray, long double limit, Query& q) {
+  q.ray = &ray;
+  q.o[0] = double(ray.Origin.x), q.o[1] = double(ray.Origin.y), q.o[2] = double(ray.Origin.z);
+  q.d[0] = ray.Direction.x, q.d[1] = ray.Direction.y, q.d[2] = ray.Direction.z;
+  double far = 0, length2 = 0;
+  for (int a = 0; a < 3; ++a) {
+    if (!std::isfinite(q.o[a]) || !std::isfinite(q.d[a])) return false;
+    q.inv[a] = q.d[a] != 0 ? 1 / q.d[a] : 0;
+    far = std::max(far, std::fabs(q.o[a]));
+    length2 += q.d[a] * q.d[a];
+  }
+  q.limit = double(limit) * (1 + 1e-12);
+  q.slack = 8 * kDouble * far;
+  q.longDirection = !(length2 <= kLongestDirection2);
+  return true;
+}
+
+template <typename Visit>
+bool THitIndex::Walk(const Query& q, Visit&& visit) const {
+  for (const Prim& p : always_)
+    if (visit(p)) return true;
+  // Trying a line twice changes nothing: the second try finds what the
+  // first did.
+  if (q.longDirection)
+    for (const Prim& p : lines_)
+      if (visit(p)) return true;
+  if (nodes_.empty()) return false;
+
+  // Where the ray enters the node's box within [0, limit], the box widened
+  // by the rounding reach of its objects for a ray from this far.
+  auto enter = [&q](const Node& n, double& tnear) {
+    const double far = std::max({std::fabs(q.o[0] - n.center[0]), std::fabs(q.o[1] - n.center[1]),
+                                 std::fabs(q.o[2] - n.center[2])});
+    const double widen = n.perDistance * (1.7320508075688772 * far + 2 * n.radius) + q.slack;
+    double t0 = 0, t1 = q.limit;
+    for (int a = 0; a < 3; ++a) {
+      const double lo = n.lo[a] - widen, hi = n.hi[a] + widen;
+      if (q.d[a] == 0) {
+        if (q.o[a] < lo || q.o[a] > hi) return false;
+        continue;
+      }
+      double ta = (lo - q.o[a]) * q.inv[a], tb = (hi - q.o[a]) * q.inv[a];
+      if (ta > tb) std::swap(ta, tb);
+      if (ta > t0) t0 = ta;
+      if (tb < t1) t1 = tb;
+      if (t0 > t1) return false;
+    }
+    tnear = t0;
+    return true;
+  };
+
+  struct Entry {
+    std::int32_t node;
+    double tnear;
+  };
+  Entry stack[128];
+  int top = 0;
+  double tnear = 0;
+  if (!enter(nodes_[0], tnear)) return false;
+  stack[top++] = {0, tnear};
+  while (top > 0) {
+    const Entry e = stack[--top];
+    if (e.tnear > q.limit) continue;
+    const Node& n = nodes_[e.node];
+    if (n.count > 0) {
+      for (std::int32_t i = n.first; i < n.first + n.count; ++i)
+        if (visit(prims_[i])) return true;
+      continue;
+    }
+    const std::int32_t a = e.node + 1, b = n.first;
+    double ta = 0, tb = 0;
+    const bool hitA = enter(nodes_[a], ta), hitB = enter(nodes_[b], tb);
+    // The nearer child is taken first.
+    if (hitA && hitB) {
+      if (ta <= tb) {
+        stack[top++] = {b, tb};
+        stack[top++] = {a, ta};
+      } else {
+        stack[top++] = {a, ta};
+        stack[top++] = {b, tb};
+      }
+    } else if (hitA) {
+      stack[top++] = {a, ta};
+    } else if (hitB) {
+      stack[top++] = {b, tb};
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// One candidate object's own test, with the outputs it defines.
+struct Candidate {
+  long double t;
+  TVector3D point;
+  float u, v;
+  std::int16_t face;
+};
+
+template <typename PrimT>
+Candidate TestPrim(const TRay& ray, const PrimT& p, long double best) {
+  Candidate c{kNoHit, {}, 0, 0, 0};
+  switch (p.place) {
+    case PLACE_SOLIDBOX: c.t = IntersectSolidBox(ray, *static_cast<const TBoxObject*>(p.record), c.point, best, c.face); break;
+    case PLACE_DISC: c.t = IntersectDisc(ray, *static_cast<const TDiscObject*>(p.record), c.point, best); break;
+    case PLACE_BOL: c.t = IntersectBol(ray, *static_cast<const TBolObject*>(p.record), c.point); break;
+    case PLACE_LINE: c.t = IntersectLine(ray, *static_cast<const TLineObject*>(p.record)); break;
+    case PLACE_BAR: c.t = IntersectBar(ray, *static_cast<const TBarObject*>(p.record), c.point, best); break;
+    case PLACE_TRIANGLE: c.t = IntersectTriangle(ray, *static_cast<const TTriangleObject*>(p.record), c.point, best); break;
+    case PLACE_BITMAP:
+      c.t = IntersectBitmap(ray, *static_cast<const TBitmapObject*>(p.record), c.point, c.u, c.v, best);
+      break;
+  }
+  return c;
+}
+
+constexpr std::int16_t kKindOfPlace[] = {HIT_NONE, DRAW_SOLIDBOX, DRAW_DISC, DRAW_BOL, DRAW_LINES,
+                                         DRAW_BAR, DRAW_TRIANGLE, DRAW_BITMAP};
+
+double Limit(long double t) { return double(t) * (1 + 1e-12); }
+
+}  // namespace
+
+std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long double& t, std::int32_t& index,
+                                   float& u, float& v, std::int16_t& face) const {
+  const TDrawing& d = *drawing_;
+  Query q;
+  if (!Start(ray, kNoHit, q)) return trace::NearestHit(ray, point, t, index, d, u, v, face);
+
+  // The nearest object: smallest t, and of equal t the one tried first by
+  // the plain search.
+  Candidate best{kNoHit, {}, 0, 0, 0};
+  const Prim* winner = nullptr;
+  Walk(q, [&](const Prim& p) {
+    const Candidate c = TestPrim(ray, p, best.t);
+    if (c.t < best.t ||
+        (winner && c.t == best.t && (p.place < winner->place || (p.place == winner->place && p.index < winner->index)))) {
+      best = c;
+      winner = &p;
+      q.limit = Limit(best.t);
+    }
+    return false;
+  });
+
+  // Then the walls and lamps in their order, which only a nearer hit passes.
+  t = best.t;
+  std::int16_t kind = winner ? kKindOfPlace[winner->place] : std::int16_t(HIT_NONE);
+  std::int32_t at = winner ? winner->index : 0;
+  bool hasPoint = winner && winner->place != PLACE_LINE;
+  TVector3D where = best.point;
+  TVector3D hit{};
+  long double r;
+  auto wall = [&](std::int16_t use, std::int16_t k, long double (*test)(const TRay&, TVector3D&, long double)) {
+    if (use == 1 && (r = test(ray, hit, t)) < t) t = r, kind = k, where = hit, hasPoint = true;
+  };
+  wall(d.Walls.UseLeft, HIT_LEFTWALL, IntersectLeftWall);
+  wall(d.Walls.UseRight, HIT_RIGHTWALL, IntersectRightWall);
+  wall(d.Walls.UseFloor, HIT_FLOOR, IntersectFloor);
+  wall(d.Walls.UseBack, HIT_BACKWALL, IntersectBackWall);
+  for (std::int32_t i = 1; i <= d.LightCount; ++i)
+    if ((r = IntersectLamp(ray, *d.LightList[i])) < t) t = r, kind = DRAW_LIGHT, at = i, hasPoint = false;
+  wall(d.Walls.UseSky, HIT_SKY, IntersectSky);
+
+  if (hasPoint) point = where;
+  if (kind < HIT_LEFTWALL || kind == DRAW_LIGHT) index = at;
+  if (kind == DRAW_BITMAP) u = best.u, v = best.v;
+  if (kind == DRAW_SOLIDBOX) face = best.face;
+  if (kind == HIT_NONE) t = kNoHit;
+  return kind;
+}
+
+bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double& t) const {
+  const TDrawing& d = *drawing_;
+  if (s < 1 || s > d.LightCount) return false;
+  const long double lamp = IntersectLamp(ray, *d.LightList[s]);
+  if (!(lamp < kNoHit)) return false;
+  Query q;
+  if (!Start(ray, lamp, q)) return trace::LampIsNearest(ray, s, d, t);
+
+  // Every object is tried before the lamps: one at the lamp's distance or
+  // nearer hides it.
+  if (Walk(q, [&](const Prim& p) { return TestPrim(ray, p, lamp).t <= lamp; })) return false;
+
+  TVector3D hit{};
+  if (d.Walls.UseLeft == 1 && IntersectLeftWall(ray, hit, lamp) <= lamp) return false;
+  if (d.Walls.UseRight == 1 && IntersectRightWall(ray, hit, lamp) <= lamp) return false;
+  if (d.Walls.UseFloor == 1 && IntersectFloor(ray, hit, lamp) <= lamp) return false;
+  if (d.Walls.UseBack == 1 && IntersectBackWall(ray, hit, lamp) <= lamp) return false;
+  for (std::int32_t i = 1; i <= d.LightCount; ++i) {
+    if (i == s) continue;
+    const long double other = IntersectLamp(ray, *d.LightList[i]);
+    if (other < lamp || (other == lamp && i < s)) return false;
+  }
+  if (d.Walls.UseSky == 1 && IntersectSky(ray, hit, lamp) < lamp) return false;
+  t = lamp;
+  return true;
+}
+
+}  // namespace trace

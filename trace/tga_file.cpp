@@ -1,0 +1,79 @@
+// The tracer's TGA picture file.
+#include "trace/tga_file.h"
+
+#include <cctype>
+#include <vector>
+
+#include "owl/streams.h"
+#include "winapi/surface.h"
+
+namespace trace {
+
+std::string TgaFileName(std::string_view drawingName) {
+  const std::size_t nameStart = drawingName.find_last_of("/\\") == std::string_view::npos
+                                    ? 0
+                                    : drawingName.find_last_of("/\\") + 1;
+  const std::size_t dot = drawingName.find_last_of('.');
+  const bool hasExtension = dot != std::string_view::npos && dot > nameStart;
+  std::string name(hasExtension ? drawingName.substr(0, dot) : drawingName);
+  name += ".TGA";
+  // Paths match without regard to case: never overwrite the drawing.
+  auto same = [](std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
+    return true;
+  };
+  if (same(name, drawingName)) name = std::string(drawingName) + ".TGA";
+  return name;
+}
+
+std::array<std::uint8_t, kTgaHeaderSize> TgaHeader(std::int16_t width, std::int16_t height) {
+  std::array<std::uint8_t, kTgaHeaderSize> h{};
+  h[2] = 2;  // uncompressed true colour
+  h[12] = std::uint8_t(std::uint16_t(width) & 0xFF);
+  h[13] = std::uint8_t(std::uint16_t(width) >> 8);
+  h[14] = std::uint8_t(std::uint16_t(height) & 0xFF);
+  h[15] = std::uint8_t(std::uint16_t(height) >> 8);
+  h[16] = 24;
+  h[17] = 0x20;  // first line at the top
+  return h;
+}
+
+void WriteTgaHeader(opstream& out, std::int16_t width, std::int16_t height) {
+  const auto h = TgaHeader(width, height);
+  out.writeBytes(h.data(), h.size());
+}
+
+void WriteTgaLine(opstream& out, const std::uint8_t* red, const std::uint8_t* green, const std::uint8_t* blue,
+                  int width) {
+  std::vector<std::uint8_t> line(std::size_t(width > 0 ? width : 0) * 3);
+  for (int x = 0; x < width; ++x) {
+    line[std::size_t(x) * 3] = blue[x];
+    line[std::size_t(x) * 3 + 1] = green[x];
+    line[std::size_t(x) * 3 + 2] = red[x];
+  }
+  out.writeBytes(line.data(), line.size());
+}
+
+void WriteTgaLine(opstream& out, const platform::Surface& image, int y) {
+  std::vector<std::uint8_t> line(std::size_t(image.width()) * 3);
+  for (int x = 0; x < image.width(); ++x) {
+    const COLORREF c = image.Get(x, y);
+    line[std::size_t(x) * 3] = GetBValue(c);
+    line[std::size_t(x) * 3 + 1] = GetGValue(c);
+    line[std::size_t(x) * 3 + 2] = GetRValue(c);
+  }
+  out.writeBytes(line.data(), line.size());
+}
+
+bool WriteTgaFile(const std::string& path, const platform::Surface& image) {
+  if (image.width() <= 0 || image.height() <= 0 || image.width() > 32767 || image.height() > 32767) return false;
+  ofpstream out(path.c_str());
+  if (!out.is_open()) return false;
+  WriteTgaHeader(out, std::int16_t(image.width()), std::int16_t(image.height()));
+  for (int y = 0; y < image.height(); ++y) WriteTgaLine(out, image, y);
+  return out.close();
+}
+
+}  // namespace trace

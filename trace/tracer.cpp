@@ -1,0 +1,397 @@
+// The ray tracer's core: responses, lamp lighting, surface colours and the
+// trace of one pixel.
+#include "trace/tracer.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "renderlib/intersections.h"
+#include "trace/nearest_hit.h"
+#include "winapi/surface.h"
+
+namespace trace {
+
+using namespace renderlib;
+
+namespace {
+
+constexpr double kHalfPi = 1.5707963267948966;
+
+// Counters are shown, never relied on: past 2^31 they wrap.
+void Count(std::int32_t& counter) { counter = std::int32_t(std::uint32_t(counter) + 1u); }
+
+double& Axis(TVector3D& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+// |frac(c / period)|: in [0, 1), the same for c and -c.
+double Cycle(double c, double period) {
+  double whole;
+  return std::fabs(std::modf(c / period, &whole));
+}
+
+TFloatColor Half(TFloatColor c) { return {c.Red / 2.0f, c.Green / 2.0f, c.Blue / 2.0f}; }
+
+// A pixel index on a side of n pixels from a real that should lie in
+// [0, n): rounding never takes it outside.
+std::int32_t PixelIndex(long double position, std::int32_t n) {
+  const std::int32_t i = TruncateToInt32(position);
+  return i < 0 ? 0 : i >= n ? n - 1 : i;
+}
+
+}  // namespace
+
+TTracer::TTracer() { InitWallNormals(); }
+
+void TTracer::SetDrawing(TDrawing* drawing, bool indexed) {
+  Drawing = drawing;
+  indexed_ = indexed && drawing != nullptr;
+  index_.Clear();
+  if (indexed_) index_.Build(*drawing);
+}
+
+void TTracer::InitWallNormals() {
+  FloorNormal = {0, -1, 0};
+  SkyNormal = {0, 1, 0};
+  BackNormal = {0, 0, -1};
+  RightNormal = {1, 0, 0};
+  LeftNormal = {-1, 0, 0};
+}
+
+void TTracer::Status(const std::string& text) const {
+  if (ShowStatus) ShowStatus(text);
+}
+
+std::int16_t TTracer::FindNearest(const TRay& ray, TVector3D& point, long double& t, std::int32_t& index,
+                                  float& u, float& v, std::int16_t& face) const {
+  if (indexed_) return index_.NearestHit(ray, point, t, index, u, v, face);
+  return NearestHit(ray, point, t, index, *Drawing, u, v, face);
+}
+
+bool TTracer::LampIsNearest(const TRay& shadow, std::int32_t s, long double& t) const {
+  if (indexed_) return index_.LampIsNearest(shadow, s, t);
+  // The plain search: the whole nearest-hit question, then the
+  // answer looked at.
+  TVector3D point{};
+  std::int32_t index = 0;
+  float u = 0, v = 0;
+  std::int16_t face = 0;
+  long double distance = kNoHit;
+  if (NearestHit(shadow, point, distance, index, *Drawing, u, v, face) != DRAW_LIGHT || index != s) return false;
+  t = distance;
+  return true;
+}
+
+// ---- lamp lighting and responses ---------------------------------------------------
+
+void TTracer::LightAtHit(std::int32_t i, double w, TVector3D normal, TFloatColor surface, TAttributes a) {
+  for (std::int32_t s = 1; s <= Drawing->LightCount; ++s) {
+    const TRay& ray = RayPool.Ray(i);
+    const TBolObject& lamp = *Drawing->LightList[s];
+    TRay shadow{};
+    shadow.Origin = ray.Origin;
+    shadow.Direction = {double(lamp.Center.x - ray.Origin.x), double(lamp.Center.y - ray.Origin.y),
+                        double(lamp.Center.z - ray.Origin.z)};
+    NormalizeDirection(shadow);
+    AdvanceRay(shadow, 1.0);
+    // Only a lamp that is the first thing the shadow ray meets lights here.
+    long double t;
+    if (!LampIsNearest(shadow, s, t)) continue;
+    if (!RayPool.PushRay(double(ray.Origin.x), double(ray.Origin.y), double(ray.Origin.z), -ray.Direction.x,
+                         -ray.Direction.y, -ray.Direction.z, ray.Weight, 1, TruncateToInt32(t), ray.Inside))
+      continue;
+    Count(RaysDiffuse);
+    const float facing = float(std::fabs(DotDirection(shadow, normal)));
+    TRay& carrier = RayPool.Ray(RayPool.Count);
+    carrier.Weight = ColorFromRef(lamp.Color);
+    const float f = float((long double)a.Diffusity * w * (1 - (long double)a.Absorption) * (MaxRayAge - t) /
+                          MaxRayAge * facing);
+    ModulateColor(carrier.Weight, surface.Red, surface.Green, surface.Blue, f);
+  }
+}
+
+void TTracer::VolumeResponse(TVector3D n, TFloatColor surface, TAttributes a, std::int16_t i) {
+  TRay& ray = RayPool.Ray(i);
+  const float w = float(std::fabs(DotDirection(ray, n)));
+  if (a.Refraction > 0 && ray.Inside == 0 && w > 0.2f &&
+      RayPool.PushRay(double(ray.Origin.x), double(ray.Origin.y), double(ray.Origin.z), ray.Direction.x,
+                      ray.Direction.y, ray.Direction.z, ray.Weight, 0, TruncateToInt32(ray.Age), ray.Inside)) {
+    Count(RaysRefracted);
+    TRay& copy = RayPool.Ray(RayPool.Count);
+    Refract(copy, n, a.Refraction);
+    AdvanceRay(copy, 1.0);
+    ModulateColor(copy.Weight, surface.Red, surface.Green, surface.Blue,
+                  float((long double)w * a.Refraction * (1 - (long double)a.Absorption)));
+  }
+  LightAtHit(i, w, n, surface, a);
+  if (ray.Inside == 1) {
+    Refract(ray, n, a.Refraction);
+    Count(RaysRefracted);
+  } else {
+    Reflect(ray, n);
+    Count(RaysReflected);
+  }
+  AdvanceRay(ray, 0.5);
+  ModulateColor(ray.Weight, surface.Red, surface.Green, surface.Blue,
+                float((long double)w * a.Reflection * (1 - (long double)a.Absorption)));
+}
+
+void TTracer::SurfaceResponse(TVector3D n, TFloatColor surface, TAttributes a, std::int16_t i) {
+  TRay& ray = RayPool.Ray(i);
+  const float w = float(std::fabs(DotDirection(ray, n)));
+  if (a.Refraction > 0 && w > 0.2f &&
+      RayPool.PushRay(double(ray.Origin.x), double(ray.Origin.y), double(ray.Origin.z), ray.Direction.x,
+                      ray.Direction.y, ray.Direction.z, ray.Weight, 0, TruncateToInt32(ray.Age), ray.Inside)) {
+    Count(RaysRefracted);
+    TRay& copy = RayPool.Ray(RayPool.Count);
+    ModulateColor(copy.Weight, surface.Red, surface.Green, surface.Blue,
+                  float((1 - (long double)a.Absorption) * w * a.Refraction));
+    AdvanceRay(copy, 0.5);
+  }
+  LightAtHit(i, w, n, surface, a);
+  Reflect(ray, n);
+  AdvanceRay(ray, 0.5);
+  Count(RaysReflected);
+  ModulateColor(ray.Weight, surface.Red, surface.Green, surface.Blue,
+                float((1 - (long double)a.Absorption) * w * a.Reflection));
+}
+
+void TTracer::WallResponse(int axis, const TVector3D& normal, TFloatColor surface, std::int16_t i,
+                           const TAttributes& a) {
+  TRay& ray = RayPool.Ray(i);
+  // 1 head on, 0 grazing.  A normalised direction may exceed 1 in a
+  // component by its rounding; acos takes it at 1.
+  double along = Axis(ray.Direction, axis);
+  if (along > 1) along = 1;
+  if (along < -1) along = -1;
+  const float o = float(std::fabs(std::acos(along) - kHalfPi) / kHalfPi);
+  LightAtHit(i, o, normal, surface, a);
+  Axis(ray.Direction, axis) = -Axis(ray.Direction, axis);
+  AdvanceRay(ray, 0.5);
+  Count(RaysReflected);
+  ModulateColor(ray.Weight, surface.Red, surface.Green, surface.Blue,
+                float((1 - (long double)a.Absorption) * o * a.Reflection));
+}
+
+void TTracer::FloorResponse(TFloatColor surface, std::int16_t i, TAttributes a) { WallResponse(1, FloorNormal, surface, i, a); }
+void TTracer::SkyResponse(TFloatColor surface, std::int16_t i, TAttributes a) { WallResponse(1, SkyNormal, surface, i, a); }
+void TTracer::LeftWallResponse(TFloatColor surface, std::int16_t i, TAttributes a) { WallResponse(0, LeftNormal, surface, i, a); }
+void TTracer::RightWallResponse(TFloatColor surface, std::int16_t i, TAttributes a) { WallResponse(0, RightNormal, surface, i, a); }
+void TTracer::BackWallResponse(TFloatColor surface, std::int16_t i, TAttributes a) { WallResponse(2, BackNormal, surface, i, a); }
+
+// ---- surface colour --------------------------------------------------------------------
+
+TFloatColor TTracer::MapSurfaceColor(TVector3D p, TAttributes a, TFloatColor base) const {
+  if (a.Texture == 0) return base;
+  if (a.Mapping < 0 || a.Mapping > 3) {
+    Status("Unknown mapping ID");
+    return base;
+  }
+  const int m = a.Mapping;
+  // The patterns: stripes along one coordinate, checks where all of the
+  // coordinates' stripes agree.  Rows by mapping ZX, XY, ZY, XYZ.
+  const bool stripe1[4] = {Cycle(p.z, 4500) > 0.5, Cycle(p.x, 450) > 0.5, Cycle(p.z, 4500) > 0.5,
+                           Cycle(p.z, 4500) > 0.5};
+  const bool stripe2[4] = {Cycle(p.x, 450) > 0.5, Cycle(p.y, 450) > 0.5, Cycle(p.y, 450) > 0.5,
+                           Cycle(p.x, 450) > 0.5};
+  const bool stripe4[4] = {Cycle(p.z, 1500) > 0.5, Cycle(p.x, 450) > 0.5, Cycle(p.z, 1500) > 0.5,
+                           Cycle(p.z, 1500) > 0.5};
+  auto checks = [&] {
+    switch (m) {
+      case 0: return Cycle(p.x, 450) > 0.5 && Cycle(p.z, 4500) > 0.5;
+      case 1: return Cycle(p.y, 450) > 0.5 && Cycle(p.x, 4500) > 0.5;
+      case 2: return Cycle(p.y, 450) > 0.5 && Cycle(p.z, 4500) > 0.5;
+      default: return Cycle(p.x, 450) > 0.5 && Cycle(p.y, 450) > 0.5 && Cycle(p.z, 4500) > 0.5;
+    }
+  };
+  const TFloatColor black{0, 0, 0};
+  switch (a.Texture) {
+    case 1: return stripe1[m] ? Half(base) : base;
+    case 2: return stripe2[m] ? Half(base) : base;
+    case 3: return checks() ? Half(base) : base;  // "Checkered / 0.5 color"
+    case 4: return stripe4[m] ? black : base;
+    case 5: return stripe2[m] ? black : base;
+    case 6: return checks() ? black : base;
+    default: break;
+  }
+
+  // Texture bitmap number k.
+  const std::int32_t k = std::abs(a.Texture - 7) + 1;
+  if (!Drawing || Drawing->TextureBitmapCount < k) return base;
+  const TBitmapObject& texture = *Drawing->TextureBitmapList[k];
+  const std::int32_t width = texture.Width, height = texture.Height;
+  if (width <= 0 || height <= 0 || !texture.Columns) return base;
+  const double W = width, H = height, tall = 10 * height;
+  double u, v;
+  switch (m) {
+    case 0: u = Cycle(p.x, W), v = 1 - Cycle(p.z, tall); break;
+    case 1: u = 1 - Cycle(p.y, W), v = 1 - Cycle(p.x, H); break;
+    case 2: u = Cycle(p.y, W), v = 1 - Cycle(p.z, tall); break;
+    default: u = Cycle(p.x, W) * Cycle(p.y, W), v = 1 - Cycle(p.z, tall); break;
+  }
+  if (!(u > 0 && u < 1 && v > 0 && v < 1)) return base;
+  const COLORREF* column = texture.Columns[PixelIndex((long double)u * width, width)];
+  return column ? ColorFromRef(column[PixelIndex((long double)v * height, height)]) : base;
+}
+
+// ---- one pixel ------------------------------------------------------------------------
+
+TPixel TTracer::TracePixel(std::int16_t x, std::int16_t y, std::int16_t cx, std::int16_t cy, double focalLength) {
+  RayPool.PushCameraRay(x, y, cx, cy, focalLength);
+  const TWalls& walls = Drawing->Walls;
+  TVector3D point{};
+  std::int32_t index = 0;
+
+  // Every ray of the pool, those that hits add included, until it carries
+  // light, meets nothing or has taken its steps.
+  for (RayIndex = 1; RayIndex <= RayPool.Count; ++RayIndex) {
+    TRay& ray = RayPool.Ray(RayIndex);
+    const std::int16_t i = std::int16_t(RayIndex);
+    StepCount = 0;
+    bool goOn = true;
+    while (goOn && ray.LightCarrier != 1) {
+      StepCount += 1;
+      if (StepCount > kMaxRaySteps) goOn = false;
+      long double t = kNoHit;
+      const std::int16_t kind = FindNearest(ray, point, t, index, BitmapU, BitmapV, BoxFace);
+      switch (kind) {
+        case HIT_NONE:
+          goOn = false;
+          break;
+        case DRAW_LIGHT:
+          goOn = false;
+          ray.LightCarrier = 1;
+          ray.Age += t;
+          FilterColorByRef(ray.Weight, Drawing->LightList[index]->Color);
+          break;
+        case HIT_LEFTWALL:
+        case HIT_RIGHTWALL:
+        case HIT_BACKWALL:
+        case HIT_SKY:
+        case HIT_FLOOR: {
+          SetRayOrigin(ray, point.x, point.y, point.z);
+          ray.Age += t;
+          switch (kind) {
+            case HIT_LEFTWALL:
+              LeftWallResponse(MapSurfaceColor(point, walls.LeftAttributes, ColorFromRef(walls.LeftColor)), i,
+                               walls.LeftAttributes);
+              break;
+            case HIT_RIGHTWALL:
+              RightWallResponse(MapSurfaceColor(point, walls.RightAttributes, ColorFromRef(walls.RightColor)), i,
+                                walls.RightAttributes);
+              break;
+            case HIT_BACKWALL:
+              BackWallResponse(MapSurfaceColor(point, walls.BackAttributes, ColorFromRef(walls.BackColor)), i,
+                               walls.BackAttributes);
+              break;
+            case HIT_SKY:
+              SkyResponse(MapSurfaceColor(point, walls.SkyAttributes, ColorFromRef(walls.SkyColor)), i,
+                          walls.SkyAttributes);
+              break;
+            default:
+              FloorResponse(MapSurfaceColor(point, walls.FloorAttributes, ColorFromRef(walls.FloorColor)), i,
+                            walls.FloorAttributes);
+              break;
+          }
+          break;
+        }
+        case DRAW_BOL: {
+          const TBolObject& bol = *Drawing->BolList[index];
+          ray.Age += t;
+          AdvanceRay(ray, double(t));
+          TVector3D normal = {double(ray.Origin.x - bol.Center.x), double(ray.Origin.y - bol.Center.y),
+                              double(ray.Origin.z - bol.Center.z)};
+          NormalizeVector(normal);
+          PerturbNormal(normal, bol.Attributes.Roughness);
+          VolumeResponse(normal, MapSurfaceColor(point, bol.Attributes, ColorFromRef(bol.Color)), bol.Attributes, i);
+          break;
+        }
+        case DRAW_SOLIDBOX: {
+          const TBoxObject& box = *Drawing->SolidBoxList[index];
+          ray.Age += t;
+          SetRayOrigin(ray, point.x, point.y, point.z);
+          if (BoxFace < 0 || BoxFace > 2) {
+            Status("Unknown box side ?");
+            break;
+          }
+          TVector3D normal = box.FaceNormal[BoxFace];
+          PerturbNormal(normal, box.Attributes.Roughness);
+          VolumeResponse(normal, MapSurfaceColor(point, box.Attributes, ColorFromRef(box.Color)), box.Attributes, i);
+          break;
+        }
+        case DRAW_BAR:
+        case DRAW_TRIANGLE:
+        case DRAW_DISC: {
+          TVector3D normal;
+          TAttributes attributes;
+          COLORREF color;
+          if (kind == DRAW_BAR) {
+            const TBarObject& r = *Drawing->BarList[index];
+            normal = r.Normal, attributes = r.Attributes, color = r.Color;
+          } else if (kind == DRAW_TRIANGLE) {
+            const TTriangleObject& r = *Drawing->TriangleList[index];
+            normal = r.Normal, attributes = r.Attributes, color = r.Color;
+          } else {
+            const TDiscObject& r = *Drawing->DiscList[index];
+            normal = r.Normal, attributes = r.Attributes, color = r.Color;
+          }
+          PerturbNormal(normal, attributes.Roughness);
+          ray.Age += t;
+          SetRayOrigin(ray, point.x, point.y, point.z);
+          SurfaceResponse(normal, MapSurfaceColor(point, attributes, ColorFromRef(color)), attributes, i);
+          break;
+        }
+        case DRAW_BITMAP: {
+          const TBitmapObject& bitmap = *Drawing->BitmapList[index];
+          TVector3D normal = bitmap.Normal;
+          PerturbNormal(normal, bitmap.Attributes.Roughness);
+          ray.Age += t;
+          SetRayOrigin(ray, point.x, point.y, point.z);
+          // The picture's pixel at the hit; a bitmap without pixels is black.
+          COLORREF texel = 0;
+          if (bitmap.Width > 0 && bitmap.Height > 0 && bitmap.Columns) {
+            const std::int32_t column = PixelIndex((long double)(bitmap.Width - 1) * BitmapV, bitmap.Width);
+            const std::int32_t row = PixelIndex((long double)(bitmap.Height - 1) * BitmapU, bitmap.Height);
+            if (bitmap.Columns[column]) texel = bitmap.Columns[column][row];
+          }
+          SurfaceResponse(normal, MapSurfaceColor(point, bitmap.Attributes, ColorFromRef(texel)), bitmap.Attributes, i);
+          break;
+        }
+        case DRAW_LINES:
+          // A line stops the ray where the ray passes it: it shows dark
+          // against whatever lies behind it.
+          goOn = false;
+          break;
+        default:
+          goOn = false;
+          Status("unknown object (" + std::to_string(kind) + ")");
+          break;
+      }
+    }
+  }
+
+  // The light that reaches the pixel: every carrier's weight, less the
+  // older it is.
+  TFloatColor sum{0, 0, 0};
+  for (std::int32_t k = 1; k <= RayPool.Count; ++k) {
+    const TRay& ray = RayPool.Ray(k);
+    if (ray.LightCarrier == 0) continue;
+    const long double keep = (MaxRayAge - ray.Age) / MaxRayAge;
+    sum.Red = float(sum.Red + ray.Weight.Red * keep);
+    sum.Green = float(sum.Green + ray.Weight.Green * keep);
+    sum.Blue = float(sum.Blue + ray.Weight.Blue * keep);
+  }
+  ClampColor(sum);
+  RayPool.Clear();
+  return {std::uint8_t(TruncateToInt32(sum.Red)), std::uint8_t(TruncateToInt32(sum.Green)),
+          std::uint8_t(TruncateToInt32(sum.Blue))};
+}
+
+void TracePicture(TTracer& tracer, platform::Surface& image, double focalLength) {
+  const int width = image.width(), height = image.height();
+  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return;
+  const std::int16_t cx = std::int16_t(width / 2), cy = std::int16_t(height / 2);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      image.Set(x, y, tracer.TracePixel(std::int16_t(x), std::int16_t(y), cx, cy, focalLength).Ref());
+}
+
+}  // namespace trace

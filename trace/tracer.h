@@ -1,0 +1,119 @@
+// The computing core of the ray tracer: what becomes of a ray at every kind
+// of hit (lamp lighting with shadow rays, the responses of bodies, thin
+// surfaces and walls), the colour of a surface at a hit point, and the
+// trace of one pixel from its camera ray to its colour.
+//
+// A TTracer holds what the trace window's loop works with: the drawing it
+// traces (prepared and shifted, not owned), the ray pool, the greatest ray
+// age, the ray counters and the hit outputs the loop hands around.  It
+// takes no window; what the loop shows in the status line goes to
+// ShowStatus.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "renderlib/ray_math.h"
+#include "scene/drawing.h"
+#include "trace/hit_index.h"
+#include "trace/ray_pool.h"
+#include "winapi/types.h"
+
+namespace platform {
+class Surface;
+}
+
+namespace trace {
+
+constexpr std::int32_t kRayPoolCapacity = 5000;
+constexpr std::int32_t kMaxRaySteps = 250;  // one more step is still taken
+constexpr long double kDefaultMaxRayAge = 100000.0L;
+
+// One pixel's colour: each channel 0 to 254.
+struct TPixel {
+  std::uint8_t Red;
+  std::uint8_t Green;
+  std::uint8_t Blue;
+  COLORREF Ref() const { return RGB(Red, Green, Blue); }
+};
+
+class TTracer {
+ public:
+  TTracer();
+
+  // The drawing to trace from now on, prepared and shifted (or null).  With
+  // indexed, the nearest-hit searches run on a hierarchy built here, which
+  // gives the answers of the plain search faster; without, every search
+  // tries every object.  Call again whenever the drawing's records change.
+  void SetDrawing(TDrawing* drawing, bool indexed = true);
+
+  // The colour of pixel (x, y) of a picture centred on (cx, cy), traced as
+  // the trace loop does: the camera ray and every ray its hits add, each
+  // until it carries light, meets nothing or has taken 251 steps; the light
+  // carriers summed, weighed by their age, and clamped.  Clears the pool.
+  TPixel TracePixel(std::int16_t x, std::int16_t y, std::int16_t cx, std::int16_t cy, double focalLength);
+
+  // What ray i meets first (kinds and outputs as trace::NearestHit).
+  std::int16_t FindNearest(const renderlib::TRay& ray, TVector3D& point, long double& t, std::int32_t& index,
+                           float& u, float& v, std::int16_t& face) const;
+
+  // The five wall normals, each pointing into the room.
+  void InitWallNormals();
+
+  // Lamp light at the hit of ray i (its origin at the hit point, its
+  // direction still the incoming one): a light carrier for every lamp the
+  // point sees, weighed by w and the surface.
+  void LightAtHit(std::int32_t i, double w, TVector3D normal, renderlib::TFloatColor surface,
+                  TAttributes attributes);
+  // Bols and solid boxes: a refracted copy entering the body, the lamp
+  // light, and the ray itself reflected, or refracted out of the body.
+  void VolumeResponse(TVector3D normal, renderlib::TFloatColor surface, TAttributes attributes, std::int16_t i);
+  // Bars, triangles, discs and bitmaps: a straight-through copy, the lamp
+  // light, and the ray reflected.
+  void SurfaceResponse(TVector3D normal, renderlib::TFloatColor surface, TAttributes attributes, std::int16_t i);
+  // The walls mirror the ray along their axis.
+  void FloorResponse(renderlib::TFloatColor surface, std::int16_t i, TAttributes attributes);
+  void SkyResponse(renderlib::TFloatColor surface, std::int16_t i, TAttributes attributes);
+  void LeftWallResponse(renderlib::TFloatColor surface, std::int16_t i, TAttributes attributes);
+  void RightWallResponse(renderlib::TFloatColor surface, std::int16_t i, TAttributes attributes);
+  void BackWallResponse(renderlib::TFloatColor surface, std::int16_t i, TAttributes attributes);
+
+  // The colour of a surface at a hit point (traced coordinates) by its
+  // texture and mapping ids: the base colour, a pattern over it, or a pixel
+  // of one of the drawing's texture bitmaps.
+  renderlib::TFloatColor MapSurfaceColor(TVector3D point, TAttributes attributes, renderlib::TFloatColor base) const;
+
+  TDrawing* Drawing = nullptr;
+  TRayPool RayPool{kRayPoolCapacity};
+  long double MaxRayAge = kDefaultMaxRayAge;  // rays older than this take light away
+  // Counted since the caller last cleared them; they wrap past 2^31.
+  std::int32_t RaysReflected = 0;
+  std::int32_t RaysRefracted = 0;
+  std::int32_t RaysDiffuse = 0;
+  // Outputs of the nearest-hit search of the ray in hand.
+  float BitmapU = 0;
+  float BitmapV = 0;
+  std::int16_t BoxFace = 0;
+  std::int32_t RayIndex = 0;   // the ray in hand
+  std::int16_t StepCount = 0;  // its steps
+  TVector3D FloorNormal{}, SkyNormal{}, BackNormal{}, RightNormal{}, LeftNormal{};
+  // Receives the status-line texts ("unknown object (5)", ...).
+  std::function<void(const std::string&)> ShowStatus;
+
+ private:
+  void WallResponse(int axis, const TVector3D& normal, renderlib::TFloatColor surface, std::int16_t i,
+                    const TAttributes& attributes);
+  bool LampIsNearest(const renderlib::TRay& shadow, std::int32_t s, long double& t) const;
+  void Status(const std::string& text) const;
+
+  bool indexed_ = false;
+  THitIndex index_;
+};
+
+// Traces every pixel of a width x height picture into image (row by row
+// from (0, 0), centre (width / 2, height / 2), focal length 150); nothing
+// for a picture without pixels.
+void TracePicture(TTracer& tracer, platform::Surface& image, double focalLength = 150.0);
+
+}  // namespace trace
