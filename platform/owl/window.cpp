@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "owl/application.h"
+#include "owl/scroller.h"
 #include "winapi/cursors.h"
 #include "winapi/resources.h"
+#include "winapi/window_core.h"
 
 namespace {
 
@@ -30,7 +32,11 @@ TWindowsObject::TWindowsObject(TWindowsObject* parent, LPCSTR title) : Parent(pa
 TWindowsObject::~TWindowsObject() {
   // From here on the window's messages get default processing: the derived
   // parts of this object are gone already.
-  if (HWindow) SetWindowLong(HWindow, GWL_USERDATA, 0);
+  if (HWindow) {
+    SetWindowLong(HWindow, GWL_USERDATA, 0);
+    // A window taken over from a layer class goes back to its class.
+    if (DefaultProc) SetWindowLong(HWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(DefaultProc));
+  }
   // Children first, newest first, each removing itself from the list.
   while (!children_.empty()) {
     TWindowsObject* child = children_.back();
@@ -120,7 +126,12 @@ void TWindowsObject::SetCaption(LPCSTR title) {
 }
 
 void TWindowsObject::DefWndProc(TMessage& msg) {
-  msg.Result = DefWindowProc(msg.Receiver, msg.Message, msg.WParam, msg.LParam);
+  msg.Result = DefaultProc ? CallWindowProc(DefaultProc, msg.Receiver, msg.Message, msg.WParam, msg.LParam)
+                           : DefWindowProc(msg.Receiver, msg.Message, msg.WParam, msg.LParam);
+}
+
+void TWindowsObject::ChildNotification(TMessage& msg, int childId) {
+  if (!DispatchEntry(TResponseKind::Child, UINT(childId), msg)) DefChildProc(msg);
 }
 
 void TWindowsObject::DefCommandProc(TMessage& msg) { DefWndProc(msg); }
@@ -197,8 +208,15 @@ LRESULT TWindowsObject::StdWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 }
 
 void TWindowsObject::WMCreate(TMessage& msg) {
-  SetupWindow();
-  DefWndProc(msg);
+  if (DefaultProc) {
+    // A layer control sets itself up before the object does.
+    DefWndProc(msg);
+    if (msg.Result == -1) return;
+    SetupWindow();
+  } else {
+    SetupWindow();
+    DefWndProc(msg);
+  }
   if (shutDownPending_) msg.Result = -1;
 }
 
@@ -228,8 +246,7 @@ void TWindowsObject::RouteNotification(TMessage& msg, HWND control, UINT code) {
   }
   // The child's handler may have closed this window.
   if (!IsWindow(self) || ObjectOf(self) != this) return;
-  if (DispatchEntry(TResponseKind::Child, UINT(GetDlgCtrlID(control)), msg)) return;
-  DefChildProc(msg);
+  ChildNotification(msg, GetDlgCtrlID(control));
 }
 
 void TWindowsObject::WMCommand(TMessage& msg) {
@@ -289,6 +306,8 @@ TWindow::TWindow(TWindowsObject* parent, LPCSTR title) : TWindowsObject(parent, 
 TWindow::~TWindow() {
   // A menu that never reached a window is still ours.
   if (Attr.Menu && !HWindow) DestroyMenu(Attr.Menu);
+  delete Scroller;
+  Scroller = nullptr;
 }
 
 BOOL TWindow::Create() {
@@ -297,16 +316,37 @@ BOOL TWindow::Create() {
     Status = EM_INVALIDCHILD;
     return FALSE;
   }
+  if (IsFlagSet(WB_FROMRESOURCE)) {
+    // A control of the parent's dialog template: the window exists.
+    HWND h = Parent ? GetDlgItem(Parent->HWindow, Attr.Id) : nullptr;
+    if (!h) {
+      Status = EM_INVALIDCHILD;
+      return FALSE;
+    }
+    HWindow = h;
+    DefaultProc = reinterpret_cast<WNDPROC>(GetWindowLong(h, GWL_WNDPROC));
+    if (DefaultProc == &TWindowsObject::StdWndProc) DefaultProc = nullptr;
+    SetWindowLong(h, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLong(h, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&TWindowsObject::StdWndProc));
+    Attr.Style = DWORD(GetWindowLong(h, GWL_STYLE));
+    SetupWindow();
+    return TRUE;
+  }
   if (!Register()) {
     Status = EM_INVALIDWINDOW;
     return FALSE;
   }
+  // A layer class (a control) keeps its own procedure behind the object's.
+  WNDCLASS wc;
+  if (GetClassInfo(platform::ProgramInstance(), GetClassName(), &wc) && wc.lpfnWndProc != &TWindowsObject::StdWndProc)
+    DefaultProc = wc.lpfnWndProc;
   const bool child = (Attr.Style & WS_CHILD) != 0;
   HMENU menuOrId = child ? reinterpret_cast<HMENU>(std::uintptr_t(Attr.Id)) : Attr.Menu;
   creating_ = true;
-  HWND h = CreateWindowEx(Attr.ExStyle, GetClassName(), Title ? Title : "", Attr.Style, Attr.X, Attr.Y,
-                          Attr.W, Attr.H, Parent ? Parent->HWindow : nullptr, menuOrId,
-                          platform::ProgramInstance(), this);
+  HWND h = platform::core::CreateWindowWithProc(Attr.ExStyle, GetClassName(), Title ? Title : "", Attr.Style,
+                                                Attr.X, Attr.Y, Attr.W, Attr.H, Parent ? Parent->HWindow : nullptr,
+                                                menuOrId, platform::ProgramInstance(), this,
+                                                &TWindowsObject::StdWndProc);
   creating_ = false;
   if (h && !child) Attr.Menu = nullptr;  // the window owns its menu now
   if (!h || shutDownPending_) {
@@ -343,8 +383,20 @@ void TWindow::Paint(HDC, PAINTSTRUCT&) {}
 void TWindow::WMPaint(TMessage&) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(HWindow, &ps);
+  if (Scroller) Scroller->BeginView(dc, ps);
   Paint(dc, ps);
+  if (Scroller) Scroller->EndView();
   EndPaint(HWindow, &ps);
+}
+
+void TWindow::WMHScroll(TMessage& msg) {
+  if (!msg.LParam && Scroller) Scroller->HScroll(WORD(LOWORD(msg.WParam)), short(HIWORD(msg.WParam)));
+  else TWindowsObject::WMHScroll(msg);
+}
+
+void TWindow::WMVScroll(TMessage& msg) {
+  if (!msg.LParam && Scroller) Scroller->VScroll(WORD(LOWORD(msg.WParam)), short(HIWORD(msg.WParam)));
+  else TWindowsObject::WMVScroll(msg);
 }
 
 void TWindow::WMSize(TMessage& msg) {
@@ -354,6 +406,7 @@ void TWindow::WMSize(TMessage& msg) {
     Attr.W = r.right - r.left;
     Attr.H = r.bottom - r.top;
   }
+  if (Scroller && HWindow && !IsIconic(HWindow)) Scroller->SetPageSize();
   DefWndProc(msg);
 }
 

@@ -12,8 +12,14 @@
 //   GetWindowClass (the first registration of a class name wins), Paint,
 //   AssignMenu, SetCaption, and the default WM_CREATE, WM_PAINT, WM_SIZE,
 //   WM_MOVE, WM_CLOSE, WM_DESTROY, WM_ACTIVATE and WM_COMMAND handling.
-// Leaves out: streaming of window objects, TScroller (a pointer slot only;
-//   the controls layer has it), transfer buffers.
+// A window object may take over a window of a layer class (a control, a
+// dialog): its DefaultProc is then that class's procedure, which DefWndProc
+// calls, so the window keeps behaving as its class does.  Controls of a
+// dialog template are taken over this way (WB_FROMRESOURCE: Create finds
+// the window by its id in the parent instead of making one).  TWindow hands
+// its window scroll bars, size and paint context to its TScroller
+// (owl/scroller.h), which it owns.
+// Leaves out: streaming of window objects, transfer buffers.
 //
 // A class lists its handlers in a table; a message that finds no entry in
 // the class or its bases goes to DefWndProc.  For example:
@@ -111,6 +117,7 @@ constexpr int EM_OUTOFMEMORY = -6;
 constexpr WORD WB_AUTOCREATE = 0x0001;  // created by the parent's SetupWindow
 constexpr WORD WB_KBHANDLER = 0x0002;   // gets the application's keyboard pre-processing
 constexpr WORD WB_MDICHILD = 0x0004;
+constexpr WORD WB_FROMRESOURCE = 0x0008;  // a dialog template's control, found by its id
 
 class TWindowsObject {
  public:
@@ -125,6 +132,9 @@ class TWindowsObject {
   TWindowsObject* Parent;
   LPSTR Title = nullptr;  // owned
   int Status = 0;
+  // The window's own procedure before the object took the window over (a
+  // layer control's or dialog class's); 0: DefWindowProc.
+  WNDPROC DefaultProc = nullptr;
 
   // Children in the order they were added; RemoveChild takes one out (it
   // is then neither auto-created nor deleted with the parent).
@@ -162,6 +172,9 @@ class TWindowsObject {
   virtual void DefWndProc(TMessage& msg);
   virtual void DefCommandProc(TMessage& msg);
   virtual void DefChildProc(TMessage& msg);
+  // A child's notification that reached this window: the EV_CHILD entry for
+  // the child's id, else DefChildProc.
+  void ChildNotification(TMessage& msg, int childId);
   virtual BOOL PreProcessMsg(MSG& msg);
   virtual void ActivationResponse(WORD activated, BOOL iconic);
   virtual TMDIClient* GetClient();
@@ -233,13 +246,17 @@ class TWindow : public TWindowsObject {
   BOOL AssignMenu(LPCSTR menuName);
   BOOL AssignMenu(int menuId);
 
-  // Draws nothing; WMPaint calls it between BeginPaint and EndPaint.
+  // Draws nothing; WMPaint calls it between BeginPaint and EndPaint, with
+  // the context shifted by the scroller when there is one.
   virtual void Paint(HDC dc, PAINTSTRUCT& ps);
   virtual void WMPaint(TMessage& msg);
   // Records the outer size in Attr.W, Attr.H while the window is restored.
   virtual void WMSize(TMessage& msg);
   // Records the outer position in Attr.X, Attr.Y while restored.
   virtual void WMMove(TMessage& msg);
+  // The window's own scroll bars move the scroller.
+  void WMHScroll(TMessage& msg) override;
+  void WMVScroll(TMessage& msg) override;
 
   DECLARE_RESPONSE_TABLE(TWindow);
 };

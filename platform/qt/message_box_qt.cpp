@@ -1,6 +1,7 @@
 // Message boxes: through the installed interceptor, else a real box, modal
 // to its owner's window, run by the layer's nested message loop so that
-// timers and posted messages go on while it is open.
+// timers and posted messages go on while it is open.  The plain box is the
+// desktop's own; the BWCC box is the layer's (bwcc/).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -78,6 +79,8 @@ int Show(platform::MessageBoxKind kind, HWND owner, LPCSTR text, LPCSTR caption,
   platform::SignalReadyToStarter();
   if (platform::ModalInterceptor* interceptor = platform::CurrentModalInterceptor())
     return interceptor->ShowMessageBox(request);
+  if (kind == platform::MessageBoxKind::Bwcc && QApplication::instance())
+    return platform::RunBwccMessageBox(owner, text, caption, style);
   return ShowOnScreen(request);
 }
 
@@ -91,11 +94,10 @@ int BWCCMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
   return Show(platform::MessageBoxKind::Bwcc, owner, text, caption, style);
 }
 
-WORD BWCCGetVersion() { return 0x0200; }
-
 namespace platform::backend {
 
 bool PressOpenMessageBoxButton(int id) {
+  if (platform::PressBwccMessageBoxButton(id)) return true;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     auto* box = qobject_cast<QMessageBox*>(w);
     if (!box || !box->isVisible()) continue;

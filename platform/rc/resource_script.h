@@ -14,7 +14,8 @@
 //     options (PRELOAD, LOADONCALL, FIXED, MOVEABLE, DISCARDABLE, PURE,
 //     IMPURE) accepted and ignored;
 //   - numbers (decimal, 0x hex, a trailing L or U), the WS_, DS_, ES_, BS_,
-//     SS_, LBS_, CBS_, SBS_, VK_ names, IDOK/IDCANCEL/..., and expressions with
+//     SS_, LBS_, CBS_, SBS_, BSS_ (BWCC shades), VK_ names, IDOK/IDCANCEL/...
+//     and IDHELP (998, BWCC's), and expressions with
 //     |, +, -, ~, NOT and parentheses (NOT removes bits from a style);
 //   - strings with \t, \n, \a, \\, \" and "" escapes;
 //   - name DIALOG x, y, cx, cy with STYLE, EXSTYLE, CAPTION, CLASS, FONT

@@ -45,7 +45,8 @@
 // Fixed metrics, the same on every desktop and in tests, make a window's
 // client size follow from its outer size (Attr.W/H of the class library):
 //   frame on each side: 4 for WS_THICKFRAME, 4 for a dialog frame
-//     (WS_DLGFRAME without WS_BORDER, DS_MODALFRAME, WS_EX_DLGMODALFRAME),
+//     (WS_DLGFRAME without WS_BORDER, DS_MODALFRAME on a top-level window,
+//     WS_EX_DLGMODALFRAME),
 //     1 for WS_BORDER (and so for WS_CAPTION), else 0;
 //   caption: SM_CYCAPTION - 1 = 19 rows below the top frame (its last row is
 //     the line under the title);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 
+#include "winapi/controls.h"
 #include "winapi/gdi.h"
 #include "winapi/keys.h"
 
@@ -45,7 +46,19 @@ bool SameNoCase(const std::string& a, const char* b) {
   return true;
 }
 
+// The layer's classes come before any of the program's, so that a program
+// class of the same name cannot take their place.
+void EnsureLayerClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterControlClasses();
+  RegisterDialogClasses();
+  RegisterBwccClasses();
+}
+
 const ClassRecord* FindClass(const char* name) {
+  EnsureLayerClasses();
   if (!name) return nullptr;
   for (const auto& c : g_classes)
     if (SameNoCase(c->name, name)) return c.get();
@@ -582,6 +595,49 @@ void SetFixedScreen(bool on) { g_fixedScreen = on; }
 
 // ---------------------------------------------------------------- input
 
+namespace {
+
+HWND g_capture = nullptr;
+
+// Queues a mouse message for a window at a point of its client area (x, y:
+// the point in its top-level window's client area).
+void PostMouse(WindowRecord& top, WindowRecord& w, POINT local, MouseKind kind, MouseButton button,
+               WPARAM keyFlags, int x, int y) {
+  UINT message = WM_MOUSEMOVE;
+  if (kind != MouseKind::Move) {
+    const bool dbl = kind == MouseKind::DoubleClick && w.cls && (w.cls->wc.style & CS_DBLCLKS);
+    const UINT base = button == MouseButton::Left ? WM_LBUTTONDOWN
+                      : button == MouseButton::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+    if (kind == MouseKind::Up) message = base + 1;
+    else message = dbl ? base + 2 : base;
+  }
+  MSG msg{};
+  msg.hwnd = w.handle;
+  msg.message = message;
+  msg.wParam = keyFlags;
+  msg.lParam = MAKELPARAM(WORD(local.x), WORD(local.y));
+  RECT wr;
+  GetWindowRect(top.handle, &wr);
+  const RECT c = ClientArea(top);
+  msg.pt = {wr.left + c.left + x, wr.top + c.top + y};
+  PostInput(msg);
+}
+
+}  // namespace
+
+void SetCapture(HWND hwnd) { g_capture = Find(hwnd) ? hwnd : nullptr; }
+void ReleaseCapture() { g_capture = nullptr; }
+HWND GetCapture() {
+  if (g_capture && !Find(g_capture)) g_capture = nullptr;
+  return g_capture;
+}
+
+const std::string& ClassNameOf(HWND hwnd) {
+  static const std::string none;
+  const WindowRecord* w = Find(hwnd);
+  return w && w->cls ? w->cls->name : none;
+}
+
 void OnMouse(HWND top, int x, int y, MouseKind kind, MouseButton button, WPARAM keyFlags) {
   WindowRecord* t = Find(top);
   if (!t) return;
@@ -608,6 +664,12 @@ void OnMouse(HWND top, int x, int y, MouseKind kind, MouseButton button, WPARAM 
     if (kind != MouseKind::Down) return;
     g_drag = Drag{};
   }
+  if (HWND cap = GetCapture(); cap && TopLevelOf(cap) == top) {
+    WindowRecord* w = Find(cap);
+    const POINT o = ClientOriginInTop(*w);
+    PostMouse(*t, *w, {x - o.x, y - o.y}, kind, button, keyFlags, x, y);
+    return;
+  }
   const RECT tc = ClientArea(*t);
   if (x < 0 || y < 0 || x >= Width(tc) || y >= Height(tc)) return;  // nothing outside reaches us
   int hit;
@@ -620,24 +682,7 @@ void OnMouse(HWND top, int x, int y, MouseKind kind, MouseButton button, WPARAM 
       NonClientPress(*w, hit, local, kind == MouseKind::DoubleClick, top, x, y);
     return;
   }
-  UINT message = WM_MOUSEMOVE;
-  if (kind != MouseKind::Move) {
-    const bool dbl = kind == MouseKind::DoubleClick && w->cls && (w->cls->wc.style & CS_DBLCLKS);
-    const UINT base = button == MouseButton::Left ? WM_LBUTTONDOWN
-                      : button == MouseButton::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
-    if (kind == MouseKind::Up) message = base + 1;
-    else message = dbl ? base + 2 : base;
-  }
-  MSG msg{};
-  msg.hwnd = target;
-  msg.message = message;
-  msg.wParam = keyFlags;
-  msg.lParam = MAKELPARAM(WORD(local.x), WORD(local.y));
-  RECT wr;
-  GetWindowRect(top, &wr);
-  const RECT c = ClientArea(*t);
-  msg.pt = {wr.left + c.left + x, wr.top + c.top + y};
-  PostInput(msg);
+  PostMouse(*t, *w, local, kind, button, keyFlags, x, y);
 }
 
 void OnMouseLeave(HWND) {}
@@ -719,7 +764,9 @@ namespace platform {
 RECT NonClientInsets(DWORD style, DWORD exStyle, bool hasMenu) {
   int frame = 0;
   if (style & WS_THICKFRAME) frame = kFrame;
-  else if ((exStyle & WS_EX_DLGMODALFRAME) || (style & DS_MODALFRAME) ||
+  // DS_MODALFRAME shares its bit with control styles (ES_AUTOHSCROLL): it
+  // frames top-level windows only.
+  else if ((exStyle & WS_EX_DLGMODALFRAME) || (!(style & WS_CHILD) && (style & DS_MODALFRAME)) ||
            ((style & WS_DLGFRAME) && !(style & WS_BORDER)))
     frame = kFrame;
   else if (style & WS_BORDER) frame = kBorder;
@@ -805,6 +852,7 @@ COLORREF GetSysColor(int index) {
 // ---------------------------------------------------------------- classes
 
 ATOM RegisterClass(const WNDCLASS* wc) {
+  EnsureLayerClasses();
   if (!wc || !wc->lpszClassName || FindClass(wc->lpszClassName)) return 0;
   auto c = std::make_unique<ClassRecord>();
   c->wc = *wc;
@@ -827,6 +875,13 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* wc) {
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int w,
                     int h, HWND parent, HMENU menu, HINSTANCE instance, LPVOID createParam) {
+  return platform::core::CreateWindowWithProc(exStyle, className, title, style, x, y, w, h, parent, menu,
+                                              instance, createParam, nullptr);
+}
+
+HWND platform::core::CreateWindowWithProc(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x,
+                                          int y, int w, int h, HWND parent, HMENU menu, HINSTANCE instance,
+                                          LPVOID createParam, WNDPROC proc) {
   const ClassRecord* cls = FindClass(className);
   if (!cls || !cls->wc.lpfnWndProc) return nullptr;
   if ((style & WS_CHILD) && !Find(parent)) return nullptr;
@@ -835,7 +890,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
   WindowRecord& r = *rec;
   r.handle = reinterpret_cast<HWND>(g_nextHandle++);
   r.cls = cls;
-  r.proc = cls->wc.lpfnWndProc;
+  r.proc = proc ? proc : cls->wc.lpfnWndProc;
   r.style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
   r.exStyle = exStyle;
   r.text = title ? title : "";
@@ -1381,7 +1436,8 @@ void RefreshBars(HWND hwnd) {
 }
 }  // namespace
 
-int SetScrollPos(HWND hwnd, int bar, int pos, BOOL) {
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
+  if (bar == SB_CTL) return int(SendMessage(hwnd, SBM_SETPOS, WPARAM(pos), redraw));
   ScrollBarState* s = BarOf(hwnd, bar);
   if (!s) return 0;
   const int old = s->pos;
@@ -1391,11 +1447,16 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL) {
 }
 
 int GetScrollPos(HWND hwnd, int bar) {
+  if (bar == SB_CTL) return int(SendMessage(hwnd, SBM_GETPOS, 0, 0));
   const ScrollBarState* s = BarOf(hwnd, bar);
   return s ? s->pos : 0;
 }
 
-void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL) {
+void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
+  if (bar == SB_CTL) {
+    SendMessage(hwnd, redraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, WPARAM(minPos), LPARAM(maxPos));
+    return;
+  }
   if (bar == SB_BOTH) {
     SetScrollRange(hwnd, SB_HORZ, minPos, maxPos, FALSE);
     SetScrollRange(hwnd, SB_VERT, minPos, maxPos, FALSE);
@@ -1415,6 +1476,13 @@ void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL) {
 }
 
 void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {
+  if (bar == SB_CTL) {
+    int lo = 0, hi = 0;
+    SendMessage(hwnd, SBM_GETRANGE, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi));
+    if (minPos) *minPos = lo;
+    if (maxPos) *maxPos = hi;
+    return;
+  }
   const ScrollBarState* s = BarOf(hwnd, bar);
   if (minPos) *minPos = s ? s->min : 0;
   if (maxPos) *maxPos = s ? s->max : 0;
@@ -1484,6 +1552,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) != WA_INACTIVE && !(g_focus == hwnd || IsChild(hwnd, g_focus))) SetFocus(hwnd);
       return 0;
     case WM_QUERYENDSESSION: return TRUE;
+    case WM_SYSKEYDOWN:
+      // Alt+F4 closes the top-level window through its system menu.
+      if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29)))
+        SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    case WM_CTLCOLOR: {
+      // Controls draw in the window colours unless their parent says otherwise.
+      static HBRUSH window = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+      return reinterpret_cast<LRESULT>(window);
+    }
     default: return 0;
   }
 }

@@ -28,6 +28,12 @@ struct ScrollBarState {
 
 enum class ShowState { Normal, Minimized, Maximized };
 
+// What a control or dialog of the layer keeps with its window; freed with
+// the window's record.
+struct WindowExtra {
+  virtual ~WindowExtra() = default;
+};
+
 struct WindowRecord {
   HWND handle = nullptr;
   const ClassRecord* cls = nullptr;
@@ -60,6 +66,7 @@ struct WindowRecord {
   int topLevelNumber = 0;
   bool screenshotTaken = false;
   void* native = nullptr;  // the backend's object of a top-level window
+  std::unique_ptr<WindowExtra> extra;  // a layer control's or dialog's state
 };
 
 inline bool IsTopLevel(const WindowRecord& w) { return !(w.style & WS_CHILD); }
@@ -70,6 +77,35 @@ RECT Intersect(const RECT& a, const RECT& b);
 RECT Union(const RECT& a, const RECT& b);
 
 WindowRecord* Find(HWND hwnd);
+// The extra state of a window if it is of type T.
+template <class T>
+T* ExtraOf(HWND hwnd) {
+  WindowRecord* w = Find(hwnd);
+  return w ? dynamic_cast<T*>(w->extra.get()) : nullptr;
+}
+
+// CreateWindowEx with a window procedure other than the class's from the
+// first message on (the class library subclasses the layer's controls and
+// dialogs this way; proc 0 keeps the class's).
+HWND CreateWindowWithProc(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int w,
+                          int h, HWND parent, HMENU menu, HINSTANCE instance, LPVOID createParam, WNDPROC proc);
+// The class name of a window ("" for none).
+const std::string& ClassNameOf(HWND hwnd);
+
+// The layer's own mouse capture, for its controls only (a button pressed
+// and released elsewhere, a scroll bar's drag, a dropped list): while set,
+// every mouse message of the capture window's native window goes to it, in
+// its client coordinates.  The programs' windows never capture the mouse.
+void SetCapture(HWND hwnd);
+void ReleaseCapture();
+HWND GetCapture();
+
+// The classes the layer registers before any of the program's: the system
+// controls and dialog class (winapi/controls.cpp, winapi/dialogs.cpp) and
+// the BWCC classes (bwcc/).
+void RegisterControlClasses();
+void RegisterDialogClasses();
+void RegisterBwccClasses();
 // Every live window, top-level windows in creation order.
 std::vector<HWND> TopLevelWindows();
 
