@@ -207,6 +207,13 @@ class NativeWindow : public QWidget {
         },
         Qt::QueuedConnection);
   }
+  // Shows what changed now, without waiting for the event loop (a text set
+  // in the middle of a long handler).
+  void FlushDirty() {
+    if (dirty_.isEmpty() || !isVisible()) return;
+    view_->repaint(dirty_);
+    dirty_ = QRect();
+  }
 
  protected:
   void closeEvent(QCloseEvent* e) override {
@@ -294,9 +301,19 @@ void CreateNative(core::WindowRecord& w) {
   if (!QApplication::instance()) return;
   QWidget* owner = qt::NativeWidgetOf(w.parent);
   auto* nw = new NativeWindow(w.handle);
+  // A dialog frame is a dialog of the desktop: fixed in size, with a close
+  // box only when it has a system menu.
+  const bool dialogFrame = !(w.style & WS_THICKFRAME) && ((w.style & DS_MODALFRAME) || (w.exStyle & WS_EX_DLGMODALFRAME));
+  Qt::WindowFlags flags = dialogFrame ? Qt::WindowFlags(Qt::Dialog) : Qt::WindowFlags(Qt::Window);
+  if (dialogFrame) {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (w.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  }
   if (owner) {
     // An owned popup stays above its owner.
-    nw->setParent(owner, Qt::Window);
+    nw->setParent(owner, flags);
+  } else if (dialogFrame) {
+    nw->setWindowFlags(flags);
   }
   nw->setAttribute(Qt::WA_DeleteOnClose, false);
   w.native = nw;
@@ -339,7 +356,8 @@ void SetNativeGeometry(core::WindowRecord& w) {
   const RECT c = core::ClientArea(w);
   const int barHeight = nw->bar() ? nw->bar()->sizeHint().height() : 0;
   nw->view()->setMinimumSize(0, 0);
-  nw->resize(c.right - c.left, (c.bottom - c.top) + barHeight);
+  if (nw->windowFlags() & Qt::CustomizeWindowHint) nw->setFixedSize(c.right - c.left, (c.bottom - c.top) + barHeight);
+  else nw->resize(c.right - c.left, (c.bottom - c.top) + barHeight);
   if (w.state == core::ShowState::Normal && (nw->x() != w.rect.left || nw->y() != w.rect.top))
     nw->move(w.rect.left, w.rect.top);
 }
@@ -420,6 +438,10 @@ void UpdateNativeMenuItem(HMENU menu, UINT index) {
     if (item.popup) it->second->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
     else qt::ApplyItemState(it->second, item);
   }
+}
+
+void FlushNative(core::WindowRecord& top) {
+  if (NativeWindow* nw = qt::Native(top)) nw->FlushDirty();
 }
 
 void InvalidateNative(core::WindowRecord& top, const RECT& r) {

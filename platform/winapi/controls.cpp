@@ -167,6 +167,8 @@ LRESULT CALLBACK StaticProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_SETTEXT:
       DefWindowProc(h, m, w, l);
       PaintNow(h, PaintStatic);
+      // Shown at once, also in the middle of a long handler.
+      if (core::WindowRecord* top = core::Find(core::TopLevelOf(h))) backend::FlushNative(*top);
       return TRUE;
     case WM_ENABLE: PaintNow(h, PaintStatic); return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;

@@ -33,6 +33,7 @@ struct DialogState : core::WindowExtra {
   bool ended = false;
   int result = -1;
   HWND focusBefore = nullptr;  // the focus when the dialog was made
+  HWND owner = nullptr;        // the owner as the program gave it
   HWND lastFocus = nullptr;    // the control that had the focus last
 };
 
@@ -233,6 +234,7 @@ HWND CreateDialogFromTemplate(const rc::DialogTemplate& t, HWND owner, WNDPROC w
   state->base = base;
   state->font = GetStockObject(t.hasFont ? ANSI_VAR_FONT : SYSTEM_FONT);
   state->focusBefore = focusBefore;
+  state->owner = owner;
   DialogState* s = state.get();
   core::Find(dialog)->extra = std::move(state);
 
@@ -283,8 +285,8 @@ int RunModalDialog(HWND dialog, const std::string& templateName) {
   if (!s) return -1;
   s->modal = true;
   const HWND focusBefore = s->focusBefore;
-  HWND owner = GetParent(dialog);
-  HWND ownerTop = owner ? core::TopLevelOf(owner) : nullptr;
+  const HWND owner = s->owner;
+  HWND ownerTop = GetParent(dialog) ? core::TopLevelOf(GetParent(dialog)) : nullptr;
   const bool reenable = ownerTop && IsWindowEnabled(ownerTop);
   if (reenable) EnableWindow(ownerTop, FALSE);
   if (!IsWindowVisible(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);

@@ -16,8 +16,10 @@
 //   ValidateRect, UpdateWindow, GetUpdateRect, BeginPaint/EndPaint
 //   (WM_ERASEBKGND with the class background first when asked), GetDC and
 //   ReleaseDC; window scroll bars (SetScrollRange, SetScrollPos, GetScrollPos,
-//   GetScrollRange; clicks send WM_HSCROLL/WM_VSCROLL with SB_* codes);
-//   GetSystemMetrics, GetSysColor.
+//   GetScrollRange; clicks send WM_HSCROLL/WM_VSCROLL with SB_* codes; SB_CTL
+//   reaches a scroll-bar control, winapi/controls.h); GetSystemMetrics,
+//   GetSysColor.  DefWindowProc answers WM_CTLCOLOR with the window colours
+//   and turns Alt+F4 (WM_SYSKEYDOWN) into the top-level window's SC_CLOSE.
 //
 // Every window keeps a persistent client backing image (winapi/surface.h).
 // GetDC and BeginPaint give device contexts that draw into it; whatever is

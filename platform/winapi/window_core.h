@@ -233,6 +233,8 @@ void UpdateNativeMenuItem(HMENU menu, UINT index);
 // A part of a top-level window's client area changed (its client
 // coordinates).
 void InvalidateNative(core::WindowRecord& top, const RECT& rect);
+// Shows on the desktop at once what InvalidateNative marked.
+void FlushNative(core::WindowRecord& top);
 // Handles the desktop's events; waits up to timeoutMs (-1: until one comes)
 // when wait is set.
 void ProcessEvents(bool wait, int timeoutMs);

@@ -9,6 +9,7 @@
 namespace {
 
 using namespace dialogtest;
+using platform::testing::KeyAt;
 using platform::testing::ProcessMessages;
 
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
@@ -151,6 +152,69 @@ TEST_F(DialogTest, ComboBoxesDropTheirListsAndShowTheChoice) {
     SendMessage(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
   });
   EXPECT_EQ(d.Execute(), IDOK);
+  ModalResponder::Get().TakeDialogs();
+}
+
+// A control of the program's own, with its class name and painting.
+class TSwatch : public TControl {
+ public:
+  TSwatch(TWindowsObject* parent) : TControl(parent, 402, "ColorButton", 1, 150, 30, 23) {}
+  LPSTR GetClassName() override { return const_cast<LPSTR>("TColorButton"); }
+  int presses = 0;
+  void WMPaint(TMessage& msg) override {
+    TControl::WMPaint(msg);
+    HDC dc = GetDC(HWindow);
+    RECT r;
+    GetClientRect(HWindow, &r);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(dc, red);
+    Rectangle(dc, 0, 0, r.right, r.bottom);
+    SelectObject(dc, old);
+    DeleteObject(red);
+    ReleaseDC(HWindow, dc);
+  }
+  void WMLButtonDown(TMessage&) { ++presses; }
+  DECLARE_RESPONSE_TABLE(TSwatch);
+};
+DEFINE_RESPONSE_TABLE(TSwatch, TControl)
+  EV_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown)
+END_RESPONSE_TABLE;
+
+// A picture control that takes over a template's black rectangle.
+class TPicture : public TControl {
+ public:
+  TPicture(TWindowsObject* parent) : TControl(parent, 103) {}
+  LPSTR GetClassName() override { return const_cast<LPSTR>("Bitmap Control"); }
+  void WMPaint(TMessage& msg) override {
+    TControl::WMPaint(msg);  // the static's own black
+    HDC dc = GetDC(HWindow);
+    SetPixel(dc, 1, 1, RGB(255, 0, 0));
+    ReleaseDC(HWindow, dc);
+  }
+};
+
+TEST_F(DialogTest, ProgramControlsPaintAfterTheirClassesOwnPainting) {
+  auto* panel = new TPanel(frame);
+  auto* swatch = new TSwatch(panel);
+  ASSERT_TRUE(panel->Create());
+  ProcessMessages();
+  WNDCLASS wc;
+  EXPECT_TRUE(GetClassInfo(nullptr, "TColorButton", &wc));
+  EXPECT_EQ(PixelOf(swatch->HWindow, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(PixelOf(swatch->HWindow, 10, 10), RGB(255, 0, 0));
+  ClickAt(panel->HWindow, 402, 5, 5);
+  EXPECT_EQ(swatch->presses, 1);
+
+  TRecordingDialog d(frame, "ALLCONTROLS");
+  new TPicture(&d);
+  ModalResponder::Get().DriveNextDialog([](HWND dialog) {
+    ProcessMessages();
+    HWND picture = GetDlgItem(dialog, 103);
+    EXPECT_EQ(PixelOf(picture, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(PixelOf(picture, 1, 1), RGB(255, 0, 0));
+    KeyAt(dialog, VK_ESCAPE);
+  });
+  EXPECT_EQ(d.Execute(), IDCANCEL);
   ModalResponder::Get().TakeDialogs();
 }
 

@@ -423,6 +423,12 @@ TEST(DialogItems, NumbersTextsAndChecks) {
   EXPECT_EQ(IsDlgButtonChecked(h, 111), 0u);
   EXPECT_EQ(SendDlgItemMessage(h, 106, LB_GETCOUNT, 0, 0), 0);
   EXPECT_EQ(SendDlgItemMessage(h, 4242, LB_GETCOUNT, 0, 0), 0) << "no such item";
+  // A mnemonic in a static moves the focus to the control after it.
+  d->Show(SW_SHOW);
+  SetFocus(GetDlgItem(h, 109));
+  KeyAt(h, 'N', false, false, true, "n");
+  AdvanceTime(10);
+  EXPECT_EQ(GetFocus(), GetDlgItem(h, 104));
   delete d;
 }
 
