@@ -48,6 +48,10 @@ TEST_F(DialogTest, TemplateOpensAtThePixelSizesOfItsDialogUnits) {
     // "bordlg" is BWCC's grey dialog, placed at (10, 10) units of the frame's
     // client area.
     EXPECT_EQ(PixelOf(dialog, 470, 300), RGB(192, 192, 192));
+    // On it statics are grey, edits and lists stay white.
+    EXPECT_EQ(PixelOf(GetDlgItem(dialog, 102), 1, 1), RGB(192, 192, 192));
+    EXPECT_EQ(PixelOf(GetDlgItem(dialog, 105), 100, 4), RGB(255, 255, 255));
+    EXPECT_EQ(PixelOf(GetDlgItem(dialog, 106), 100, 40), RGB(255, 255, 255));
     POINT frameOrigin{0, 0};
     ClientToScreen(frame->HWindow, &frameOrigin);
     EXPECT_EQ(d->placed.x - frameOrigin.x, 20);
