@@ -101,8 +101,10 @@ void TDialog::SetupWindow() {
     const auto& now = ChildList();
     if (std::find(now.begin(), now.end(), c) == now.end()) continue;
     if (c->HWindow || !c->IsFlagSet(WB_AUTOCREATE)) continue;
-    if (!c->Create())
-      std::fprintf(stderr, "dialog \"%s\": a control object found no window\n", NameAsked().c_str());
+    if (!c->Create()) {
+      const auto* w = dynamic_cast<const TWindow*>(c);
+      std::fprintf(stderr, "dialog \"%s\": no control %d for its object\n", NameAsked().c_str(), w ? w->Attr.Id : 0);
+    }
   }
 }
 
