@@ -133,19 +133,12 @@ long double IntersectDisc(const TRay& ray, const TDiscObject& disc, TVector3D& h
 
 long double IntersectSolidBox(const TRay& ray, const TBoxObject& box, TVector3D& hit, long double best,
                               std::int16_t& face) {
-  // The six faces: normal, a corner of the face and the two edges that span
-  // it from that corner.
-  struct Face {
-    int normal, corner, edgeA, edgeB;
-  };
-  static constexpr Face kFaces[6] = {{0, 0, 0, 1}, {0, 4, 0, 1}, {1, 0, 2, 1},
-                                     {1, 1, 2, 1}, {2, 0, 0, 2}, {2, 3, 0, 2}};
   // Every face plane the ray crosses is tried within its face, so that a ray
   // entering the box through any face meets it; the nearest such face wins.
   double tmin = kNoHit;
   int chosen = -1;
   for (int f = 0; f < 6; ++f) {
-    const Face& k = kFaces[f];
+    const TSolidBoxFace& k = kSolidBoxFaces[f];
     double t;
     if (!IntersectPlane(ray, box.FaceNormal[k.normal], box.Corner[k.corner], t)) continue;
     if (!(t < tmin) || best < t) continue;
@@ -160,6 +153,20 @@ long double IntersectSolidBox(const TRay& ray, const TBoxObject& box, TVector3D&
   if (chosen < 0) return kNoHit;
   face = std::int16_t(chosen / 2);
   return tmin;
+}
+
+bool SolidBoxMetWithin(const TRay& ray, const TBoxObject& box, long double best) {
+  // The nearest face IntersectSolidBox takes lies within best exactly when
+  // some face does, and the first such face answers.
+  for (const TSolidBoxFace& k : kSolidBoxFaces) {
+    double t;
+    if (!IntersectPlane(ray, box.FaceNormal[k.normal], box.Corner[k.corner], t)) continue;
+    if (!(t < kNoHit) || best < t) continue;
+    float u, v;
+    PlaneCoords(u, v, box.Edge[k.edgeA], box.Edge[k.edgeB], box.Corner[k.corner], PointAt(ray, t));
+    if (u > 0 && u <= 1 && v > 0 && v <= 1) return true;
+  }
+  return false;
 }
 
 long double IntersectLine(const TRay& ray, const TLineObject& line) {
@@ -182,31 +189,6 @@ long double IntersectLine(const TRay& ray, const TLineObject& line) {
   return t1;
 }
 
-namespace {
-
-// The quadratic of the sphere through the ray, in double arithmetic: the
-// nearer root unless it lies at or behind the origin; t or 1e9.
-double SphereRoot(const TRay& ray, const TVector3D& center, double radius) {
-  const double dx = double(center.x - ray.Origin.x);
-  const double dy = double(center.y - ray.Origin.y);
-  const double dz = double(center.z - ray.Origin.z);
-  const TVector3D& r = ray.Direction;
-  const double c = (dx * dx + dy * dy + dz * dz) - radius * radius;
-  const double b = -2.0 * (dx * r.x + dy * r.y + dz * r.z);
-  const double a = r.x * r.x + r.y * r.y + r.z * r.z;
-  const double q = b * b - 4.0 * a * c;
-  if (!(q > 0) || !(a > 0)) return kNoHit;
-  // The nearer root t2 never lies beyond t1 (s > 0, a > 0): it is taken
-  // unless it lies at or behind the origin.
-  const double s = std::sqrt(q);
-  const double t2 = (-b - s) / (2.0 * a);
-  if (t2 > 0.001) return t2;
-  const double t1 = (-b + s) / (2.0 * a);
-  return t1 > 0.001 ? t1 : kNoHit;
-}
-
-}  // namespace
-
 long double IntersectBol(const TRay& ray, const TBolObject& bol, TVector3D& hit) {
   const double t = SphereRoot(ray, bol.Center, bol.Radius);
   if (t == kNoHit) return kNoHit;
@@ -220,8 +202,6 @@ long double IntersectBol(const TRay& ray, const TBolObject& bol, TVector3D& hit)
     default: return kNoHit;
   }
 }
-
-long double IntersectLamp(const TRay& ray, const TBolObject& lamp) { return SphereRoot(ray, lamp.Center, lamp.Radius); }
 
 std::int16_t Within(double a, double b, double tol) { return (a - tol < b && b < a + tol) ? 1 : 0; }
 

@@ -11,6 +11,7 @@
 // normals, line directions).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "renderlib/ray_math.h"
@@ -53,22 +54,57 @@ long double IntersectBitmap(const TRay& ray, const TBitmapObject& bitmap, TVecto
 long double IntersectTriangle(const TRay& ray, const TTriangleObject& triangle, TVector3D& hit, long double best);
 // The full circle of the radius about the centre, rim included.
 long double IntersectDisc(const TRay& ray, const TDiscObject& disc, TVector3D& hit, long double best);
+// The six faces of a solid box in the order they are tried: the face
+// normal (FaceNormal index), a corner of the face and the two edges (Edge
+// indexes) that span the face from that corner.
+struct TSolidBoxFace {
+  int normal, corner, edgeA, edgeB;
+};
+inline constexpr TSolidBoxFace kSolidBoxFaces[6] = {{0, 0, 0, 1}, {0, 4, 0, 1}, {1, 0, 2, 1},
+                                                    {1, 1, 2, 1}, {2, 0, 0, 2}, {2, 3, 0, 2}};
+
 // The nearest of the six faces that the ray crosses within the face
 // (0 < u, v <= 1); face is its pair 0, 1 or 2, whose FaceNormal serves both
 // faces of the pair.  On equal t the earlier face in the order of the face
 // table wins.
 long double IntersectSolidBox(const TRay& ray, const TBoxObject& box, TVector3D& hit, long double best,
                               std::int16_t& face);
+// Whether IntersectSolidBox with this best would give a t of at most best:
+// whether the ray crosses any face within it by then.
+bool SolidBoxMetWithin(const TRay& ray, const TBoxObject& box, long double best);
 // Where the ray passes the segment within the tolerance of the crossings of
 // its x-y and x-z projections.  A line with no extent in y or z is never hit.
 long double IntersectLine(const TRay& ray, const TLineObject& line);
-// Sphere or half sphere by BolType: the nearer root unless it lies at or
-// behind the origin; a half that this root misses by its cut is missed.
-// The quadratic is solved in double arithmetic: in floats a ray from far
-// away would meet bols a good part of a thousandth of its distance off.
+// The quadratic of a sphere and the ray, in double arithmetic (in floats a
+// ray from far away would meet spheres a good part of a thousandth of its
+// distance off): the nearer root unless it lies at or behind the origin,
+// which it does for a ray from inside; t or 1e9.  A ray that only touches
+// the sphere misses it.
+inline double SphereRoot(const TRay& ray, const TVector3D& center, double radius) {
+  const double dx = double(center.x - ray.Origin.x);
+  const double dy = double(center.y - ray.Origin.y);
+  const double dz = double(center.z - ray.Origin.z);
+  const TVector3D& r = ray.Direction;
+  const double c = (dx * dx + dy * dy + dz * dz) - radius * radius;
+  const double b = -2.0 * (dx * r.x + dy * r.y + dz * r.z);
+  const double a = r.x * r.x + r.y * r.y + r.z * r.z;
+  const double q = b * b - 4.0 * a * c;
+  if (!(q > 0) || !(a > 0)) return kNoHit;
+  // The nearer root t2 never lies beyond t1 (s > 0, a > 0).
+  const double s = std::sqrt(q);
+  const double t2 = (-b - s) / (2.0 * a);
+  if (t2 > 0.001) return t2;
+  const double t1 = (-b + s) / (2.0 * a);
+  return t1 > 0.001 ? t1 : kNoHit;
+}
+
+// Sphere or half sphere by BolType; a half that the root misses by its cut
+// is missed.
 long double IntersectBol(const TRay& ray, const TBolObject& bol, TVector3D& hit);
 // The whole sphere, no hit point.
-long double IntersectLamp(const TRay& ray, const TBolObject& lamp);
+inline long double IntersectLamp(const TRay& ray, const TBolObject& lamp) {
+  return SphereRoot(ray, lamp.Center, lamp.Radius);
+}
 
 // A wall: the plane where coordinate Axis equals Level, met only by rays
 // whose direction along the axis has the sign Towards.  The hit point gets

@@ -66,7 +66,11 @@ inline std::int32_t TruncateToInt32(long double x) {
   if (!(x == x)) return 0;
   if (x >= 2147483647.0L) return 2147483647;
   if (x <= -2147483648.0L) return -2147483647 - 1;
-  return std::int32_t(x);
+  // Through a double, which converts without changing the x87 rounding
+  // mode; its rounding can land on the next whole number, which is undone.
+  std::int32_t i = std::int32_t(double(x));
+  if (x >= 0 ? (long double)i > x : (long double)i < x) i += x >= 0 ? -1 : 1;
+  return i;
 }
 
 // ---- colours --------------------------------------------------------------------

@@ -134,8 +134,6 @@ Reach BarReach(const TVector3D& corner, const TVector3D& e1, const TVector3D& e2
 }
 
 Reach TriangleReach(const TTriangleObject& t, Box& box, double& perDistance) {
-  // Both corners carry a plane test of their own.
-  if (!Finite(t.Corner[0])) return Reach::Never;
   // Both parallelogram tests must accept: the region is where both reach.
   Box first, second;
   const Reach a = Parallelogram(t.Corner[0], t.Edge1, t.Edge2, t.Normal, t.Corner[1], first, perDistance);
@@ -150,13 +148,8 @@ Reach TriangleReach(const TTriangleObject& t, Box& box, double& perDistance) {
 }
 
 Reach SolidBoxReach(const TBoxObject& b, Box& box, double& perDistance) {
-  struct Face {
-    int normal, corner, edgeA, edgeB;
-  };
-  static constexpr Face kFaces[6] = {{0, 0, 0, 1}, {0, 4, 0, 1}, {1, 0, 2, 1},
-                                     {1, 1, 2, 1}, {2, 0, 0, 2}, {2, 3, 0, 2}};
   Union all;
-  for (const Face& f : kFaces) {
+  for (const TSolidBoxFace& f : kSolidBoxFaces) {
     Box part;
     const Reach r = Parallelogram(b.Corner[f.corner], b.Edge[f.edgeA], b.Edge[f.edgeB], b.FaceNormal[f.normal],
                                   b.Corner[f.corner], part, perDistance);
@@ -234,6 +227,7 @@ void THitIndex::Clear() {
   prims_.clear();
   always_.clear();
   lines_.clear();
+  perDistance_ = 0;
 }
 
 void THitIndex::Build(const TDrawing& d) {
@@ -290,22 +284,22 @@ std::int32_t THitIndex::BuildNode(std::vector<Item>& items, std::int32_t begin, 
   const std::int32_t at = std::int32_t(nodes_.size());
   nodes_.push_back({});
   Box bounds, centres;
-  double perDistance = 0;
   for (std::int32_t i = begin; i < end; ++i) {
     bounds.Add(items[i].box);
     centres.Add({items[i].Centre(0), items[i].Centre(1), items[i].Centre(2)}, 0);
-    perDistance = std::max(perDistance, items[i].perDistance);
+    if (at == 0) perDistance_ = std::max(perDistance_, items[i].perDistance);
   }
   Node node{};
   for (int a = 0; a < 3; ++a) {
     node.lo[a] = bounds.lo[a];
     node.hi[a] = bounds.hi[a];
-    node.center[a] = (bounds.lo[a] + bounds.hi[a]) / 2;
   }
-  node.radius = std::sqrt((node.hi[0] - node.lo[0]) * (node.hi[0] - node.lo[0]) +
-                          (node.hi[1] - node.lo[1]) * (node.hi[1] - node.lo[1]) +
-                          (node.hi[2] - node.lo[2]) * (node.hi[2] - node.lo[2])) / 2;
-  node.perDistance = perDistance;
+  if (at == 0) {
+    for (int a = 0; a < 3; ++a) rootCenter_[a] = (bounds.lo[a] + bounds.hi[a]) / 2;
+    rootRadius_ = std::sqrt((node.hi[0] - node.lo[0]) * (node.hi[0] - node.lo[0]) +
+                            (node.hi[1] - node.lo[1]) * (node.hi[1] - node.lo[1]) +
+                            (node.hi[2] - node.lo[2]) * (node.hi[2] - node.lo[2])) / 2;
+  }
   if (end - begin <= kLeafSize) {
     node.first = std::int32_t(prims_.size());
     node.count = end - begin;
@@ -383,7 +377,7 @@ std::int32_t THitIndex::BuildNode(std::vector<Item>& items, std::int32_t begin, 
 
 struct THitIndex::Query {
   const TRay* ray;
-  double o[3], d[3], inv[3];
+  double o[3], d[3];
   double limit;  // the farthest t still of interest
   double slack;        // what holding the origin in doubles may have moved it by
   bool longDirection;  // too long for the boxes of lines
@@ -396,7 +390,6 @@ bool THitIndex::Start(const TRay& ray, long double limit, Query& q) {
   double far = 0, length2 = 0;
   for (int a = 0; a < 3; ++a) {
     if (!std::isfinite(q.o[a]) || !std::isfinite(q.d[a])) return false;
-    q.inv[a] = q.d[a] != 0 ? 1 / q.d[a] : 0;
     far = std::max(far, std::fabs(q.o[a]));
     length2 += q.d[a] * q.d[a];
   }
@@ -417,12 +410,36 @@ bool THitIndex::Walk(const Query& q, Visit&& visit) const {
       if (visit(p)) return true;
   if (nodes_.empty()) return false;
 
-  // Where the ray enters the node's box within [0, limit], the box widened
-  // by the rounding reach of its objects for a ray from this far.
-  auto enter = [&q](const Node& n, double& tnear) {
-    const double far = std::max({std::fabs(q.o[0] - n.center[0]), std::fabs(q.o[1] - n.center[1]),
-                                 std::fabs(q.o[2] - n.center[2])});
-    const double widen = n.perDistance * (1.7320508075688772 * far + 2 * n.radius) + q.slack;
+  // Every box is widened by the rounding reach of the objects for a ray
+  // from this far: the reach of the whole tree's objects from its root's
+  // centre holds for every node (a node's centre lies within the root's
+  // half diagonal of it).
+  const double v[3] = {rootCenter_[0] - q.o[0], rootCenter_[1] - q.o[1], rootCenter_[2] - q.o[2]};
+  const double far = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
+  const double widen = perDistance_ * (1.7320508075688772 * far + 4 * rootRadius_) + q.slack;
+
+  // Most rays pass the whole tree by, leave it behind them or end before
+  // it: the sphere about the widened root box tells so without a division.
+  {
+    const double reach = (rootRadius_ + 1.7320508075688772 * widen) * (1 + 1e-9);
+    const double vv = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+    if (vv > reach * reach) {
+      const double vd = v[0] * q.d[0] + v[1] * q.d[1] + v[2] * q.d[2];
+      const double dd = q.d[0] * q.d[0] + q.d[1] * q.d[1] + q.d[2] * q.d[2];
+      if (vd < 0 || vv * dd - vd * vd > reach * reach * dd + 1e-12 * vv * dd) return false;
+      // The point where the search ends, seen from the centre.
+      const double e[3] = {q.o[0] + q.limit * q.d[0] - rootCenter_[0], q.o[1] + q.limit * q.d[1] - rootCenter_[1],
+                           q.o[2] + q.limit * q.d[2] - rootCenter_[2]};
+      const double ee = e[0] * e[0] + e[1] * e[1] + e[2] * e[2];
+      const double ed = e[0] * q.d[0] + e[1] * q.d[1] + e[2] * q.d[2];
+      if (ed < 0 && ee > reach * reach * (1 + 1e-9) + 1e-12 * (vv + ee)) return false;
+    }
+  }
+  double inv[3];
+  for (int a = 0; a < 3; ++a) inv[a] = q.d[a] != 0 ? 1 / q.d[a] : 0;
+
+  // Where the ray enters the node's widened box within [0, limit].
+  auto enter = [&q, &inv, widen](const Node& n, double& tnear) {
     double t0 = 0, t1 = q.limit;
     for (int a = 0; a < 3; ++a) {
       const double lo = n.lo[a] - widen, hi = n.hi[a] + widen;
@@ -430,7 +447,7 @@ bool THitIndex::Walk(const Query& q, Visit&& visit) const {
         if (q.o[a] < lo || q.o[a] > hi) return false;
         continue;
       }
-      double ta = (lo - q.o[a]) * q.inv[a], tb = (hi - q.o[a]) * q.inv[a];
+      double ta = (lo - q.o[a]) * inv[a], tb = (hi - q.o[a]) * inv[a];
       if (ta > tb) std::swap(ta, tb);
       if (ta > t0) t0 = ta;
       if (tb < t1) t1 = tb;
@@ -506,6 +523,24 @@ Candidate TestPrim(const TRay& ray, const PrimT& p, long double best) {
   return c;
 }
 
+// Whether the object's test gives a t of at most best.
+template <typename PrimT>
+bool MetWithin(const TRay& ray, const PrimT& p, long double best) {
+  TVector3D hit;
+  float u, v;
+  switch (p.place) {
+    case PLACE_SOLIDBOX: return SolidBoxMetWithin(ray, *static_cast<const TBoxObject*>(p.record), best);
+    case PLACE_DISC: return IntersectDisc(ray, *static_cast<const TDiscObject*>(p.record), hit, best) <= best;
+    case PLACE_BOL: return IntersectBol(ray, *static_cast<const TBolObject*>(p.record), hit) <= best;
+    case PLACE_LINE: return IntersectLine(ray, *static_cast<const TLineObject*>(p.record)) <= best;
+    case PLACE_BAR: return IntersectBar(ray, *static_cast<const TBarObject*>(p.record), hit, best) <= best;
+    case PLACE_TRIANGLE: return IntersectTriangle(ray, *static_cast<const TTriangleObject*>(p.record), hit, best) <= best;
+    case PLACE_BITMAP:
+      return IntersectBitmap(ray, *static_cast<const TBitmapObject*>(p.record), hit, u, v, best) <= best;
+  }
+  return false;
+}
+
 constexpr std::int16_t kKindOfPlace[] = {HIT_NONE, DRAW_SOLIDBOX, DRAW_DISC, DRAW_BOL, DRAW_LINES,
                                          DRAW_BAR, DRAW_TRIANGLE, DRAW_BITMAP};
 
@@ -564,14 +599,15 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
 bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double& t) const {
   const TDrawing& d = *drawing_;
   if (s < 1 || s > d.LightCount) return false;
+  Query q;
+  if (!Start(ray, kNoHit, q)) return trace::LampIsNearest(ray, s, d, t);
   const long double lamp = IntersectLamp(ray, *d.LightList[s]);
   if (!(lamp < kNoHit)) return false;
-  Query q;
-  if (!Start(ray, lamp, q)) return trace::LampIsNearest(ray, s, d, t);
+  q.limit = double(lamp) * (1 + 1e-12);
 
   // Every object is tried before the lamps: one at the lamp's distance or
   // nearer hides it.
-  if (Walk(q, [&](const Prim& p) { return TestPrim(ray, p, lamp).t <= lamp; })) return false;
+  if (Walk(q, [&](const Prim& p) { return MetWithin(ray, p, lamp); })) return false;
 
   TVector3D hit{};
   if (d.Walls.UseLeft == 1 && IntersectLeftWall(ray, hit, lamp) <= lamp) return false;

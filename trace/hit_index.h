@@ -49,9 +49,6 @@ class THitIndex {
   };
   struct Node {
     double lo[3], hi[3];
-    double center[3];
-    double radius;       // half the diagonal
-    double perDistance;  // how far its objects' rounding reaches beyond the box per unit of the ray's distance
     std::int32_t first;  // leaf: first prim; inner: index of the second child (the first follows the node)
     std::int32_t count;  // prims of a leaf, 0 for an inner node
   };
@@ -70,6 +67,11 @@ class THitIndex {
   std::vector<Prim> prims_;
   std::vector<Prim> always_;
   std::vector<Prim> lines_;  // the lines of the hierarchy once more, for rays too long for their boxes
+  // The root box's centre and half diagonal, and how far the objects'
+  // rounding reaches beyond their boxes per unit of the ray's distance.
+  double rootCenter_[3] = {0, 0, 0};
+  double rootRadius_ = 0;
+  double perDistance_ = 0;
 };
 
 }  // namespace trace

@@ -27,7 +27,17 @@ class TRayPool {
   // Appends a ray with these values; the age is a whole number.  1 or 0.
   std::int16_t PushRay(double ox, double oy, double oz, double dx, double dy, double dz,
                        renderlib::TFloatColor weight, std::int16_t lightCarrier, std::int32_t age,
-                       std::int16_t inside);
+                       std::int16_t inside) {
+    renderlib::TRay* ray = NextSlot();
+    if (!ray) return 0;
+    ray->Inside = inside;
+    ray->Age = age;
+    ray->LightCarrier = lightCarrier;
+    ray->Weight = weight;
+    ray->Origin = {ox, oy, oz};
+    ray->Direction = {dx, dy, dz};
+    return 1;
+  }
 
   // The ray in slot i, 1 <= i <= Count.  A ray keeps its place (and any
   // reference to it stays good) while rays are added after it.
@@ -41,7 +51,15 @@ class TRayPool {
 
  private:
   // The slot for a new ray, or null when none can be had.
-  renderlib::TRay* NextSlot();
+  renderlib::TRay* NextSlot() {
+    if (Count >= Limit) return nullptr;
+    renderlib::TRay*& slot = Slots[Count + 1];
+    if (!slot) slot = NewRay();
+    if (!slot) return nullptr;
+    Count += 1;
+    return slot;
+  }
+  static renderlib::TRay* NewRay();
   std::int32_t capacity_ = 0;
 };
 

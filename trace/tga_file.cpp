@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "owl/streams.h"
+#include "winapi/dos_paths.h"
 #include "winapi/surface.h"
 
 namespace trace {
@@ -74,6 +75,42 @@ bool WriteTgaFile(const std::string& path, const platform::Surface& image) {
   WriteTgaHeader(out, std::int16_t(image.width()), std::int16_t(image.height()));
   for (int y = 0; y < image.height(); ++y) WriteTgaLine(out, image, y);
   return out.close();
+}
+
+bool TTgaFile::Open(const std::string& path, std::int16_t width, std::int16_t height) {
+  Close();
+  file_ = platform::OpenFile(path, "wb");
+  if (!file_) return false;
+  width_ = width > 0 ? width : 0;
+  height_ = height;
+  lines_ = 0;
+  const auto header = TgaHeader(width, height);
+  failed_ = std::fwrite(header.data(), 1, header.size(), file_) != header.size();
+  return true;
+}
+
+void TTgaFile::WriteLine(const std::uint8_t* red, const std::uint8_t* green, const std::uint8_t* blue) {
+  if (!file_) return;
+  std::vector<std::uint8_t> line(std::size_t(width_) * 3);
+  for (int x = 0; x < width_; ++x) {
+    line[std::size_t(x) * 3] = blue[x];
+    line[std::size_t(x) * 3 + 1] = green[x];
+    line[std::size_t(x) * 3 + 2] = red[x];
+  }
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) failed_ = true;
+  lines_ += 1;
+}
+
+bool TTgaFile::Close() {
+  if (!file_) return false;
+  if (lines_ < height_) {
+    // Stopped early: the header says how many lines there are.
+    const auto header = TgaHeader(width_, lines_);
+    if (std::fseek(file_, 14, SEEK_SET) != 0 || std::fwrite(&header[14], 1, 2, file_) != 2) failed_ = true;
+  }
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  return closed && !failed_;
 }
 
 }  // namespace trace

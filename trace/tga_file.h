@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,33 @@ void WriteTgaLine(opstream& out, const platform::Surface& image, int y);
 // A whole image as a TGA file (replacing any file of the name); true when
 // every byte was written.
 bool WriteTgaFile(const std::string& path, const platform::Surface& image);
+
+// The picture file of a trace: opened with its header when the trace
+// starts, a line added as each is done, closed when the trace stops.  A
+// trace stopped before its last line leaves a file whose header gives the
+// height of the lines written, so that the file is a whole picture.
+class TTgaFile {
+ public:
+  TTgaFile() = default;
+  ~TTgaFile() { Close(); }
+  TTgaFile(const TTgaFile&) = delete;
+  TTgaFile& operator=(const TTgaFile&) = delete;
+
+  // Replaces any file of the name by one holding the header; false when it
+  // cannot be created.
+  bool Open(const std::string& path, std::int16_t width, std::int16_t height);
+  bool IsOpen() const { return file_ != nullptr; }
+  // The next line from the three channel buffers, each width bytes.
+  void WriteLine(const std::uint8_t* red, const std::uint8_t* green, const std::uint8_t* blue);
+  // True when every byte reached the file.
+  bool Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::int16_t width_ = 0;
+  std::int16_t height_ = 0;
+  std::int16_t lines_ = 0;
+  bool failed_ = false;
+};
 
 }  // namespace trace

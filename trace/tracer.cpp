@@ -86,12 +86,18 @@ void TTracer::LightAtHit(std::int32_t i, double w, TVector3D normal, TFloatColor
   for (std::int32_t s = 1; s <= Drawing->LightCount; ++s) {
     const TRay& ray = RayPool.Ray(i);
     const TBolObject& lamp = *Drawing->LightList[s];
-    TRay shadow{};
-    shadow.Origin = ray.Origin;
+    // The shadow ray: from the hit point towards the lamp, normalised, and
+    // advanced by 1 (written out as AdvanceRay does it: the origin is read
+    // field by field, as it was just written).
+    TRay shadow;
     shadow.Direction = {double(lamp.Center.x - ray.Origin.x), double(lamp.Center.y - ray.Origin.y),
                         double(lamp.Center.z - ray.Origin.z)};
     NormalizeDirection(shadow);
-    AdvanceRay(shadow, 1.0);
+    shadow.Origin.x = ray.Origin.x + 1.0L * shadow.Direction.x;
+    shadow.Origin.y = ray.Origin.y + 1.0L * shadow.Direction.y;
+    shadow.Origin.z = ray.Origin.z + 1.0L * shadow.Direction.z;
+    shadow.LightCarrier = 0;
+    shadow.Inside = 0;
     // Only a lamp that is the first thing the shadow ray meets lights here.
     long double t;
     if (!LampIsNearest(shadow, s, t)) continue;
@@ -235,6 +241,7 @@ TFloatColor TTracer::MapSurfaceColor(TVector3D p, TAttributes a, TFloatColor bas
 // ---- one pixel ------------------------------------------------------------------------
 
 TPixel TTracer::TracePixel(std::int16_t x, std::int16_t y, std::int16_t cx, std::int16_t cy, double focalLength) {
+  if (!Drawing) return {0, 0, 0};
   RayPool.PushCameraRay(x, y, cx, cy, focalLength);
   const TWalls& walls = Drawing->Walls;
   TVector3D point{};

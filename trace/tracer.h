@@ -52,6 +52,7 @@ class TTracer {
   // the trace loop does: the camera ray and every ray its hits add, each
   // until it carries light, meets nothing or has taken 251 steps; the light
   // carriers summed, weighed by their age, and clamped.  Clears the pool.
+  // Black without a drawing.
   TPixel TracePixel(std::int16_t x, std::int16_t y, std::int16_t cx, std::int16_t cy, double focalLength);
 
   // What ray i meets first (kinds and outputs as trace::NearestHit).

@@ -89,6 +89,8 @@ TEST(Conversions, TruncateTowardsZeroWithinTheInt32Range) {
                {-2.7L, -2},
                {-0.5L, 0},
                {2147483647.9L, 2147483647},
+               {3.0L - 1e-18L, 2},  // a double would round it to 3
+               {-(3.0L - 1e-18L), -2},
                {1e20L, 2147483647},
                {-1e20L, std::numeric_limits<std::int32_t>::min()},
                {std::numeric_limits<long double>::quiet_NaN(), 0},

@@ -133,6 +133,34 @@ TEST(TgaFile, ReadsBackInAnIndependentReader) {
   EXPECT_EQ(wrong, 0);
 }
 
+TEST(TgaFile, ATraceStoppedEarlyLeavesAWholePictureOfItsLines) {
+  const std::uint8_t red[4] = {10, 20, 30, 40}, green[4] = {1, 2, 3, 4}, blue[4] = {0, 0, 0, 255};
+  {
+    std::ofstream("stopped.tga") << "an older file of the name, longer than the picture will be ...";
+    TTgaFile file;
+    ASSERT_TRUE(file.Open("stopped.tga", 4, 5));
+    for (int y = 0; y < 3; ++y) file.WriteLine(red, green, blue);
+    EXPECT_TRUE(file.Close());
+  }
+  const auto bytes = FileBytes("stopped.tga");
+  ASSERT_EQ(bytes.size(), 18u + 3u * 4u * 3u);
+  EXPECT_EQ(bytes[12], 4);
+  EXPECT_EQ(bytes[14], 3);  // the lines written, not the 5 of the picture
+  EXPECT_EQ(bytes[15], 0);
+  EXPECT_EQ(bytes[17], 0x20);
+  EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 18 + 9, bytes.begin() + 18 + 12),
+            (std::vector<unsigned char>{255, 4, 40}));
+
+  REQUIRE_CONVERT();
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  ASSERT_TRUE(ReadWithConvert("stopped.tga", width, height, rgb));
+  EXPECT_EQ(width, 4);
+  EXPECT_EQ(height, 3);
+  EXPECT_EQ(rgb[9], 40);  // pixel (3, 0): red 40, green 4, blue 255
+  EXPECT_EQ(rgb[11], 255);
+}
+
 TEST(ScreenBmp, HeaderOfAScreen) {
   const auto h = ScreenBmpHeader(640, 480);
   auto u32 = [&](int at) { return std::uint32_t(h[at] | h[at + 1] << 8 | h[at + 2] << 16 | h[at + 3] << 24); };
