@@ -381,10 +381,10 @@ TPixel TTracer::TracePixel(std::int16_t x, std::int16_t y, std::int16_t cx, std:
   for (std::int32_t k = 1; k <= RayPool.Count; ++k) {
     const TRay& ray = RayPool.Ray(k);
     if (ray.LightCarrier == 0) continue;
-    const long double keep = (MaxRayAge - ray.Age) / MaxRayAge;
-    sum.Red = float(sum.Red + ray.Weight.Red * keep);
-    sum.Green = float(sum.Green + ray.Weight.Green * keep);
-    sum.Blue = float(sum.Blue + ray.Weight.Blue * keep);
+    const long double young = MaxRayAge - ray.Age;
+    sum.Red = float(sum.Red + ray.Weight.Red * young / MaxRayAge);
+    sum.Green = float(sum.Green + ray.Weight.Green * young / MaxRayAge);
+    sum.Blue = float(sum.Blue + ray.Weight.Blue * young / MaxRayAge);
   }
   ClampColor(sum);
   RayPool.Clear();
