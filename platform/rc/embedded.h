@@ -4,6 +4,10 @@
 // registration object hands it to the layer before main() runs; the resource
 // loader then finds each file by its path relative to the program's
 // resources/ folder.
+//
+// Implements: EmbeddedFile, the registration object the build writes,
+//   EmbeddedFiles and FindEmbeddedFile.
+// Leaves out: compression; files are embedded as they are.
 #pragma once
 
 #include <cstddef>

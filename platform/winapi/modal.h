@@ -13,6 +13,11 @@
 // interceptor is told once the dialog is up (DialogShown) and may work its
 // controls and press a button through the ordinary window functions; the
 // dialog's modal loop then runs as it would for a user.
+//
+// Implements: the requests and answers of message boxes, file, input-line,
+//   colour and printer-selection dialogs and dialog templates; the
+//   interceptor interface; SetModalInterceptor, CurrentModalInterceptor.
+// Leaves out: modeless windows, which never block.
 #pragma once
 
 #include <optional>

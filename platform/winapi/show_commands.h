@@ -1,4 +1,7 @@
 // The show commands of ShowWindow, WinMain and WinExec.
+//
+// Implements: SW_HIDE to SW_RESTORE.
+// Leaves out: SW_SHOWDEFAULT and the later additions.
 #pragma once
 
 constexpr int SW_HIDE = 0;

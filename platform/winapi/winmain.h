@@ -5,6 +5,9 @@
 // with the program's instance, no previous instance, the whole command line
 // (the arguments joined by single blanks, unparsed) and SW_SHOWNORMAL, and
 // returns its result as the exit status.
+//
+// Implements: the WinMain declaration (the definition is the program's).
+// Leaves out: the previous-instance handle, which is always 0.
 #pragma once
 
 #include "winapi/types.h"
