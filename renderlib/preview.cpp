@@ -1,0 +1,483 @@
+// The perspective wire preview: the line routine, the drawers of every
+// object kind and of the walls, and the solid-box conversion.
+#include "renderlib/preview.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "renderlib/ray_math.h"
+#include "scene/allocation.h"
+#include "winapi/gdi.h"
+
+namespace renderlib {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kLitPieces = 11;
+// Stands for the slope of an edge with no extent across the near plane's
+// crossing axis.
+constexpr double kVerticalSlope = 1e7;
+
+struct ScreenPoint {
+  int x, y;
+};
+
+// A device coordinate: the whole part, kept inside the 32-bit range.
+int Device(long double v) { return TruncateToInt32(v); }
+
+ScreenPoint Project(const TVector3D& p, double scale, double eye, int cx, int cy, double floor = 0.001) {
+  const double d = p.z + eye;
+  const double qx = std::fabs(d) > 0.001 ? p.x / d : p.x / floor;
+  const double qy = std::fabs(d) > 0.001 ? p.y / d : p.y / floor;
+  return {Device(cx + scale * qx), Device(cy + scale * qy)};
+}
+
+void Mark(HDC dc, ScreenPoint p) {
+  Rectangle(dc, p.x - kSelectionMark, p.y - kSelectionMark, p.x + kSelectionMark, p.y + kSelectionMark);
+}
+
+// The square with the white stock brush, the previous brush put back.
+void WhiteMark(HDC dc, ScreenPoint p) {
+  HGDIOBJ old = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  Mark(dc, p);
+  SelectObject(dc, old);
+}
+
+// A channel as a pen's byte: cut to its whole part, inside 0..255.
+BYTE Channel(double v) {
+  if (!(v > 0)) return 0;
+  if (v >= 255) return 255;
+  return BYTE(v);
+}
+
+double LampDistance(const TBolObject& lamp, const TVector3D& p) {
+  return double(std::sqrt(Square(lamp.Center.x - p.x) + Square(lamp.Center.y - p.y) + Square(lamp.Center.z - p.z)));
+}
+
+// The line's own colour weighed by every lamp's light at p, each channel
+// then limited to 255 and after that to 0.
+struct LitColor {
+  float r = 0, g = 0, b = 0;
+};
+LitColor LampLight(const TVector3D& p, COLORREF color, std::int16_t lampCount, TBolObject** lamps,
+                   std::uint16_t range) {
+  LitColor c;
+  for (int i = 1; i <= lampCount && lamps; ++i) {
+    if (!lamps[i]) continue;
+    const double f = (double(range) - LampDistance(*lamps[i], p)) / range;
+    c.r = float(c.r + GetRValue(color) * f);
+    c.g = float(c.g + GetGValue(color) * f);
+    c.b = float(c.b + GetBValue(color) * f);
+  }
+  for (float* v : {&c.r, &c.g, &c.b}) {
+    if (*v > 255) *v = 255;
+    if (*v < 0) *v = 0;
+  }
+  return c;
+}
+
+void PlainSegment(HDC dc, COLORREF color, ScreenPoint from, ScreenPoint to, bool markFrom, bool markTo) {
+  HPEN pen = CreatePen(PS_SOLID, 1, color);
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveTo(dc, from.x, from.y);
+  if (markFrom) Mark(dc, from);
+  LineTo(dc, to.x, to.y);
+  if (markTo) Mark(dc, to);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+// Eleven pieces from `from` to `to`, the pen's colour stepping from the
+// start's light to the end's; a channel that reaches 0 or 255 stays there.
+void LitSegment(HDC dc, ScreenPoint from, ScreenPoint to, LitColor start, LitColor end) {
+  const double dx = double(to.x - from.x) / kLitPieces, dy = double(to.y - from.y) / kLitPieces;
+  const float steps[3] = {(end.r - start.r) / kLitPieces, (end.g - start.g) / kLitPieces,
+                          (end.b - start.b) / kLitPieces};
+  float channel[3] = {start.r, start.g, start.b};
+  double x = from.x, y = from.y;
+  for (int piece = 0; piece < kLitPieces; ++piece) {
+    MoveTo(dc, Device(x), Device(y));
+    x += dx;
+    y += dy;
+    // The last piece ends where the segment does, whatever the rounding
+    // of the steps.
+    if (piece == kLitPieces - 1) x = to.x, y = to.y;
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(Channel(channel[0]), Channel(channel[1]), Channel(channel[2])));
+    HGDIOBJ old = SelectObject(dc, pen);
+    LineTo(dc, Device(x), Device(y));
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    for (int k = 0; k < 3; ++k)
+      if (channel[k] > 0 && channel[k] < 255) channel[k] += steps[k];
+  }
+}
+
+// Where the segment crosses z = near, projected onto the near plane.
+ScreenPoint NearCrossing(const TVector3D& s, const TVector3D& e, double nearZ, double scale, double eye, int cx,
+                         int cy) {
+  auto crossing = [&](double s1, double e1) {
+    const double m = e1 == s1 ? kVerticalSlope : (e.z - s.z) / (e1 - s1);
+    const double b = s.z - m * s1;
+    return m == 0 ? 0.0 : (nearZ - b) / m;
+  };
+  const double xNear = crossing(s.x, e.x), yNear = crossing(s.y, e.y);
+  return {Device(cx + scale * xNear / (nearZ + eye)), Device(cy + scale * yNear / (nearZ + eye))};
+}
+
+TLineObject Segment(const TVector3D& a, const TVector3D& b, COLORREF color, std::int16_t selected) {
+  TLineObject line{};
+  line.Start = a;
+  line.End = b;
+  line.Color = color;
+  line.Selected = selected;
+  return line;
+}
+
+// The view arguments every edge drawer hands on unchanged.
+struct View {
+  HDC dc;
+  double scale, eye;
+  std::int16_t cx, cy;
+  double nearZ;
+  std::int16_t drawMode, lampCount;
+  TBolObject** lamps;
+  std::uint16_t lampRange;
+  TLineDrawer line;
+
+  void Edge(const TVector3D& a, const TVector3D& b, COLORREF color, std::int16_t selected) const {
+    line(dc, Segment(a, b, color, selected), scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange);
+  }
+  template <std::size_t N>
+  void Edges(const TVector3D* corners, const int (&pairs)[N][2], COLORREF color, std::int16_t selected) const {
+    for (const auto& p : pairs) Edge(corners[p[0]], corners[p[1]], color, selected);
+  }
+};
+
+constexpr int kBoxEdges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                                  {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+
+// The point of a sphere at angles (theta, phi) in the family around the y
+// axis, which both the bol's second family and the lamp's spokes use.
+TVector3D AroundY(const TVector3D& c, double r, float theta, float phi) {
+  return {c.x + r * std::cos(phi) * std::sin(theta), c.y + r * std::cos(theta), c.z + r * std::sin(phi) * std::sin(theta)};
+}
+TVector3D AroundZ(const TVector3D& c, double r, float theta, float phi) {
+  return {c.x + r * std::cos(phi) * std::sin(theta), c.y + r * std::sin(phi) * std::sin(theta), c.z + r * std::cos(theta)};
+}
+
+bool HalfShows(std::int16_t bolType, const TVector3D& c, const TVector3D& from, const TVector3D& to) {
+  switch (bolType) {
+    case BOL_WHOLE: return true;
+    case BOL_LEFT_HALF: return from.x <= c.x;
+    case BOL_RIGHT_HALF: return from.x >= c.x;
+    case BOL_LOWER_HALF: return from.y >= c.y && to.y >= c.y;
+    case BOL_UPPER_HALF: return from.y <= c.y && to.y <= c.y;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// ---- the line routine ---------------------------------------------------------------
+
+void DrawLine3D(HDC dc, TLineObject line, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+                std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange) {
+  const TVector3D& s = line.Start;
+  const TVector3D& e = line.End;
+  const bool selected = line.Selected == 1;
+  if (drawMode != 0 && drawMode != 1) return;
+
+  // Step 1: both ends beyond the near plane.
+  if (s.z > nearZ && e.z > nearZ) {
+    if (drawMode == 0) {
+      PlainSegment(dc, line.Color, Project(s, scale, eye, cx, cy), Project(e, scale, eye, cx, cy), selected, selected);
+      return;
+    }
+    const ScreenPoint from = Project(s, scale, eye, cx, cy), to = Project(e, scale, eye, cx, cy, 0.0001);
+    if (selected) {
+      Mark(dc, from);
+      Mark(dc, to);
+    }
+    LitSegment(dc, from, to, LampLight(s, line.Color, lampCount, lamps, lampRange),
+               LampLight(e, line.Color, lampCount, lamps, lampRange));
+    return;
+  }
+
+  // Step 2: one end beyond, the other in front: drawn from the far end to
+  // where the segment crosses the near plane.  An end exactly on the plane
+  // counts as neither, so such a segment is not drawn.
+  const bool startBeyond = s.z > nearZ && e.z < nearZ;
+  const bool endBeyond = e.z > nearZ && s.z < nearZ;
+  if (!startBeyond && !endBeyond) return;
+  const TVector3D& far = startBeyond ? s : e;
+  const TVector3D& other = startBeyond ? e : s;
+  const ScreenPoint from = Project(far, scale, eye, cx, cy);
+  const ScreenPoint cut = NearCrossing(s, e, nearZ, scale, eye, cx, cy);
+  if (drawMode == 0) {
+    PlainSegment(dc, line.Color, from, cut, selected, false);
+    return;
+  }
+  if (selected) Mark(dc, from);
+  LitSegment(dc, from, cut, LampLight(far, line.Color, lampCount, lamps, lampRange),
+             LampLight(other, line.Color, lampCount, lamps, lampRange));
+}
+
+// ---- edge drawers -------------------------------------------------------------------
+
+void DrawTriangle3D(HDC dc, TTriangleObject t, double scale, double eye, std::int16_t cx, std::int16_t cy,
+                    double nearZ, std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps,
+                    std::uint16_t lampRange, TLineDrawer line) {
+  static constexpr int kEdges[3][2] = {{0, 1}, {1, 2}, {2, 0}};
+  View{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line}.Edges(t.Corner, kEdges, t.Color,
+                                                                                        t.Selected);
+}
+
+void DrawRectangle3D(HDC dc, TRectObject r, double scale, double eye, std::int16_t cx, std::int16_t cy,
+                     double nearZ, std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps,
+                     std::uint16_t lampRange, TLineDrawer line) {
+  static constexpr int kEdges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
+  View{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line}.Edges(r.Corner, kEdges, r.Color,
+                                                                                        r.Selected);
+}
+
+void DrawBar3D(HDC dc, TBarObject b, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+               std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange,
+               TLineDrawer line) {
+  static constexpr int kEdges[6][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {2, 0}, {1, 3}};
+  View{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line}.Edges(b.Corner, kEdges, b.Color,
+                                                                                        b.Selected);
+}
+
+void DrawBox3D(HDC dc, TBoxObject b, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+               std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange,
+               TLineDrawer line) {
+  View{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line}.Edges(b.Corner, kBoxEdges,
+                                                                                        b.Color, b.Selected);
+}
+
+void DrawSolidBox3D(HDC dc, TBoxObject b, double scale, double eye, std::int16_t cx, std::int16_t cy,
+                    double nearZ, std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps,
+                    std::uint16_t lampRange, TLineDrawer line) {
+  static constexpr int kDiagonals[4][2] = {{0, 6}, {1, 7}, {2, 4}, {3, 5}};
+  const View view{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line};
+  view.Edges(b.Corner, kBoxEdges, b.Color, b.Selected);
+  view.Edges(b.Corner, kDiagonals, b.Color, b.Selected);
+}
+
+void DrawDisc3D(HDC dc, TDiscObject d, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+                std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange,
+                TLineDrawer line) {
+  const View view{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line};
+  for (int i = 0; i < 8; ++i) {
+    view.Edge(d.Center, d.Rim[i], d.Color, d.Selected);
+    view.Edge(d.Rim[i == 0 ? 7 : i - 1], d.Rim[i], d.Color, d.Selected);
+  }
+}
+
+void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+               std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange,
+               TLineDrawer line) {
+  const TVector3D& c = bol.Center;
+  const double r = bol.Radius;
+  if (!(c.z - r > nearZ)) return;
+  const View view{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line};
+  // The angles count in floats: 13 values each, 0 to 6.
+  for (float theta = 0; theta <= kTwoPi; theta += 0.5f) {
+    for (float phi = 0; phi <= kTwoPi; phi += 0.5f) {
+      const TVector3D a1 = AroundZ(c, r, theta, phi), b1 = AroundZ(c, r, theta, phi - 0.5f);
+      if (HalfShows(bol.BolType, c, a1, b1)) view.Edge(a1, b1, bol.Color, bol.Selected);
+      const TVector3D a2 = AroundY(c, r, theta, phi), b2 = AroundY(c, r, theta, phi - 0.5f);
+      if (HalfShows(bol.BolType, c, a2, b2)) view.Edge(a2, b2, bol.Color, bol.Selected);
+    }
+  }
+}
+
+void DrawLamp3D(HDC dc, TBolObject lamp, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+                TLineDrawer line) {
+  const TVector3D& c = lamp.Center;
+  const double r = lamp.Radius;
+  if (!(c.z - r > nearZ)) return;
+  const View view{dc, scale, eye, cx, cy, nearZ, 0, 0, nullptr, 0, line};
+  for (float theta = 0; theta <= kTwoPi; theta += 0.5f)
+    for (float phi = 0; phi <= kTwoPi; phi += 0.5f) view.Edge(AroundY(c, r, theta, phi), c, lamp.Color, lamp.Selected);
+}
+
+// ---- points, tags, pictures, walls ---------------------------------------------------
+
+void DrawPoint3D(HDC dc, TPointObject point, double scale, double eye, std::int16_t cx, std::int16_t cy,
+                 double nearZ, std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps,
+                 std::uint16_t lampRange) {
+  const TVector3D& p = point.Position;
+  if (!(p.z > nearZ)) return;
+  const ScreenPoint at = Project(p, scale, eye, cx, cy);
+  const bool selected = point.Selected == 1;
+  if (drawMode == 0) {
+    SetPixel(dc, at.x, at.y, point.Color);
+    if (selected) WhiteMark(dc, at);
+  } else if (drawMode == 1) {
+    double sum[3] = {0, 0, 0};
+    for (int i = 1; i <= lampCount && lamps; ++i) {
+      if (!lamps[i]) continue;
+      const double f = (double(lampRange) - LampDistance(*lamps[i], p)) / lampRange;
+      sum[0] += GetRValue(point.Color) * f;
+      sum[1] += GetGValue(point.Color) * f;
+      sum[2] += GetBValue(point.Color) * f;
+    }
+    if (selected)
+      WhiteMark(dc, at);
+    else
+      SetPixel(dc, at.x, at.y, RGB(Channel(sum[0]), Channel(sum[1]), Channel(sum[2])));
+  }
+}
+
+void DrawTag3D(HDC dc, TTagObject tag, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ) {
+  const TVector3D& p = tag.Position;
+  if (!(p.z > nearZ)) return;
+  // No divisor floor here.
+  const double d = p.z + eye;
+  const ScreenPoint at{Device(cx + scale * p.x / d), Device(cy + scale * p.y / d)};
+  TextOut(dc, at.x, at.y, tag.Text, int(strnlen(tag.Text, sizeof tag.Text)));
+  if (tag.Selected == 1) WhiteMark(dc, at);
+}
+
+void DrawPicture3D(HDC dc, TBitmapObject bitmap, double scale, double eye, std::int16_t cx, std::int16_t cy,
+                   double nearZ, std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps,
+                   std::uint16_t lampRange) {
+  const TVector3D* c = bitmap.Corner;
+  if (bitmap.BitmapPoints > 0 && bitmap.Width > 0 && bitmap.Height > 0 && bitmap.Columns) {
+    const TVector3D a{c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z};
+    const TVector3D b{c[3].x - c[0].x, c[3].y - c[0].y, c[3].z - c[0].z};
+    // Both steps accumulate in doubles: 50 values each, 0 to 0.98.
+    for (double s = 0; s <= 1; s += 0.02) {
+      const int column = std::min(int(bitmap.Width * s), bitmap.Width - 1);
+      const COLORREF* pixels = bitmap.Columns[column];
+      if (!pixels) continue;
+      for (double t = 0; t <= 1; t += 0.02) {
+        TPointObject point{};
+        point.Position = {c[0].x + s * b.x + t * a.x, c[0].y + s * b.y + t * a.y, c[0].z + s * b.z + t * a.z};
+        point.Color = pixels[std::min(int(bitmap.Height * t), bitmap.Height - 1)];
+        DrawPoint3D(dc, point, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange);
+      }
+    }
+  }
+  TRectObject outline{};
+  std::memcpy(outline.Corner, c, sizeof outline.Corner);
+  outline.Color = kPictureOutline;
+  outline.Selected = bitmap.Selected;
+  DrawRectangle3D(dc, outline, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange);
+}
+
+void DrawWalls3D(HDC dc, const TWalls& walls, double zNear, double zFar, double xMin, double xMax, double yMin,
+                 double yMax, double scale, double eye, std::int16_t cx, std::int16_t cy, std::int16_t drawMode,
+                 std::int16_t lampCount, TBolObject** lamps, double lampRange) {
+  const std::uint16_t range = std::uint16_t(TruncateToInt32(lampRange));
+  auto dot = [&](double x, double y, double z, COLORREF color) {
+    TPointObject p{};
+    p.Position = {x, y, z};
+    p.Color = color;
+    DrawPoint3D(dc, p, scale, eye, cx, cy, zNear, drawMode, lampCount, lamps, range);
+  };
+  const long z0 = TruncateToInt32(zNear), x0 = TruncateToInt32(xMin), y0 = TruncateToInt32(yMin);
+  if (walls.UseFloor == 1 || walls.UseSky == 1) {
+    for (long z = z0; z <= zFar; z += 30)
+      for (long x = x0; x <= xMax; x += 15) {
+        if (walls.UseSky == 1) dot(x, yMin, z, walls.SkyColor);
+        if (walls.UseFloor == 1) dot(x, yMax, z, walls.FloorColor);
+      }
+  }
+  if (walls.UseLeft == 1 || walls.UseRight == 1) {
+    for (long z = z0; z <= zFar; z += 30)
+      for (long y = y0; y <= yMax; y += 15) {
+        if (walls.UseLeft == 1) dot(xMin, y, z, walls.LeftColor);
+        if (walls.UseRight == 1) dot(xMax, y, z, walls.RightColor);
+      }
+  }
+  if (walls.UseBack == 1) {
+    for (long x = x0; x < xMax; x += 15)
+      for (long y = y0; y < yMax; y += 15) dot(x, y, zFar + 3.0, walls.BackColor);
+  }
+}
+
+// ---- render's plain segments ----------------------------------------------------------
+
+void DrawPlainLine3D(HDC dc, TLineObject line, double scale, double eye, std::int16_t cx, std::int16_t cy) {
+  auto project = [&](const TVector3D& p) {
+    double d = p.z + eye;
+    if (d == 0) d = 0.0001;
+    const float X = float(cx + scale * float(p.x / d));
+    const float Y = float(cy + scale * float(p.y / d));
+    return ScreenPoint{Device(X), Device(Y)};
+  };
+  HPEN pen = CreatePen(PS_SOLID, 1, line.Color);
+  HGDIOBJ old = SelectObject(dc, pen);
+  const ScreenPoint a = project(line.Start), b = project(line.End);
+  MoveTo(dc, a.x, a.y);
+  LineTo(dc, b.x, b.y);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+// ---- solid boxes into bars --------------------------------------------------------------
+
+bool ConvertSolidBoxArrayToBars(TBoxObject**& boxes, std::int32_t& boxCount, TBarObject**& bars,
+                                std::int32_t& barCount) {
+  if (boxCount <= 0) return true;
+  static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 4, 7, 3},
+                                       {0, 4, 5, 1}, {3, 7, 6, 2}, {1, 5, 6, 2}};
+  const std::int64_t room = std::int64_t(boxCount) * 6 + barCount + 7;
+  if (room > INT32_MAX) return false;
+
+  // Everything is allocated before anything changes, so that a shortage
+  // leaves both lists as they were.
+  TBarObject** list = scene::NewZeroed<TBarObject*>(std::size_t(room));
+  if (!list) return false;
+  std::vector<TBarObject*> made;
+  made.reserve(std::size_t(boxCount) * 6);
+  for (std::int64_t k = 0; k < std::int64_t(boxCount) * 6; ++k) {
+    TBarObject* bar = scene::NewZeroed<TBarObject>();
+    if (!bar) {
+      for (TBarObject* b : made) scene::Free(b);
+      scene::Free(list);
+      return false;
+    }
+    made.push_back(bar);
+  }
+
+  for (std::int32_t i = 1; i <= barCount; ++i) list[i] = bars[i];
+  std::int32_t n = barCount;
+  std::size_t next = 0;
+  for (std::int32_t i = 1; i <= boxCount; ++i) {
+    const TBoxObject* box = boxes[i];
+    for (const auto& face : kFaces) {
+      TBarObject* bar = made[next++];
+      for (int k = 0; k < 4; ++k) bar->Corner[k] = box->Corner[face[k]];
+      bar->Color = box->Color;
+      bar->Selected = box->Selected;
+      bar->Attributes = box->Attributes;
+      list[++n] = bar;
+    }
+    scene::Free(boxes[i]);
+  }
+  scene::Free(boxes);
+  boxes = nullptr;
+  boxCount = 0;
+  scene::Free(bars);
+  bars = list;
+  barCount = n;
+  return true;
+}
+
+bool ConvertSolidBoxArrayToBars(TDrawing& d) {
+  const std::int64_t room = std::int64_t(d.SolidBoxCount) * 6 + d.BarCount + 7;
+  if (d.SolidBoxCount <= 0) return true;
+  if (!ConvertSolidBoxArrayToBars(d.SolidBoxList, d.SolidBoxCount, d.BarList, d.BarCount)) return false;
+  // A list of capacity N has N + 1 entries; a null list has capacity 0 and
+  // grows on its first add.
+  d.BarCapacity = std::int32_t(room - 1);
+  d.SolidBoxCapacity = 0;
+  return true;
+}
+
+}  // namespace renderlib
