@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -77,7 +78,9 @@ class TraceWindowTest : public ::testing::Test {
   void SetUp() override {
     home = fs::current_path();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path folder = home / test->name();
+    const char* platformName = std::getenv("QT_QPA_PLATFORM");
+    const bool x11 = platformName && std::string(platformName) == "xcb";
+    const fs::path folder = home / (std::string(test->name()) + (x11 ? "-xvfb" : ""));
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::current_path(folder);
@@ -544,6 +547,40 @@ TEST_F(TraceWindowTest, HelpAndAbout) {
   const auto dialogs = ModalResponder::Get().TakeDialogs();
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(dialogs[0].request.caption, "About renderer");
+}
+
+}  // namespace
+}  // namespace trace
+
+namespace trace {
+namespace {
+
+// Pictures for people: trace halfway through space.3d and finished, and a
+// Viewer on it, saved as PNG files in the test's folder of the build tree
+// (under Xvfb too, where the windows are real ones on the X display).
+class TraceScreenshots : public TraceWindowTest {};
+
+TEST_F(TraceScreenshots, MidTraceFinishedAndViewer) {
+  Open(CopyExample("space.3d"));
+  Choose(CM_START);
+  const DWORD ticks = DWORD(window->ImageWidth) * window->ImageHeight / kPixelsPerTick;
+  AdvanceTime(ticks / 2 * kTracePeriodMs);
+  EXPECT_EQ(window->TraceY, window->ImageHeight / 2);
+  const std::string mid = platform::testing::SaveScreenshot(hwnd, "trace-mid-trace");
+  ExpectTraceData();
+  RunToEnd();
+  TakeTraceData();
+  const std::string finished = platform::testing::SaveScreenshot(hwnd, "trace-finished");
+  Choose(CM_VIEWFRAME);
+  HWND viewer = nullptr;
+  for (TWindowsObject* child : window->ChildList())
+    if (dynamic_cast<TViewerWindow*>(child)) viewer = child->HWindow;
+  ASSERT_NE(viewer, nullptr);
+  const std::string preview = platform::testing::SaveScreenshot(viewer, "trace-viewer");
+  for (const std::string& png : {mid, finished, preview}) {
+    EXPECT_TRUE(fs::exists(png)) << png;
+    std::printf("screenshot: %s\n", fs::absolute(png).c_str());
+  }
 }
 
 }  // namespace

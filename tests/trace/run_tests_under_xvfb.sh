@@ -1,0 +1,9 @@
+#!/bin/sh
+# Runs a test program on a virtual X display, where its windows are real
+# ones.  Exit status 77 (skipped) when xvfb-run is not installed.
+#   run_tests_under_xvfb.sh <test program> [<arguments>...]
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "xvfb-run is not installed: the X11 run is skipped"
+  exit 77
+fi
+QT_QPA_PLATFORM=xcb exec xvfb-run -a "$@"
