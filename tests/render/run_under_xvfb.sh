@@ -1,0 +1,8 @@
+#!/bin/sh
+# Runs a test program on a virtual X display, its windows real X11 windows.
+# Exit status 77 (skipped) when xvfb-run is not installed.
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "xvfb-run is not installed: the X11 run is skipped"
+  exit 77
+fi
+QT_QPA_PLATFORM=xcb exec xvfb-run -a "$@"
