@@ -1,0 +1,68 @@
+// A whole quick-trace picture of glimpse's window (318 x 262 pixels) of
+// rooms with about 10, 1,000 and 10,000 objects: bars, triangles, discs,
+// bols, solid boxes and picture bitmaps, with the floor and the back wall
+// on.  Reported as time per tick of 39 pixels, which the 10 ms timer is to
+// stay well inside.
+//
+//   build/bench/glimpse_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+
+#include "glimpse/quick_tracer.h"
+#include "scene/drawing.h"
+#include "winapi/surface.h"
+
+namespace {
+
+std::unique_ptr<TDrawing> Room(int objects) {
+  auto d = std::unique_ptr<TDrawing>(NewDrawing());
+  std::mt19937 rng(1234);
+  std::uniform_real_distribution<double> x(-280, 280), y(-180, 220), z(-400, 400), unit(-1, 1);
+  const double s = std::clamp(40 * std::cbrt(1000.0 / objects), 4.0, 60.0);
+  TAttributes a{};
+  for (int i = 0; i < objects; ++i) {
+    const double cx = x(rng), cy = y(rng), cz = z(rng);
+    const COLORREF c = RGB(rng() % 256, rng() % 256, rng() % 256);
+    a.Texture = std::int16_t(i % 7);
+    switch (i % 6) {
+      case 0: d->AddBar(cx, cy, cz, cx + s, cy, cz + s * unit(rng), cx + s, cy + s, cz, cx, cy + s, cz, a, c); break;
+      case 1: d->AddTriangle(cx, cy, cz, cx + s, cy + s * unit(rng), cz, cx, cy + s, cz + s * unit(rng), a, c); break;
+      case 2: d->AddDisc(cx, cy, cz, s / 2, a, c, unit(rng), unit(rng), -1); break;
+      case 3: d->AddBol(cx, cy, cz, s / 2, a, c, BOL_WHOLE); break;
+      case 4: {
+        const double b[24] = {cx, cy, cz, cx + s, cy, cz, cx + s, cy + s, cz, cx, cy + s, cz,
+                              cx, cy, cz + s, cx + s, cy, cz + s, cx + s, cy + s, cz + s, cx, cy + s, cz + s};
+        d->AddSolidBox(b, a, c);
+        break;
+      }
+      default: d->AddBitmap(2, 2, a, cx, cy, cz, cx + s, cy, cz + s / 3, cx + s, cy + s, cz, cx, cy + s, cz, "b"); break;
+    }
+  }
+  d->Walls.UseFloor = d->Walls.UseBack = 1;
+  glimpse::PrepareAndShift(*d);
+  return d;
+}
+
+void BM_QuickTrace(benchmark::State& state) {
+  const auto d = Room(int(state.range(0)));
+  glimpse::TQuickTracer tracer;
+  tracer.SetDrawing(d.get());
+  platform::Surface picture(318, 262);
+  std::int64_t ticks = 0;
+  for (auto _ : state) {
+    glimpse::TQuickTrace run;
+    run.Start(318, 262, 159, 131);
+    while (!run.Tick(tracer, picture).finished) ++ticks;
+    ++ticks;
+  }
+  state.counters["per_tick"] = benchmark::Counter(double(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_QuickTrace)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
