@@ -12,6 +12,7 @@
 // x = +-260 and y = +-190.  The tracer's room has its floor at y = 300, its
 // sky at y = -300, side walls at x = -500 and +500 and its back wall at
 // z = 500 (all in scene coordinates).
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -203,24 +204,24 @@ std::unique_ptr<TDrawing> Space() {
 // a glass ball, half balls and the room all around.
 std::unique_ptr<TDrawing> BallOnBall() {
   std::unique_ptr<TDrawing> d(NewDrawing());
-  Walls(*d, true, true, true, true, true);
+  Walls(*d, true, false, true, true, false);
   d->Walls.FloorColor = RGB(120, 100, 80);
   d->Walls.SkyColor = RGB(150, 180, 230);
   d->Walls.BackColor = RGB(200, 190, 170);
   d->Walls.LeftColor = RGB(120, 170, 120);
   d->Walls.RightColor = RGB(170, 120, 120);
-  d->Walls.FloorAttributes = Mat(0.7f, 0.3f, 0, 0.1f, 6, ZX);
-  d->Walls.SkyAttributes = Mat(0.6f, 0.1f, 0, 0.1f, 1, ZY);
-  d->Walls.BackAttributes = Mat(0.7f, 0.1f, 0, 0.1f, 5, XY);
-  d->Walls.LeftAttributes = Mat(0.6f, 0.2f, 0, 0.1f, 4, ZY);
-  d->Walls.RightAttributes = Mat(0.6f, 0.2f, 0, 0.1f, 2, ZY);
+  d->Walls.FloorAttributes = Mat(0.5f, 0.2f, 0, 0.1f, 6, ZX);
+  d->Walls.SkyAttributes = Mat(0.5f, 0.1f, 0, 0.1f);
+  d->Walls.BackAttributes = Mat(0.45f, 0.1f, 0, 0.1f, 5, XY);
+  d->Walls.LeftAttributes = Mat(0.45f, 0.2f, 0, 0.1f, 4, ZY);
+  d->Walls.RightAttributes = Mat(0.45f, 0.2f, 0, 0.1f);
 
   d->AddTextureBitmap(40, 4, "checks.bmp");
   PaintBitmap(*d->TextureBitmapList[1], [](int x, int y) {
     return ((x / 20) + (y / 2)) % 2 ? RGB(240, 240, 235) : RGB(40, 60, 120);
   });
-  Bar(*d, {-330, 150, -450}, {330, 150, -450}, {330, 150, 420}, {-330, 150, 420},
-      Mat(0.75f, 0.35f, 0, 0.05f, TextureOf(1), ZX), RGB(200, 200, 200));
+  Bar(*d, {-330, 150, -950}, {330, 150, -950}, {330, 150, 420}, {-330, 150, 420},
+      Mat(0.6f, 0.3f, 0, 0.05f, TextureOf(1), ZX), RGB(200, 200, 200));
 
   Bol(*d, {20, 65, 120}, 85, Mat(0.15f, 0.85f, 0, 0.02f), RGB(230, 230, 240));
   Bol(*d, {20, -60, 120}, 40, Mat(0.8f, 0.25f, 0, 0.05f, 0, ZX, 3), RGB(230, 40, 40));
@@ -230,8 +231,8 @@ std::unique_ptr<TDrawing> BallOnBall() {
   Bol(*d, {-200, 60, 180}, 32, Mat(0.8f, 0.2f, 0, 0.05f), RGB(160, 60, 200), BOL_LOWER_HALF);
   Bol(*d, {-200, 60, 180}, 32, Mat(0.8f, 0.2f, 0, 0.05f), RGB(250, 250, 250), BOL_UPPER_HALF);
 
-  Lamp(*d, {-220, -240, -250}, 14, RGB(255, 245, 225));
-  Lamp(*d, {250, -200, 50}, 10, RGB(140, 150, 190));
+  Lamp(*d, {-220, -240, -250}, 14, RGB(230, 220, 200));
+  Lamp(*d, {250, -200, 50}, 10, RGB(110, 120, 150));
   return d;
 }
 
@@ -239,7 +240,7 @@ std::unique_ptr<TDrawing> BallOnBall() {
 // black wheels, hub caps and its headlights on.
 std::unique_ptr<TDrawing> Car() {
   std::unique_ptr<TDrawing> d(NewDrawing());
-  Walls(*d, true, true, true, false, false);
+  Walls(*d, true, false, true, false, false);
   d->Walls.FloorColor = RGB(90, 140, 70);
   d->Walls.SkyColor = RGB(140, 180, 240);
   d->Walls.BackColor = RGB(170, 200, 245);
@@ -248,12 +249,12 @@ std::unique_ptr<TDrawing> Car() {
   d->Walls.BackAttributes = Mat(0.6f, 0.05f, 0, 0.1f, 2, XY);
 
   // The road: grey with its edge lines.
-  Bar(*d, {-420, 140, -500}, {420, 140, -500}, {420, 140, 480}, {-420, 140, 480}, Mat(0.7f, 0.15f, 0, 0.05f),
+  Bar(*d, {-420, 130, -950}, {420, 130, -950}, {420, 130, 480}, {-420, 130, 480}, Mat(0.7f, 0.15f, 0, 0.05f),
       RGB(110, 110, 115));
-  Bar(*d, {-240, 139, -500}, {-226, 139, -500}, {-226, 139, 480}, {-240, 139, 480}, Mat(0.8f), RGB(245, 245, 240));
-  Bar(*d, {226, 139, -500}, {240, 139, -500}, {240, 139, 480}, {226, 139, 480}, Mat(0.8f), RGB(245, 245, 240));
+  Bar(*d, {-240, 129, -950}, {-226, 129, -950}, {-226, 129, 480}, {-240, 129, 480}, Mat(0.8f), RGB(245, 245, 240));
+  Bar(*d, {226, 129, -950}, {240, 129, -950}, {240, 129, 480}, {226, 129, 480}, Mat(0.8f), RGB(245, 245, 240));
 
-  const V c{0, 70, 40};
+  const V c{0, 60, 40};
   const double a = 0.55;
   auto t = [&](V p) { return TurnY(p, c, a); };
   const TAttributes paint = Mat(0.8f, 0.45f, 0, 0.05f);
@@ -291,7 +292,7 @@ std::unique_ptr<TDrawing> Car() {
 // (rectangles, wireframe boxes, points and tags) beside them.
 std::unique_ptr<TDrawing> Primit() {
   std::unique_ptr<TDrawing> d(NewDrawing());
-  Walls(*d, true, false, true, true, true);
+  Walls(*d, true, false, true, true, false);
   d->Walls.FloorColor = RGB(180, 180, 180);
   d->Walls.BackColor = RGB(70, 80, 110);
   d->Walls.LeftColor = RGB(140, 110, 90);
@@ -305,7 +306,7 @@ std::unique_ptr<TDrawing> Primit() {
   PaintBitmap(*d->TextureBitmapList[1], [](int x, int y) {
     return ((x / 16) + (y / 2)) % 2 ? RGB(220, 210, 190) : RGB(120, 90, 70);
   });
-  Bar(*d, {-300, 130, -420}, {300, 130, -420}, {300, 130, 400}, {-300, 130, 400},
+  Bar(*d, {-300, 130, -950}, {300, 130, -950}, {300, 130, 400}, {-300, 130, 400},
       Mat(0.75f, 0.3f, 0, 0.05f, TextureOf(1), ZX), RGB(200, 200, 200));
 
   // Back row.
@@ -344,7 +345,7 @@ std::unique_ptr<TDrawing> Primit() {
 // to cross them.
 std::unique_ptr<TDrawing> Primitiv() {
   std::unique_ptr<TDrawing> d(NewDrawing());
-  Walls(*d, true, true, true, true, true);
+  Walls(*d, false, true, true, false, true);
   d->Walls.FloorColor = RGB(200, 200, 200);
   d->Walls.SkyColor = RGB(80, 90, 140);
   d->Walls.BackColor = RGB(230, 220, 200);
@@ -391,7 +392,7 @@ std::unique_ptr<TDrawing> Primitiv() {
 // spiral of bols around it and a turned ring of bars.
 std::unique_ptr<TDrawing> Turned() {
   std::unique_ptr<TDrawing> d(NewDrawing());
-  Walls(*d, true, false, true, true, true);
+  Walls(*d, true, false, true, false, true);
   d->Walls.FloorColor = RGB(160, 140, 120);
   d->Walls.BackColor = RGB(60, 60, 80);
   d->Walls.LeftColor = RGB(90, 70, 60);
@@ -407,7 +408,7 @@ std::unique_ptr<TDrawing> Turned() {
     const double grain = 0.5 + 0.5 * std::sin(x * 0.7 + std::sin(y * 1.3) * 2.0);
     return Mix(RGB(110, 60, 25), RGB(180, 120, 60), grain);
   });
-  Bar(*d, {-320, 160, -400}, {320, 160, -400}, {320, 160, 420}, {-320, 160, 420},
+  Bar(*d, {-320, 160, -950}, {320, 160, -950}, {320, 160, 420}, {-320, 160, 420},
       Mat(0.75f, 0.25f, 0, 0.05f, TextureOf(1), ZX), RGB(160, 110, 60));
 
   // The goblet's profile (radius, y), revolved in 16 steps.
@@ -449,7 +450,7 @@ std::unique_ptr<TDrawing> Turned() {
 // a bol and a box: a sunset painting, the stones of a path.
 std::unique_ptr<TDrawing> Bitmap() {
   std::unique_ptr<TDrawing> d(NewDrawing());
-  Walls(*d, true, true, true, false, false);
+  Walls(*d, false, true, true, false, false);
   d->Walls.FloorColor = RGB(150, 150, 150);
   d->Walls.SkyColor = RGB(200, 200, 220);
   d->Walls.BackColor = RGB(235, 230, 220);
@@ -466,14 +467,16 @@ std::unique_ptr<TDrawing> Bitmap() {
     return mortar ? RGB(70, 65, 60) : Mix(RGB(150, 130, 110), RGB(190, 175, 150), ((x * 7 + y * 13) % 10) / 10.0);
   });
   const TAttributes stones = Mat(0.75f, 0.15f, 0, 0.05f, TextureOf(1), ZX);
-  Bar(*d, {-340, 150, -450}, {340, 150, -450}, {340, 150, 420}, {-340, 150, 420}, stones, RGB(160, 150, 140));
-  Bol(*d, {-190, 105, -150}, 45, Mat(0.75f, 0.3f, 0, 0.05f, TextureOf(1), XY), RGB(160, 150, 140));
-  Box(*d, {200, 110, -120}, {70, 80, 70}, Mat(0.75f, 0.15f, 0, 0.05f, TextureOf(1), ZY), RGB(160, 150, 140), 0.5);
+  Bar(*d, {-340, 130, -950}, {340, 130, -950}, {340, 130, 420}, {-340, 130, 420}, stones, RGB(160, 150, 140));
+  Bol(*d, {-190, 85, -150}, 45, Mat(0.75f, 0.3f, 0, 0.05f, TextureOf(1), XY), RGB(160, 150, 140));
+  Box(*d, {200, 90, -120}, {70, 80, 70}, Mat(0.75f, 0.15f, 0, 0.05f, TextureOf(1), ZY), RGB(160, 150, 140), 0.5);
+  Triangle(*d, {60, 129, -260}, {140, 129, -300}, {100, 50, -280}, Mat(0.75f, 0.2f, 0, 0.05f, TextureOf(1), XYZ),
+           RGB(160, 150, 140));
 
   // The painting: 64 x 48 pixels, its corner 0 at the top left, corner 1
   // down its left side and corner 3 along its top.
   const int w = 64, h = 48;
-  d->AddBitmap(w, h, Mat(0.85f, 0.05f), -130, -150, 150, -130, 60, 160, 150, 60, 160, 150, -150, 150,
+  d->AddBitmap(w, h, Mat(0.85f, 0.05f), -130, -190, 150, -130, 20, 160, 150, 20, 160, 150, -190, 150,
                "sunset.bmp");
   PaintBitmap(*d->BitmapList[1], [&](int x, int y) {
     const double horizon = 30;
@@ -489,14 +492,14 @@ std::unique_ptr<TDrawing> Bitmap() {
   // Its frame: four wooden bars just in front.
   const TAttributes wood = Mat(0.8f, 0.3f);
   const COLORREF brown = RGB(120, 70, 30);
-  Bar(*d, {-140, -160, 148}, {160, -160, 148}, {160, -150, 148}, {-140, -150, 148}, wood, brown);
-  Bar(*d, {-140, 60, 148}, {160, 60, 148}, {160, 70, 148}, {-140, 70, 148}, wood, brown);
-  Bar(*d, {-140, -160, 148}, {-130, -160, 148}, {-130, 70, 148}, {-140, 70, 148}, wood, brown);
-  Bar(*d, {150, -160, 148}, {160, -160, 148}, {160, 70, 148}, {150, 70, 148}, wood, brown);
-  // The easel's legs.
-  Line(*d, {-100, 70, 140}, {-120, 150, 120}, Mat(0.5f), brown);
-  Bar(*d, {-110, 70, 152}, {-100, 70, 152}, {-120, 150, 132}, {-130, 150, 132}, wood, brown);
-  Bar(*d, {110, 70, 152}, {120, 70, 152}, {140, 150, 132}, {130, 150, 132}, wood, brown);
+  Bar(*d, {-140, -200, 148}, {160, -200, 148}, {160, -190, 148}, {-140, -190, 148}, wood, brown);
+  Bar(*d, {-140, 20, 148}, {160, 20, 148}, {160, 30, 148}, {-140, 30, 148}, wood, brown);
+  Bar(*d, {-140, -200, 148}, {-130, -200, 148}, {-130, 30, 148}, {-140, 30, 148}, wood, brown);
+  Bar(*d, {150, -200, 148}, {160, -200, 148}, {160, 30, 148}, {150, 30, 148}, wood, brown);
+  // The easel's legs, and a string that holds them.
+  Bar(*d, {-110, 30, 152}, {-100, 30, 152}, {-120, 130, 132}, {-130, 130, 132}, wood, brown);
+  Bar(*d, {110, 30, 152}, {120, 30, 152}, {140, 130, 132}, {130, 130, 132}, wood, brown);
+  Line(*d, {-115, 70, 141}, {125, 72, 141}, Mat(0.5f), RGB(60, 40, 20));
 
   Lamp(*d, {-220, -230, -300}, 12, RGB(255, 250, 235));
   Lamp(*d, {200, -200, -250}, 10, RGB(190, 190, 220));
@@ -552,10 +555,14 @@ int main(int argc, char** argv) {
     std::printf("%s\n", path.c_str());
     if (argc > 2) {
       const std::string png = std::string(argv[2]) + "/" + e.file + ".png";
+      const auto start = std::chrono::steady_clock::now();
       if (!TracePng(path, png)) {
         std::fprintf(stderr, "could not trace %s\n", path.c_str());
         ++failures;
+        continue;
       }
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+      std::printf("  traced into %s in %lld ms\n", png.c_str(), static_cast<long long>(ms.count()));
     }
   }
   return failures == 0 ? 0 : 1;
