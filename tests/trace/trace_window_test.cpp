@@ -442,6 +442,30 @@ TEST_F(TraceWindowTest, AfterAFinishedPictureClosingAsks) {
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), files);
 }
 
+TEST_F(TraceWindowTest, MinimisingAndRestoringKeepsAFinishedPicture) {
+  Open(CopyExample("space.3d"));
+  SetClientSize(40, 50);
+  Choose(CM_START);
+  ExpectTraceData();
+  RunToEnd();
+  TakeTraceData();
+  const platform::Surface before = *window->Picture();
+  ShowWindow(hwnd, SW_MINIMIZE);
+  ProcessMessages();
+  ShowWindow(hwnd, SW_RESTORE);
+  ProcessMessages();
+  ASSERT_EQ(window->ImageWidth, 40);
+  ASSERT_EQ(window->ImageHeight, 30);
+  int differ = 0, lit = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      differ += window->Picture()->Get(x, y) != before.Get(x, y);
+      lit += before.Get(x, y) != 0;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(lit, 0);
+}
+
 TEST_F(TraceWindowTest, ImageStatisticsCountTheDrawing) {
   Open(CopyExample("primit.3d"));
   std::vector<std::string> texts;
