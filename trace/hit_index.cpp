@@ -376,23 +376,19 @@ std::int32_t THitIndex::BuildNode(std::vector<Item>& items, std::int32_t begin, 
 // ---- searching ----------------------------------------------------------------------
 
 struct THitIndex::Query {
-  const TRay* ray;
   double o[3], d[3];
   double limit;  // the farthest t still of interest
   double slack;        // what holding the origin in doubles may have moved it by
   bool longDirection;  // too long for the boxes of lines
 };
 
-bool THitIndex::Start(const TRay& ray, long double limit, Query& q) {
-  q.ray = &ray;
+inline bool THitIndex::Start(const TRay& ray, long double limit, Query& q) {
   q.o[0] = double(ray.Origin.x), q.o[1] = double(ray.Origin.y), q.o[2] = double(ray.Origin.z);
   q.d[0] = ray.Direction.x, q.d[1] = ray.Direction.y, q.d[2] = ray.Direction.z;
-  double far = 0, length2 = 0;
-  for (int a = 0; a < 3; ++a) {
-    if (!std::isfinite(q.o[a]) || !std::isfinite(q.d[a])) return false;
-    far = std::max(far, std::fabs(q.o[a]));
-    length2 += q.d[a] * q.d[a];
-  }
+  // Zero times a number that is not finite is not a number.
+  if (!(q.o[0] * 0 + q.o[1] * 0 + q.o[2] * 0 + q.d[0] * 0 + q.d[1] * 0 + q.d[2] * 0 == 0)) return false;
+  const double far = std::max({std::fabs(q.o[0]), std::fabs(q.o[1]), std::fabs(q.o[2])});
+  const double length2 = q.d[0] * q.d[0] + q.d[1] * q.d[1] + q.d[2] * q.d[2];
   q.limit = double(limit) * (1 + 1e-12);
   q.slack = 8 * kDouble * far;
   q.longDirection = !(length2 <= kLongestDirection2);
@@ -418,8 +414,18 @@ bool THitIndex::Walk(const Query& q, Visit&& visit) const {
   const double far = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
   const double widen = perDistance_ * (1.7320508075688772 * far + 4 * rootRadius_) + q.slack;
 
-  // Most rays pass the whole tree by, leave it behind them or end before
-  // it: the sphere about the widened root box tells so without a division.
+  // Most rays leave the tree behind them, pass it by or end before it.
+  // First, whether the searched stretch lies wholly beyond one side of the
+  // widened root box (the end point held in doubles, with room for their
+  // rounding).
+  const Node& root = nodes_[0];
+  for (int a = 0; a < 3; ++a) {
+    const double end = q.o[a] + q.limit * q.d[a];
+    const double room = widen + 1e-15 * (std::fabs(q.o[a]) + q.limit * std::fabs(q.d[a]));
+    const double lo = root.lo[a] - room, hi = root.hi[a] + room;
+    if ((q.o[a] < lo && end < lo) || (q.o[a] > hi && end > hi)) return false;
+  }
+  // Then the sphere about the widened root box, without a division.
   {
     const double reach = (rootRadius_ + 1.7320508075688772 * widen) * (1 + 1e-9);
     const double vv = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
@@ -464,7 +470,7 @@ bool THitIndex::Walk(const Query& q, Visit&& visit) const {
   Entry stack[128];
   int top = 0;
   double tnear = 0;
-  if (!enter(nodes_[0], tnear)) return false;
+  if (!enter(root, tnear)) return false;
   stack[top++] = {0, tnear};
   while (top > 0) {
     const Entry e = stack[--top];
@@ -541,6 +547,24 @@ bool MetWithin(const TRay& ray, const PrimT& p, long double best) {
   return false;
 }
 
+// Whether a wall's test gives a t below lamp (or at most lamp, unless
+// strict), for a ray with a finite origin and direction.  Most walls lie
+// far beyond a lamp, which the ray's coordinates in doubles tell without
+// the wall's extended division: the wall's distance along the axis exceeds
+// the lamp's by more than their rounding can make up, with room for the
+// quotient's rounding too.  Too close to tell, the wall's own test decides.
+template <int Axis, int Level, int Towards, bool Strict>
+bool WallWithin(const TRay& ray, const double (&o)[3], const double (&d)[3], long double lamp) {
+  const double along = d[Axis];
+  if (!(Towards > 0 ? along > 0 : along < 0)) return false;
+  const double ahead = Towards > 0 ? Level - o[Axis] : o[Axis] - Level;
+  const double reach = double(lamp) * std::fabs(along);
+  if (ahead > reach + 0x1p-50 * (std::fabs(double(Level)) + std::fabs(o[Axis]) + reach)) return false;
+  TVector3D hit;
+  const long double t = IntersectWall<Axis, Level, Towards>(ray, hit, lamp);
+  return Strict ? t < lamp : t <= lamp;
+}
+
 constexpr std::int16_t kKindOfPlace[] = {HIT_NONE, DRAW_SOLIDBOX, DRAW_DISC, DRAW_BOL, DRAW_LINES,
                                          DRAW_BAR, DRAW_TRIANGLE, DRAW_BITMAP};
 
@@ -554,12 +578,34 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
   Query q;
   if (!Start(ray, kNoHit, q)) return trace::NearestHit(ray, point, t, index, d, u, v, face);
 
-  // The nearest object: smallest t, and of equal t the one tried first by
-  // the plain search.
+  // The walls and lamps first, in their order: of equal distances the one
+  // tried first wins.
+  long double far = kNoHit;
+  std::int16_t kind = HIT_NONE;
+  std::int32_t at = 0;
+  bool hasPoint = false;
+  TVector3D where{};
+  TVector3D hit{};
+  long double r;
+  auto wall = [&](std::int16_t use, std::int16_t k, long double (*test)(const TRay&, TVector3D&, long double)) {
+    if (use == 1 && (r = test(ray, hit, far)) < far) far = r, kind = k, where = hit, hasPoint = true;
+  };
+  wall(d.Walls.UseLeft, HIT_LEFTWALL, IntersectLeftWall);
+  wall(d.Walls.UseRight, HIT_RIGHTWALL, IntersectRightWall);
+  wall(d.Walls.UseFloor, HIT_FLOOR, IntersectFloor);
+  wall(d.Walls.UseBack, HIT_BACKWALL, IntersectBackWall);
+  for (std::int32_t i = 1; i <= d.LightCount; ++i)
+    if ((r = IntersectLamp(ray, *d.LightList[i])) < far) far = r, kind = DRAW_LIGHT, at = i, hasPoint = false;
+  wall(d.Walls.UseSky, HIT_SKY, IntersectSky);
+
+  // Then the nearest object up to there, which every one of them comes
+  // before: smallest t, and of equal t the one tried first by the plain
+  // search.
   Candidate best{kNoHit, {}, 0, 0, 0};
   const Prim* winner = nullptr;
+  q.limit = Limit(far);
   Walk(q, [&](const Prim& p) {
-    const Candidate c = TestPrim(ray, p, best.t);
+    const Candidate c = TestPrim(ray, p, std::min(best.t, far));
     if (c.t < best.t ||
         (winner && c.t == best.t && (p.place < winner->place || (p.place == winner->place && p.index < winner->index)))) {
       best = c;
@@ -568,31 +614,19 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
     }
     return false;
   });
+  if (winner && best.t <= far) {
+    far = best.t;
+    kind = kKindOfPlace[winner->place];
+    at = winner->index;
+    hasPoint = winner->place != PLACE_LINE;
+    where = best.point;
+  }
 
-  // Then the walls and lamps in their order, which only a nearer hit passes.
-  t = best.t;
-  std::int16_t kind = winner ? kKindOfPlace[winner->place] : std::int16_t(HIT_NONE);
-  std::int32_t at = winner ? winner->index : 0;
-  bool hasPoint = winner && winner->place != PLACE_LINE;
-  TVector3D where = best.point;
-  TVector3D hit{};
-  long double r;
-  auto wall = [&](std::int16_t use, std::int16_t k, long double (*test)(const TRay&, TVector3D&, long double)) {
-    if (use == 1 && (r = test(ray, hit, t)) < t) t = r, kind = k, where = hit, hasPoint = true;
-  };
-  wall(d.Walls.UseLeft, HIT_LEFTWALL, IntersectLeftWall);
-  wall(d.Walls.UseRight, HIT_RIGHTWALL, IntersectRightWall);
-  wall(d.Walls.UseFloor, HIT_FLOOR, IntersectFloor);
-  wall(d.Walls.UseBack, HIT_BACKWALL, IntersectBackWall);
-  for (std::int32_t i = 1; i <= d.LightCount; ++i)
-    if ((r = IntersectLamp(ray, *d.LightList[i])) < t) t = r, kind = DRAW_LIGHT, at = i, hasPoint = false;
-  wall(d.Walls.UseSky, HIT_SKY, IntersectSky);
-
+  t = kind == HIT_NONE ? (long double)kNoHit : far;
   if (hasPoint) point = where;
   if (kind < HIT_LEFTWALL || kind == DRAW_LIGHT) index = at;
   if (kind == DRAW_BITMAP) u = best.u, v = best.v;
   if (kind == DRAW_SOLIDBOX) face = best.face;
-  if (kind == HIT_NONE) t = kNoHit;
   return kind;
 }
 
@@ -605,21 +639,23 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double& t) c
   if (!(lamp < kNoHit)) return false;
   q.limit = double(lamp) * (1 + 1e-12);
 
-  // Every object is tried before the lamps: one at the lamp's distance or
-  // nearer hides it.
-  if (Walk(q, [&](const Prim& p) { return MetWithin(ray, p, lamp); })) return false;
-
-  TVector3D hit{};
-  if (d.Walls.UseLeft == 1 && IntersectLeftWall(ray, hit, lamp) <= lamp) return false;
-  if (d.Walls.UseRight == 1 && IntersectRightWall(ray, hit, lamp) <= lamp) return false;
-  if (d.Walls.UseFloor == 1 && IntersectFloor(ray, hit, lamp) <= lamp) return false;
-  if (d.Walls.UseBack == 1 && IntersectBackWall(ray, hit, lamp) <= lamp) return false;
+  // The walls, the other lamps and the sky: a wall tried before the lamp
+  // hides it at the lamp's distance too, a candidate tried after it only
+  // when nearer.
+  if (d.Walls.UseLeft == 1 && WallWithin<0, 500, 1, false>(ray, q.o, q.d, lamp)) return false;
+  if (d.Walls.UseRight == 1 && WallWithin<0, -500, -1, false>(ray, q.o, q.d, lamp)) return false;
+  if (d.Walls.UseFloor == 1 && WallWithin<1, 300, 1, false>(ray, q.o, q.d, lamp)) return false;
+  if (d.Walls.UseBack == 1 && WallWithin<2, 1500, 1, false>(ray, q.o, q.d, lamp)) return false;
   for (std::int32_t i = 1; i <= d.LightCount; ++i) {
     if (i == s) continue;
     const long double other = IntersectLamp(ray, *d.LightList[i]);
     if (other < lamp || (other == lamp && i < s)) return false;
   }
-  if (d.Walls.UseSky == 1 && IntersectSky(ray, hit, lamp) < lamp) return false;
+  if (d.Walls.UseSky == 1 && WallWithin<1, -300, -1, true>(ray, q.o, q.d, lamp)) return false;
+
+  // Every object is tried before the lamps: one at the lamp's distance or
+  // nearer hides it.
+  if (Walk(q, [&](const Prim& p) { return MetWithin(ray, p, lamp); })) return false;
   t = lamp;
   return true;
 }
