@@ -16,5 +16,5 @@
 #include "editor/ops/scene_bounds.h"
 #include "editor/ops/selection.h"
 #include "editor/ops/spraying.h"
-#include "editor/ops/standard_random.h"
+#include "renderlib/standard_random.h"
 #include "editor/ops/turning.h"

@@ -2,15 +2,15 @@
 #include "editor/ops/spraying.h"
 
 #include "editor/ops/dropping.h"
-#include "editor/ops/standard_random.h"
+#include "renderlib/standard_random.h"
 
 namespace {
 
 // A sideways drift of 0 to 4 whole units, its sign and then its size drawn
 // in that order; the caller divides it by 35.
 double Drift() {
-  const int sign = editor::StandardRandom();
-  const int size = editor::StandardRandom() * 5 / 32768;
+  const int sign = renderlib::StandardRandom();
+  const int size = renderlib::StandardRandom() * 5 / 32768;
   return sign * 10 / 32768 < 5 ? -size : size;
 }
 

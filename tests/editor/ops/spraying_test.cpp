@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "editor/ops/standard_random.h"
+#include "renderlib/standard_random.h"
 #include "ops_test_support.h"
 
 namespace {
@@ -11,10 +11,10 @@ namespace {
 using namespace ops_test;
 
 TEST(StandardRandom, TheFirstDrawsFromSeedOne) {
-  editor::RestartStandardRandom();
+  renderlib::RestartStandardRandom();
   const int expected[] = {346, 130, 10982, 1090, 11656, 7117, 17595, 6415, 22948, 31126, 9004, 14558};
-  for (int e : expected) EXPECT_EQ(editor::StandardRandom(), e);
-  editor::TStandardRandom wrapped(0xFFFFFFFFu);
+  for (int e : expected) EXPECT_EQ(renderlib::StandardRandom(), e);
+  renderlib::TStandardRandom wrapped(0xFFFFFFFFu);
   EXPECT_EQ(wrapped.Next(), int(((0xFFFFFFFFu * 22695477u + 1u) >> 16) & 0x7FFF));
 }
 
@@ -22,7 +22,7 @@ TEST(SprayPoints, TheFirstSprayAfterStartFliesTheKnownDrifts) {
   // From seed 1 the drifts of the first points, in units of 1/35 per step,
   // are (0, 0), (-1, 0), (4, -2), (-3, 0), (-4, 3).
   const int drift[][2] = {{0, 0}, {-1, 0}, {4, -2}, {-3, 0}, {-4, 3}};
-  editor::RestartStandardRandom();
+  renderlib::RestartStandardRandom();
   auto d = Drawing();
   SprayPoints(d.get(), 10, -20, 30, 6, 500, Material(3), 0x0000FF);
   ASSERT_EQ(d->PointCount, 5);
@@ -38,7 +38,7 @@ TEST(SprayPoints, TheFirstSprayAfterStartFliesTheKnownDrifts) {
 }
 
 TEST(SprayPoints, CountsBelowTwoAddNothingAndTheSequenceGoesOn) {
-  editor::RestartStandardRandom();
+  renderlib::RestartStandardRandom();
   auto d = Drawing();
   SprayPoints(d.get(), 0, 0, 0, 1, 500, Material(), 1);
   SprayPoints(d.get(), 0, 0, 0, -5, 500, Material(), 1);
@@ -50,7 +50,7 @@ TEST(SprayPoints, CountsBelowTwoAddNothingAndTheSequenceGoesOn) {
 }
 
 TEST(SprayPoints, BolsAndBarsStopTheFlight) {
-  editor::RestartStandardRandom();
+  renderlib::RestartStandardRandom();
   auto d = Drawing();
   d->AddBol(0, 0, 5, 10, Material(), 1, BOL_WHOLE);               // the click lies inside
   AddBar(*d, {200, -50, 100}, {300, -50, 100}, {300, 50, 100}, {200, 50, 100});  // a wall facing the click
