@@ -528,9 +528,7 @@ bool TracePng(const std::string& drawing, const std::string& png) {
   tracer.SetDrawing(d.get());
   const int w = 318, h = 234;
   platform::Surface picture(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      picture.Set(x, y, tracer.TracePixel(std::int16_t(x), std::int16_t(y), w / 2, h / 2, 150.0).Ref());
+  trace::TracePicture(tracer, picture, 150.0);
   return picture.SavePng(png);
 }
 

@@ -204,9 +204,7 @@ bool MakeAbout(const std::string& folder, const std::string& drawing) {
   tracer.SetDrawing(d.get());
   const int w = 296, h = 196;
   platform::Surface picture(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      picture.Set(x, y, tracer.TracePixel(std::int16_t(x), std::int16_t(y), w / 2, h / 2, 150.0).Ref());
+  trace::TracePicture(tracer, picture, 150.0);
   return trace::SaveScreenBmp(folder + "/about.bmp", picture, w, h, w, h);
 }
 

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#include <cstdio>
+static long gSnaps[16]; static long gTargets; struct TDump{~TDump(){std::fprintf(stderr,"targets %ld\n",gTargets);for(int k=0;k<11;++k)std::fprintf(stderr,"kind %d snaps %ld\n",k,gSnaps[k]);}} gDump;
 
 #include "editor/ops/record_walk.h"
 
@@ -395,7 +397,9 @@ void AttachToClosest(TDrawing* drawing) {
       for (int v = 0; v < kSnapVertices<R>; ++v) {
         const TVector3D target = SnapVertexAt(offering, v);
         grid.Near(target, near);
+        ++gTargets;
         for (std::uint32_t hit : near) {
+          ++gSnaps[records[hit].kind];
           WithRecord(records[hit], [&](auto& r) { Snap(r, target); });
           file(hit);
         }
