@@ -13,9 +13,6 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
-#include <cstdio>
-#include <string>
-static long gSnaps[16]; static long gTargets; static long gGroups[16]; struct TDump{~TDump(){std::fprintf(stderr,"targets %ld\n",gTargets);for(int k=0;k<11;++k)std::fprintf(stderr,"kind %d snaps %ld groups %ld\n",k,gSnaps[k],gGroups[k]);}} gDump;
 
 #include "editor/ops/record_walk.h"
 
@@ -398,14 +395,7 @@ void AttachToClosest(TDrawing* drawing) {
       for (int v = 0; v < kSnapVertices<R>; ++v) {
         const TVector3D target = SnapVertexAt(offering, v);
         grid.Near(target, near);
-        ++gTargets;
-        { std::vector<std::pair<int,std::string>> seen;
-          for (std::uint32_t hit : near) { WithRecord(records[hit], [&](auto& r){ using R=std::remove_reference_t<decltype(r)>; std::string b; for(int v=0;v<kSnapVertices<R>;++v){ b.append((const char*)&SnapVertexAt(r,v), sizeof(TVector3D)); }
-            int k=records[hit].kind; int cls = (k==kBars||k==kRects||k==kBitmaps)?100:(k==kBoxes||k==kSolidBoxes)?101:k;
-            if (cls==kTags||cls==kBols||cls==kLights||cls==kLines||cls==kTriangles) { for(int v=0;v<kSnapVertices<R>;++v){ TVector3D x=SnapVertexAt(r,v); if(!InRange(target,x)||std::memcmp(&x,&target,sizeof x)==0) continue; std::string bb((const char*)&x,sizeof x); bool f=false; for(auto&q:seen) if(q.first==200&&q.second==bb) f=true; if(!f){seen.push_back({200,bb}); gGroups[k]++;} } return; }
-            bool f=false; for(auto&q:seen) if(q.first==cls&&q.second==b) f=true; if(!f){seen.push_back({cls,b}); gGroups[k]++;} }); } }
         for (std::uint32_t hit : near) {
-          ++gSnaps[records[hit].kind];
           WithRecord(records[hit], [&](auto& r) { Snap(r, target); });
           file(hit);
         }
