@@ -383,6 +383,33 @@ TEST_F(TraceWindowTest, AWindowTooSmallForAPictureTracesNothing) {
   EXPECT_EQ(ReadBytes("car.TGA").size(), 18u + 30 * 20 * 3);
 }
 
+
+// A picture file that cannot be made is said at Start and the trace goes on
+// on the screen; one that cannot be written whole is said at Stop.
+TEST_F(TraceWindowTest, APictureFileThatCannotBeMadeOrWrittenIsReported) {
+  Open(CopyExample("car.3d"));
+  SetClientSize(30, 40);
+
+  fs::create_directory("car.TGA");
+  Choose(CM_START);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                         "Warning: \n\nCould not create car.TGA\nThe picture is traced on the screen only."}));
+  ExpectTraceData();
+  RunToEnd();
+  TakeTraceData();
+  EXPECT_EQ(Status(), "Finished trace");
+  EXPECT_EQ(window->PictureDone, 1);
+  EXPECT_TRUE(Boxes().empty());
+  fs::remove("car.TGA");
+
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
+  fs::create_symlink("/dev/full", "car.TGA");
+  Choose(CM_START);
+  ExpectTraceData();
+  RunToEnd();
+  TakeTraceData();
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Error: \n\nCould not write car.TGA"}));
+}
 TEST_F(TraceWindowTest, ClosingWhileTracingStopsWithTheFileWhole) {
   Open(CopyExample("turnded.3d"));
   SetClientSize(30, 40);
