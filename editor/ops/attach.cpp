@@ -7,11 +7,22 @@
 // bit for bit.  AttachToClosest relies on that: a grid of the vertices
 // finds the few records near each target that the snap would change, and
 // those get exactly the snap that SnapToPoint gives every record.
+//
+// It snaps pieces rather than records.  A triangle's corners, a line's ends
+// and the place of a bol, light or tag each snap alone and alike, so each is
+// a piece of one vertex; a rect, bar or bitmap is one piece of four corners,
+// a box or solid box one of eight, a disc one of its centre and rim.  Two
+// pieces of one shape whose vertices are equal bit for bit get the same snap
+// from every target from then on, so once a snap makes them equal they are
+// joined into one: on a crowded drawing the clusters that attach to closest
+// builds then move as one piece instead of record by record.
 #include "editor/ops/attach.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "editor/ops/record_walk.h"
@@ -35,7 +46,7 @@ inline bool InRange(const TVector3D& p, const TVector3D& v) {
 // Corner i in range: d = corner i - p, corner i := p, every other corner
 // c := c - d.  The scan goes on with the next corner at its new place.
 template <std::size_t N>
-bool SnapTranslated(TVector3D (&corner)[N], const TVector3D& p) {
+bool SnapTranslated(TVector3D* corner, const TVector3D& p) {
   bool hit = false;
   for (std::size_t i = 0; i < N; ++i) {
     if (!InRange(p, corner[i])) continue;
@@ -65,10 +76,23 @@ bool SnapEachCorner(TVector3D (&corner)[N], const TVector3D& p) {
   return hit;
 }
 
-bool Snap(TBoxObject& r, const TVector3D& p) { return SnapTranslated(r.Corner, p); }
-bool Snap(TBarObject& r, const TVector3D& p) { return SnapTranslated(r.Corner, p); }
-bool Snap(TBitmapObject& r, const TVector3D& p) { return SnapTranslated(r.Corner, p); }
-bool Snap(TRectObject& r, const TVector3D& p) { return SnapTranslated(r.Corner, p); }
+// The centre goes to p and the eight rim points move by the same offset.
+bool SnapDisc(TVector3D& center, TVector3D* rim, const TVector3D& p) {
+  if (!InRange(p, center)) return false;
+  const TVector3D offset{p.x - center.x, p.y - center.y, p.z - center.z};
+  center = p;
+  for (int k = 0; k < 8; ++k) {
+    rim[k].x += offset.x;
+    rim[k].y += offset.y;
+    rim[k].z += offset.z;
+  }
+  return true;
+}
+
+bool Snap(TBoxObject& r, const TVector3D& p) { return SnapTranslated<8>(r.Corner, p); }
+bool Snap(TBarObject& r, const TVector3D& p) { return SnapTranslated<4>(r.Corner, p); }
+bool Snap(TBitmapObject& r, const TVector3D& p) { return SnapTranslated<4>(r.Corner, p); }
+bool Snap(TRectObject& r, const TVector3D& p) { return SnapTranslated<4>(r.Corner, p); }
 bool Snap(TTriangleObject& r, const TVector3D& p) { return SnapEachCorner(r.Corner, p); }
 bool Snap(TLineObject& r, const TVector3D& p) {
   const bool start = SnapVertex(r.Start, p);
@@ -77,17 +101,7 @@ bool Snap(TLineObject& r, const TVector3D& p) {
 }
 bool Snap(TBolObject& r, const TVector3D& p) { return SnapVertex(r.Center, p); }
 bool Snap(TTagObject& r, const TVector3D& p) { return SnapVertex(r.Position, p); }
-bool Snap(TDiscObject& r, const TVector3D& p) {
-  if (!InRange(p, r.Center)) return false;
-  const TVector3D offset{p.x - r.Center.x, p.y - r.Center.y, p.z - r.Center.z};
-  r.Center = p;
-  for (auto& v : r.Rim) {
-    v.x += offset.x;
-    v.y += offset.y;
-    v.z += offset.z;
-  }
-  return true;
-}
+bool Snap(TDiscObject& r, const TVector3D& p) { return SnapDisc(r.Center, r.Rim, p); }
 
 // The vertices a record offers as targets and is tested by: the corners,
 // a line's two ends, the place of a bol, light or tag, a disc's centre
@@ -114,7 +128,6 @@ TVector3D& SnapVertexAt(R& r, int i) {
 TVector3D& SnapVertexAt(TLineObject& r, int i) { return i == 0 ? r.Start : r.End; }
 TVector3D& SnapVertexAt(TBolObject& r, int) { return r.Center; }
 TVector3D& SnapVertexAt(TTagObject& r, int) { return r.Position; }
-TVector3D& SnapVertexAt(TDiscObject& r, int) { return r.Center; }
 
 // The kinds in the order AttachToClosest offers them.
 enum TOfferingKind : std::uint8_t { kTags, kDiscs, kBols, kLights, kLines, kRects, kTriangles, kBars, kBitmaps,
@@ -169,24 +182,143 @@ std::int32_t CountOf(const TDrawing& d, int kind) {
   return counts[kind];
 }
 
+// ---- pieces ----------------------------------------------------------------------
+
+// What AttachToClosest snaps.  A piece's shape says how it snaps and how
+// many vertices it holds; the first kTested of them are tested against the
+// targets.
+enum TShape : std::uint8_t {
+  kOnePoint,      // a tag's, bol's or light's place, a line's end, a triangle's corner
+  kFourCorners,   // a rect, bar or bitmap, translated as a whole
+  kEightCorners,  // a box or solid box, translated as a whole
+  kDiscShape,     // a disc's centre, then its eight rim points
+};
+constexpr int kHeld[] = {1, 4, 8, 9};
+constexpr int kTested[] = {1, 4, 8, 1};
+
+template <typename R>
+constexpr TShape kShapeOf = kOnePoint;
+template <>
+constexpr TShape kShapeOf<TRectObject> = kFourCorners;
+template <>
+constexpr TShape kShapeOf<TBarObject> = kFourCorners;
+template <>
+constexpr TShape kShapeOf<TBitmapObject> = kFourCorners;
+template <>
+constexpr TShape kShapeOf<TBoxObject> = kEightCorners;
+template <>
+constexpr TShape kShapeOf<TDiscObject> = kDiscShape;
+
+// Copies between a record of a several-vertex shape and its piece's
+// vertices.
+template <typename R>
+void Gather(R& r, TVector3D* held) {
+  std::copy(std::begin(r.Corner), std::end(r.Corner), held);
+}
+void Gather(TDiscObject& r, TVector3D* held) {
+  held[0] = r.Center;
+  std::copy(std::begin(r.Rim), std::end(r.Rim), held + 1);
+}
+template <typename R>
+void Scatter(const TVector3D* held, R& r) {
+  std::copy(held, held + std::size(r.Corner), r.Corner);
+}
+void Scatter(const TVector3D* held, TDiscObject& r) {
+  r.Center = held[0];
+  std::copy(held + 1, held + 9, r.Rim);
+}
+
+// A piece joined to another is gone: its records follow the piece it was
+// joined to (Find), which holds vertices equal to its own bit for bit.
+class TPieces {
+ public:
+  void Reserve(std::size_t pieces, std::size_t held) {
+    shape_.reserve(pieces);
+    start_.reserve(pieces);
+    parent_.reserve(pieces);
+    held_.reserve(held);
+  }
+  std::uint32_t Add(TShape shape, const TVector3D* held) {
+    const auto id = std::uint32_t(shape_.size());
+    shape_.push_back(shape);
+    start_.push_back(std::uint32_t(held_.size()));
+    held_.insert(held_.end(), held, held + kHeld[shape]);
+    parent_.push_back(id);
+    return id;
+  }
+  std::uint32_t Count() const { return std::uint32_t(shape_.size()); }
+  TShape Shape(std::uint32_t id) const { return shape_[id]; }
+  TVector3D* Held(std::uint32_t id) { return &held_[start_[id]]; }
+
+  std::uint32_t Find(std::uint32_t id) {
+    while (parent_[id] != id) id = parent_[id] = parent_[parent_[id]];  // halves the path as it goes
+    return id;
+  }
+  void Join(std::uint32_t gone, std::uint32_t into) { parent_[gone] = into; }
+
+  bool Snap(std::uint32_t id, const TVector3D& p) {
+    TVector3D* v = Held(id);
+    switch (shape_[id]) {
+      case kOnePoint: return SnapVertex(*v, p);
+      case kFourCorners: return SnapTranslated<4>(v, p);
+      case kEightCorners: return SnapTranslated<8>(v, p);
+      case kDiscShape: return SnapDisc(v[0], v + 1, p);
+    }
+    return false;
+  }
+
+  // A disc whose centre already lies on the target still changes: p - centre
+  // is +0, and a rim coordinate of -0 plus +0 is +0.  Every other piece whose
+  // tested vertices in range lie on the target is left as it is.
+  bool ChangesOnTarget(std::uint32_t id) {
+    if (shape_[id] != kDiscShape) return false;
+    const TVector3D* rim = Held(id) + 1;
+    const auto negativeZero = [](double v) { return v == 0 && std::signbit(v); };
+    for (int k = 0; k < 8; ++k)
+      if (negativeZero(rim[k].x) || negativeZero(rim[k].y) || negativeZero(rim[k].z)) return true;
+    return false;
+  }
+
+  // Same shape and the same vertices bit for bit.
+  bool Equal(std::uint32_t a, std::uint32_t b) {
+    return shape_[a] == shape_[b] && std::memcmp(Held(a), Held(b), kHeld[shape_[a]] * sizeof(TVector3D)) == 0;
+  }
+  // Equal pieces hash alike.
+  std::uint64_t Hash(std::uint32_t id) {
+    std::uint64_t h = shape_[id];
+    std::uint64_t word[27];
+    const int words = 3 * kHeld[shape_[id]];
+    std::memcpy(word, Held(id), words * sizeof(std::uint64_t));
+    for (int i = 0; i < words; ++i) h = (h ^ word[i]) * 0x100000001B3ull ^ (h >> 31);
+    return h;
+  }
+
+ private:
+  std::vector<TShape> shape_;
+  std::vector<std::uint32_t> start_;  // into held_
+  std::vector<TVector3D> held_;
+  std::vector<std::uint32_t> parent_;  // itself while the piece stands
+};
+
 // ---- the grid of vertices --------------------------------------------------------
 
-// Every vertex that takes part, filed by the cube of side 20 it lies in, so
-// that the cubes around a target (mostly 8) hold every vertex in range of
-// it.  Each vertex knows its place in its cube, so a vertex that moves is
-// taken out of its cube at once (or updated where it is) and no search
-// meets a stale entry.
+// Every tested vertex of every standing piece, filed by the cube of side 20
+// it lies in, so that the cubes around a target (mostly 8) hold every
+// vertex in range of it.  Each vertex knows its place in its cube, so a
+// vertex that moves is taken out of its cube at once (or updated where it
+// is) and no search meets a stale entry.
 class TVertexGrid {
  public:
-  // records[i] has vertices first[i] .. first[i + 1] - 1.
+  // Piece i has vertices first[i] .. first[i + 1] - 1.
   explicit TVertexGrid(std::vector<std::uint32_t> first)
       : first_(std::move(first)),
-        place_(first_.back(), TPlace{kNowhere, 0}),
-        moves_(first_.size(), 0) {
+        place_(first_.back(), TPlace{kNoKey, kNowhere, 0}),
+        moves_(first_.size(), 0),
+        changesOnTarget_(first_.size(), 0) {
     Rehash(1024);
   }
 
-  // Files vertex k of record r at v, or moves it there.
+  // Files vertex k of piece r at v, or moves it there.
   void Put(std::uint32_t r, std::uint32_t k, const TVector3D& v) {
     const std::uint32_t vertex = first_[r] + k;
     TPlace& place = place_[vertex];
@@ -195,19 +327,29 @@ class TVertexGrid {
       return;
     }
     const std::uint64_t key = Key(Cell(v.x), Cell(v.y), Cell(v.z));
-    if (place.cell != kNowhere && cells_[place.cell].key == key) {
+    if (place.key == key) {
       cells_[place.cell].entries[place.index].at = v;
       return;
     }
     Remove(vertex);
     const std::uint32_t cell = CellAt(key);
     auto& entries = cells_[cell].entries;
-    place = {cell, std::uint32_t(entries.size())};
+    place = {key, cell, std::uint32_t(entries.size())};
     entries.push_back({v, r, vertex});
   }
 
-  // The records whose snap to p would change them: those with a vertex in
-  // range of p that does not lie exactly (bit for bit) on p.  Each once.
+  // Takes every vertex of piece r out.
+  void Drop(std::uint32_t r) {
+    for (std::uint32_t vertex = first_[r]; vertex < first_[r + 1]; ++vertex) Remove(vertex);
+  }
+
+  // Whether piece r changes on a snap to a target that its vertices in range
+  // lie on; a piece is filed as one that does not.
+  void SetChangesOnTarget(std::uint32_t r, bool changes) { changesOnTarget_[r] = changes; }
+
+  // The pieces whose snap to p would change them: those with a vertex in
+  // range of p that does not lie exactly (bit for bit) on p, and those that
+  // change all the same.  Each once.
   void Near(const TVector3D& p, std::vector<std::uint32_t>& found) {
     found.clear();
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
@@ -241,7 +383,8 @@ class TVertexGrid {
     for (int i = 0; i < m; ++i) __builtin_prefetch(cells_[hit[i]].entries.data());
     for (int i = 0; i < m; ++i)
       for (const TEntry& e : cells_[hit[i]].entries) {
-        if (!InRange(p, e.at) || std::memcmp(&e.at, &p, sizeof p) == 0) continue;
+        if (!InRange(p, e.at)) continue;
+        if (std::memcmp(&e.at, &p, sizeof p) == 0 && !changesOnTarget_[e.record]) continue;
         if (moves_[e.record] == search_) continue;
         moves_[e.record] = search_;
         found.push_back(e.record);
@@ -256,7 +399,7 @@ class TVertexGrid {
 
   struct TEntry {
     TVector3D at;
-    std::uint32_t record;
+    std::uint32_t record;  // the piece
     std::uint32_t vertex;
   };
   struct TCell {
@@ -264,6 +407,7 @@ class TVertexGrid {
     std::vector<TEntry> entries;
   };
   struct TPlace {
+    std::uint64_t key;  // of the cell, kNoKey when the vertex is nowhere
     std::uint32_t cell;
     std::uint32_t index;
   };
@@ -279,6 +423,7 @@ class TVertexGrid {
     entries[place.index] = entries.back();
     place_[entries[place.index].vertex].index = place.index;
     entries.pop_back();
+    place.key = kNoKey;
     place.cell = kNowhere;
   }
 
@@ -336,7 +481,8 @@ class TVertexGrid {
   std::vector<TSlot> slots_;
   std::size_t mask_ = 0;
   std::vector<TCell> cells_;
-  std::vector<std::uint32_t> moves_;  // by record: the last search that found it to move
+  std::vector<std::uint32_t> moves_;  // by piece: the last search that found it to move
+  std::vector<std::uint8_t> changesOnTarget_;  // by piece
   std::uint32_t search_ = 0;
 };
 
@@ -364,42 +510,108 @@ void SnapToPoint(double x, double y, double z, TDrawing* drawing) {
 void AttachToClosest(TDrawing* drawing) {
   TDrawing& d = *drawing;
 
-  // Number every record that takes part, in the order of offering, and its
-  // vertices after those of the records before it.
+  // Cut every record that takes part into pieces, in the order of
+  // offering, and note for each vertex offered the piece and the place in
+  // it that hold the vertex.
+  struct TOffer {
+    std::uint32_t piece;
+    std::uint32_t index;
+  };
   std::vector<TRecordRef> records;
-  std::vector<std::uint32_t> first{0};
+  std::vector<TOffer> offers;
+  TPieces pieces;
+  {
+    std::size_t count = 0;
+    for (int kind = 0; kind < kOfferingKinds; ++kind) count += std::size_t(CountOf(d, kind));
+    records.reserve(count);
+    // A record offers at most eight vertices, is cut into at most three
+    // pieces (a triangle) and holds at most nine vertices (a disc).
+    offers.reserve(8 * count);
+    pieces.Reserve(3 * count, 9 * count);
+  }
   for (int kind = 0; kind < kOfferingKinds; ++kind)
     for (std::int32_t i = 1; i <= CountOf(d, kind); ++i) {
       records.push_back({std::uint8_t(kind), RecordAt(d, kind, i)});
       WithRecord(records.back(), [&](auto& r) {
-        first.push_back(first.back() + kSnapVertices<std::remove_reference_t<decltype(r)>>);
+        using R = std::remove_reference_t<decltype(r)>;
+        if constexpr (kShapeOf<R> == kOnePoint) {
+          for (int v = 0; v < kSnapVertices<R>; ++v) offers.push_back({pieces.Add(kOnePoint, &SnapVertexAt(r, v)), 0});
+        } else {
+          TVector3D held[9];
+          Gather(r, held);
+          const std::uint32_t piece = pieces.Add(kShapeOf<R>, held);
+          for (int v = 0; v < kSnapVertices<R>; ++v) offers.push_back({piece, std::uint32_t(v)});
+        }
       });
     }
   if (records.empty()) return;
 
+  std::vector<std::uint32_t> first{0};
+  for (std::uint32_t piece = 0; piece < pieces.Count(); ++piece)
+    first.push_back(first.back() + kTested[pieces.Shape(piece)]);
   TVertexGrid grid(std::move(first));
-  auto file = [&](std::uint32_t id) {
-    WithRecord(records[id], [&](auto& r) {
-      for (int v = 0; v < kSnapVertices<std::remove_reference_t<decltype(r)>>; ++v) grid.Put(id, v, SnapVertexAt(r, v));
-    });
+  auto file = [&](std::uint32_t piece) {
+    const TVector3D* v = pieces.Held(piece);
+    for (int k = 0; k < kTested[pieces.Shape(piece)]; ++k) grid.Put(piece, k, v[k]);
+    grid.SetChangesOnTarget(piece, pieces.ChangesOnTarget(piece));
   };
-  for (std::uint32_t id = 0; id < records.size(); ++id) file(id);
+  for (std::uint32_t piece = 0; piece < pieces.Count(); ++piece) file(piece);
 
   // Offer the vertices in order, each as a copy of where it lies when its
-  // turn comes.  A target snaps exactly the records that the snap would
-  // change, and those are filed again where they went.
-  std::vector<std::uint32_t> near;
-  for (std::uint32_t id = 0; id < records.size(); ++id) {
-    WithRecord(records[id], [&](auto& offering) {
-      using R = std::remove_reference_t<decltype(offering)>;
-      for (int v = 0; v < kSnapVertices<R>; ++v) {
-        const TVector3D target = SnapVertexAt(offering, v);
-        grid.Near(target, near);
-        for (std::uint32_t hit : near) {
-          WithRecord(records[hit], [&](auto& r) { Snap(r, target); });
-          file(hit);
-        }
+  // turn comes.  A target snaps exactly the pieces that the snap would
+  // change.  Those that then hold the same vertices (all the points, as a
+  // rule, and the translated records that took the same path) are joined
+  // into one, and the rest are filed again where they went.
+  constexpr std::uint32_t kGone = ~std::uint32_t(0);
+  std::vector<std::uint32_t> moved;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> byHash;  // the moved pieces; kGone once joined
+  for (const TOffer& offer : offers) {
+    const TVector3D target = pieces.Held(pieces.Find(offer.piece))[offer.index];
+    grid.Near(target, moved);
+    if (moved.empty()) continue;
+    // Every moved point now lies on the target: they all become one.
+    std::uint32_t point = kGone;
+    byHash.clear();
+    for (std::uint32_t piece : moved) {
+      pieces.Snap(piece, target);
+      if (pieces.Shape(piece) != kOnePoint) {
+        byHash.push_back({pieces.Hash(piece), piece});
+      } else if (point == kGone) {
+        point = piece;
+        file(piece);
+      } else {
+        pieces.Join(piece, point);
+        grid.Drop(piece);
       }
+    }
+    std::sort(byHash.begin(), byHash.end());
+    for (std::size_t i = 0, run = 0; i < byHash.size(); ++i) {
+      if (byHash[i].first != byHash[run].first) run = i;
+      const std::uint32_t piece = byHash[i].second;
+      // The first equal piece before it in its run of equal hashes, if any.
+      std::size_t j = run;
+      while (j < i && (byHash[j].second == kGone || !pieces.Equal(byHash[j].second, piece))) ++j;
+      if (j < i) {
+        pieces.Join(piece, byHash[j].second);
+        grid.Drop(piece);
+        byHash[i].second = kGone;
+      } else {
+        file(piece);
+      }
+    }
+  }
+
+  // Write every record back from its pieces.
+  std::size_t at = 0;
+  for (const TRecordRef& ref : records) {
+    WithRecord(ref, [&](auto& r) {
+      using R = std::remove_reference_t<decltype(r)>;
+      if constexpr (kShapeOf<R> == kOnePoint) {
+        for (int v = 0; v < kSnapVertices<R>; ++v) SnapVertexAt(r, v) = *pieces.Held(pieces.Find(offers[at + v].piece));
+      } else {
+        Scatter(pieces.Held(pieces.Find(offers[at].piece)), r);
+      }
+      at += kSnapVertices<R>;
     });
   }
 }

@@ -133,27 +133,60 @@ TEST(AttachToClosest, GivesExactlyWhatThePlainAlgorithmGives) {
   }
 }
 
+// Objects of few shapes crowded so close that every target moves many of
+// them, so that many come to lie on each other exactly and move as one from
+// then on: equal bars, rects and boxes, points of every kind, discs.
+void Crowd(TDrawing& d, unsigned seed, int objects, double side) {
+  std::mt19937 random(seed);
+  auto c = [&] { return std::uniform_real_distribution<double>(0, side)(random); };
+  for (int i = 0; i < objects; ++i) {
+    const P a{c(), c(), c()};
+    switch (i % 7) {
+      case 0: AddBar(d, a, {a.x + 8, a.y, a.z}, {a.x + 8, a.y + 8, a.z}, {a.x, a.y + 8, a.z}); break;
+      case 1: AddRect(d, a, {a.x + 3, a.y, a.z}, {a.x + 3, a.y + 3, a.z}, {a.x, a.y + 3, a.z}); break;
+      case 2: AddBox(d, a, 6, i % 2 == 0); break;
+      case 3: AddLine(d, a, {a.x + 4, a.y - 3, a.z}); break;
+      case 4: AddTriangle(d, a, {a.x + 5, a.y, a.z}, {a.x, a.y, a.z + 5}); break;
+      case 5: d.AddDisc(a.x, a.y, a.z, 4, Material(), 1, 0, 1, 0); break;
+      case 6: d.AddTag(a.x, a.y, a.z, "t"); break;
+    }
+  }
+}
+
+TEST(AttachToClosest, OnACrowdedDrawingGivesExactlyWhatThePlainAlgorithmGives) {
+  for (unsigned seed : {6u, 7u}) {
+    auto fast = Drawing(), plain = Drawing();
+    Crowd(*fast, seed, 700, 60);
+    Crowd(*plain, seed, 700, 60);
+    AttachToClosest(fast.get());
+    PlainAttach(*plain);
+    EXPECT_EQ(Snapshot(*fast), Snapshot(*plain)) << seed;
+  }
+}
+
 TEST(AttachToClosest, FarAndNonFiniteCoordinatesAreHandled) {
-  auto d = Drawing();
-  AddLine(*d, {1e300, 0, 0}, {1e300, 5, 0});
-  AddLine(*d, {std::nan(""), 0, 0}, {0, 0, 0});
-  AddLine(*d, {-1e20, 0, 0}, {-1e20 + 4, 0, 0});  // far, but still snapped
-  AddTriangle(*d, {INFINITY, 0, 0}, {0, 1, 0}, {0, 0, 1});
-  AddLine(*d, {0, 0, 30}, {-0.0, 0, 20});  // on the target but for the sign of a zero
-  d->AddTag(0, 0, 20, "t");
-  auto plain = Drawing();
-  AddLine(*plain, {1e300, 0, 0}, {1e300, 5, 0});
-  AddLine(*plain, {std::nan(""), 0, 0}, {0, 0, 0});
-  AddLine(*plain, {-1e20, 0, 0}, {-1e20 + 4, 0, 0});
-  AddTriangle(*plain, {INFINITY, 0, 0}, {0, 1, 0}, {0, 0, 1});
-  AddLine(*plain, {0, 0, 30}, {-0.0, 0, 20});
-  plain->AddTag(0, 0, 20, "t");
+  auto build = [](TDrawing& d) {
+    AddLine(d, {1e300, 0, 0}, {1e300, 5, 0});
+    AddLine(d, {std::nan(""), 0, 0}, {0, 0, 0});
+    AddLine(d, {-1e20, 0, 0}, {-1e20 + 4, 0, 0});  // far, but still snapped
+    AddTriangle(d, {INFINITY, 0, 0}, {0, 1, 0}, {0, 0, 1});
+    AddLine(d, {0, 0, 30}, {-0.0, 0, 20});  // on the target but for the sign of a zero
+    d.AddTag(0, 0, 20, "t");
+    // A disc on its own centre still moves its rim by +0, which turns a -0
+    // into +0.
+    d.AddDisc(0, 60, 0, 4, Material(), 1, 0, 1, 0);
+    d.DiscList[1]->Rim[0].x = -0.0;
+  };
+  auto d = Drawing(), plain = Drawing();
+  build(*d);
+  build(*plain);
   AttachToClosest(d.get());
   PlainAttach(*plain);
   EXPECT_EQ(Snapshot(*d), Snapshot(*plain));
   // So far out, p - 10 and p + 10 are p itself: nothing is ever in range.
   EXPECT_TRUE(Same(d->LinesList[1]->End, {1e300, 5, 0}));
   EXPECT_TRUE(Same(d->LinesList[4]->End, {0, 0, 20}));
+  EXPECT_FALSE(std::signbit(d->DiscList[1]->Rim[0].x));
 }
 
 TEST(AttachToClosest, AnEmptyOrPointsOnlyDrawingIsUnchanged) {
