@@ -176,9 +176,10 @@ opstream& WriteWalls(opstream& os, const TWalls& w) {
 namespace {
 
 // A text field as stored: its characters up to the terminator, then zeros.
+// A field that lost its terminator in memory still gets one in the file.
 void WriteTextField(opstream& os, const char* field, std::size_t size) {
   char out[kTagTextSize] = {};
-  const std::size_t n = strnlen(field, size);
+  const std::size_t n = strnlen(field, size - 1);
   std::memcpy(out, field, n);
   os.writeBytes(out, size);
 }
@@ -293,12 +294,31 @@ bool CountFits(const ipstream& is, std::int32_t count, std::uint64_t minimum) {
   return count >= 0 && std::uint64_t(count) * minimum <= RecordSpace(is);
 }
 
+// Pixel-store columns that a file brings no pixels for.  Every column of a
+// real picture has at least one four-byte pixel in the file, so those
+// columns are bounded by the file's size; only pictures of no height bring
+// none, yet each of their columns still costs a pointer and spare pixels:
+// a few hundred bytes of file could claim gigabytes.  One read takes at
+// most this many of them, over all its bitmaps.
+class PixellessColumns {
+ public:
+  bool Take(const TBitmapObject& b) {
+    if (b.Height > 0 || b.Width <= 0) return true;
+    if (std::uint64_t(b.Width) > left_) return false;
+    left_ -= std::uint64_t(b.Width);
+    return true;
+  }
+
+ private:
+  std::uint64_t left_ = std::uint64_t(1) << 20;
+};
+
 // Whether a bitmap header read from the file describes pixels that the file
-// can hold, followed by the name block.
-bool BitmapFits(const ipstream& is, const TBitmapObject& b) {
+// can hold, followed by the name block, in a store of bounded size.
+bool BitmapFits(const ipstream& is, const TBitmapObject& b, PixellessColumns& pixelless) {
   if (b.Width < 0 || b.Height < 0) return false;
   const std::uint64_t bytes = std::uint64_t(b.Width) * std::uint64_t(b.Height) * 4 + kBitmapNameBlockSize;
-  return bytes <= RecordSpace(is);
+  return bytes <= RecordSpace(is) && pixelless.Take(b);
 }
 
 constexpr std::uint64_t kMinBitmapBody = kBitmapHeaderSize + kBitmapNameBlockSize;
@@ -350,11 +370,11 @@ Outcome LoadKind(ipstream& is, std::int32_t fileCount, T**& list, std::int32_t& 
 
 // A bitmap body after its header: the pixel store (spares by kind), the
 // pixels and the name block.
-Outcome ReadBitmapBody(ipstream& is, TBitmapObject& b, int spares, bool overCorner) {
-  if (!BitmapFits(is, b)) return Outcome::Damaged;
+Outcome ReadBitmapBody(ipstream& is, TBitmapObject& b, int spares, PixellessColumns& pixelless) {
+  if (!BitmapFits(is, b, pixelless)) return Outcome::Damaged;
   if (!scene::AllocatePixels(&b, spares, spares)) return Outcome::NoMemory;
   ReadBitmapPixels(is, b);
-  ReadBitmapNameBlock(is, b, overCorner);
+  ReadBitmapNameBlock(is, b, true);
   return is ? Outcome::Ok : Outcome::Damaged;
 }
 
@@ -372,13 +392,14 @@ Outcome LoadRecords(ipstream& is, TDrawing& d, const FileCounts& c) {
     ReadTagText(is, t);
     return Outcome::Ok;
   };
-  auto bitmap = [&is](TBitmapObject& b) {
+  PixellessColumns pixelless;
+  auto bitmap = [&is, &pixelless](TBitmapObject& b) {
     ReadBitmapHeader(is, b);
-    return ReadBitmapBody(is, b, 2, true);
+    return ReadBitmapBody(is, b, 2, pixelless);
   };
-  auto texture = [&is](TBitmapObject& b) {
+  auto texture = [&is, &pixelless](TBitmapObject& b) {
     ReadBitmapHeader(is, b);
-    return ReadBitmapBody(is, b, 1, true);
+    return ReadBitmapBody(is, b, 1, pixelless);
   };
   Outcome o;
 #define DAXEL_LOAD(fileCount, Kind, size, body) \
@@ -426,6 +447,7 @@ Outcome MergeKind(ipstream& is, std::int32_t fileCount, T** const& list, const s
 Outcome MergeRecords(ipstream& is, TDrawing& d, const FileCounts& c) {
   const TAttributes none{};
   const double zero24[24] = {};
+  PixellessColumns pixelless;
   auto tag = [&is](TTagObject& t) {
     ReadTagPosition(is, t);
     ReadTagText(is, t);
@@ -458,7 +480,7 @@ Outcome MergeRecords(ipstream& is, TDrawing& d, const FileCounts& c) {
   for (std::int32_t i = 1; i <= c.bitmap; ++i) {
     TBitmapObject h{};
     ReadBitmapHeader(is, h);
-    if (!is || !BitmapFits(is, h)) return Outcome::Damaged;
+    if (!is || !BitmapFits(is, h, pixelless)) return Outcome::Damaged;
     const std::int32_t before = d.BitmapCount;
     const TVector3D* k = h.Corner;
     d.AddBitmap(h.Width, h.Height, h.Attributes, k[0].x, k[0].y, k[0].z, k[1].x, k[1].y, k[1].z, k[2].x,
@@ -493,7 +515,7 @@ Outcome MergeRecords(ipstream& is, TDrawing& d, const FileCounts& c) {
   for (std::int32_t i = 1; i <= c.texturebitmap; ++i) {
     TBitmapObject h{};
     ReadBitmapHeader(is, h);
-    if (!is || !BitmapFits(is, h)) return Outcome::Damaged;
+    if (!is || !BitmapFits(is, h, pixelless)) return Outcome::Damaged;
     const std::int32_t before = d.TextureBitmapCount;
     d.AddTextureBitmap(h.Width, h.Height, "");
     if (d.TextureBitmapCount == before) return Outcome::AddFailed;

@@ -322,15 +322,20 @@ TEST(DrawingFileLayout, TextAndNameBytesAfterTheTerminatorAreWrittenAsZeros) {
   auto d = Fresh();
   d->AddTag(0, 0, 0, "hi");
   d->AddTextureBitmap(0, 0, "n");
+  d->AddTag(0, 0, 0, "");
   std::memset(d->TagList[1]->Text + 3, 'x', 50);
   std::memset(d->TextureBitmapList[1]->Name + 2, 'y', 40);
+  std::memset(d->TagList[2]->Text, 'z', sizeof d->TagList[2]->Text);  // lost its terminator
   const std::string path = Scratch("padding.3d");
   ASSERT_EQ(d->Save(path.c_str(), 1), 1);
   const auto bytes = ReadAll(path);
   const std::size_t tagText = 66 + 24;
   EXPECT_EQ(bytes[tagText], 'h');
   for (std::size_t i = tagText + 2; i < tagText + 100; ++i) ASSERT_EQ(bytes[i], 0) << i;
-  const std::size_t name = tagText + 100 + 130;  // a 0 x 0 texture has no pixels
+  const std::size_t unterminated = tagText + 124;
+  EXPECT_EQ(bytes[unterminated + 98], 'z');
+  EXPECT_EQ(bytes[unterminated + 99], 0) << "the file always holds the terminator";
+  const std::size_t name = unterminated + 100 + 130;  // a 0 x 0 texture has no pixels
   EXPECT_EQ(bytes[name], 'n');
   for (std::size_t i = name + 1; i < name + 80; ++i) ASSERT_EQ(bytes[i], 0) << i;
 }
@@ -645,6 +650,15 @@ TEST(DrawingDamagedFile, ImpossibleCountsAndSizes) {
       {"negative texture height", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, bitmapHeader(3, -2)},
       {"huge bitmap", {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, bitmapHeader(32767, 32767)},
       {"huge texture", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, bitmapHeader(30000, 200)},
+      // 230 bytes each, but a pointer and spare pixels for every column.
+      {"wide bitmaps of no height", {0, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 15, 0},
+       [](FileBytes& f) {
+         for (int i = 0; i < 35; ++i) {
+           for (int n = 0; n < 4; ++n) f.vec(0, 0, 0);
+           f.material(0, 0, 0, 0, 0, 0, 0, 0).i32(-1).i16(0).i16(32767).i16(0).zeros(100);
+         }
+         f.zeros(150);
+       }},
   };
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -655,6 +669,24 @@ TEST(DrawingDamagedFile, ImpossibleCountsAndSizes) {
     f.WriteTo(path);
     ExpectRejected(path, "\n\nFile is damaged or incomplete");
   }
+}
+
+TEST(DrawingDamagedFile, AWideBitmapOfNoHeightIsNoDamage) {
+  FileBytes f;
+  f.magic().counts({0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0});
+  for (int n = 0; n < 4; ++n) f.vec(0, 0, 0);
+  f.material(0, 0, 0, 0, 0, 0, 0, 0).i32(-1).i16(0).i16(32767).i16(0).text("flat", 80).zeros(20);
+  f.zeros(150);
+  const std::string path = Scratch("flat_bitmap.3d");
+  f.WriteTo(path);
+  auto d = Fresh();
+  ASSERT_EQ(d->Load(path.c_str()), 1);
+  ASSERT_EQ(d->BitmapCount, 1);
+  EXPECT_EQ(d->BitmapList[1]->Width, 32767);
+  EXPECT_STREQ(d->BitmapList[1]->Name, "flat");
+  d->Merge(path.c_str());
+  ExpectNoBox();
+  EXPECT_EQ(d->BitmapCount, 2);
 }
 
 TEST(DrawingDamagedFile, KeepsTheKindsReadInFullBeforeTheDamage) {
