@@ -10,9 +10,9 @@
 
 class TFormulaDialog : public TDialog {
  public:
-  // attributes and color: the frame's current ones, given to every point.
-  TFormulaDialog(TWindowsObject* parent, LPCSTR name, TDrawing* drawing, TAttributes attributes = {},
-                 COLORREF color = 0);
+  // attributes and color: the frame's current ones, given to every point
+  // (no defaults, so that no caller leaves them out by mistake).
+  TFormulaDialog(TWindowsObject* parent, LPCSTR name, TDrawing* drawing, TAttributes attributes, COLORREF color);
 
   void SetupWindow() override;
   BOOL CanClose() override { return 1; }

@@ -2,7 +2,10 @@
 #include "editor/ops/spraying.h"
 
 #include <cmath>
+#include <limits>
+#include <random>
 
+#include "editor/ops/dropping.h"
 #include "renderlib/standard_random.h"
 #include "ops_test_support.h"
 
@@ -62,6 +65,71 @@ TEST(SprayPoints, BolsAndBarsStopTheFlight) {
     EXPECT_GE(d->PointList[i]->Position.z, 100);
     EXPECT_LT(d->PointList[i]->Position.z, 100.81);
   }
+}
+
+// The plain spray: every bol and every bar tested at every step.
+void PlainSpray(TDrawing& d, P at, std::int32_t count, std::int32_t stepLimit) {
+  auto drift = [] {
+    const int sign = renderlib::StandardRandom();
+    const int size = renderlib::StandardRandom() * 5 / 32768;
+    return (sign * 10 / 32768 < 5 ? -size : size) / 35.0;
+  };
+  for (std::int32_t i = 1; i < count; ++i) {
+    TVector3D p{at.x, at.y, at.z};
+    const double dx = drift(), dy = drift();
+    for (std::int32_t steps = 0;;) {
+      const TVector3D from = p;
+      p = {p.x + dx, p.y + dy, p.z + 0.8};
+      bool stop = ++steps >= stepLimit;
+      for (std::int32_t b = 1; b <= d.BolCount; ++b) stop = InsideBol(*d.BolList[b], p) || stop;
+      for (std::int32_t b = 1; b <= d.BarCount; ++b) stop = MeetsBar(*d.BarList[b], from, p) || stop;
+      if (stop) break;
+    }
+    d.AddPoint(p.x, p.y, p.z, Material(), 1);
+  }
+}
+
+// Bols and bars around the flights from the origin, some just beside them,
+// and some with values no flight can meet or that hold everything.
+void AddObstacles(TDrawing& d, unsigned seed) {
+  std::mt19937 random(seed);
+  auto u = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  for (int i = 0; i < 30; ++i) {
+    d.AddBol(u(-70, 70), u(-70, 70), u(0, 420), u(0.5, 12), Material(), 1, BOL_WHOLE);
+    const P e{u(-70, 70), u(-70, 70), u(0, 420)};
+    const double s = u(2, 30);
+    AddBar(d, e, {e.x + s, e.y, e.z + u(-5, 5)}, {e.x + s, e.y + s, e.z}, {e.x, e.y + s, e.z + u(-5, 5)});
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  d.AddBol(0, 0, 200, -5, Material(), 1, BOL_WHOLE);
+  d.AddBol(1e300, 0, 0, 1, Material(), 1, BOL_WHOLE);
+  d.AddBol(0, std::nan(""), 100, 5, Material(), 1, BOL_WHOLE);
+  AddBar(d, {-50, -50, 300}, {inf, -50, 300}, {50, 50, 300}, {-50, 50, 300});
+  if (seed == 4) {  // each holds every position
+    d.AddBol(inf, 0, 0, inf, Material(), 1, BOL_WHOLE);
+    d.AddBol(0, 0, 1e6, inf, Material(), 1, BOL_WHOLE);
+  }
+}
+
+TEST(SprayPoints, PointsEndWhereTestingEveryObstacleLeavesThem) {
+  const struct {
+    P at;
+    std::int32_t stepLimit;
+  } clicks[] = {{{0, 0, 0}, 500}, {{10, -20, 50}, 500}, {{0, 0, 0}, 1}, {{0, 0, 0}, 0}, {{5, 5, -1000}, 1800}};
+  for (unsigned seed = 1; seed <= 4; ++seed)
+    for (const auto& c : clicks) {
+      auto fast = Drawing(), plain = Drawing();
+      AddObstacles(*fast, seed);
+      AddObstacles(*plain, seed);
+      renderlib::RestartStandardRandom();
+      for (unsigned k = 0; k < seed; ++k) renderlib::StandardRandom();
+      SprayPoints(fast.get(), std::int16_t(c.at.x), std::int16_t(c.at.y), std::int16_t(c.at.z), 20, c.stepLimit,
+                  Material(), 1);
+      renderlib::RestartStandardRandom();
+      for (unsigned k = 0; k < seed; ++k) renderlib::StandardRandom();
+      PlainSpray(*plain, c.at, 20, c.stepLimit);
+      EXPECT_EQ(Snapshot(*fast), Snapshot(*plain)) << seed << " " << c.at.z << " " << c.stepLimit;
+    }
 }
 
 }  // namespace
