@@ -4,9 +4,11 @@
 // the target, so a snap of the drawing is the same whatever order its
 // records are visited in; and a record is left as it is when none of its
 // vertices is in range, or when those in range already lie on the target
-// bit for bit.  AttachToClosest relies on that: a grid of the vertices
-// finds the few records near each target that the snap would change, and
-// those get exactly the snap that SnapToPoint gives every record.
+// bit for bit (unless it holds a -0 or a NaN that the snap's arithmetic
+// with +0 rewrites; such records are marked).  AttachToClosest relies on
+// that: a grid of the vertices finds the few records near each target that
+// the snap would change, and those get exactly the snap that SnapToPoint
+// gives every record.
 //
 // It snaps pieces rather than records.  A triangle's corners, a line's ends
 // and the place of a bol, light or tag each snap alone and alike, so each is
@@ -267,16 +269,23 @@ class TPieces {
     return false;
   }
 
-  // A disc whose centre already lies on the target still changes: p - centre
-  // is +0, and a rim coordinate of -0 plus +0 is +0.  Every other piece whose
-  // tested vertices in range lie on the target is left as it is.
+  // A snap to a target that the piece's tested vertices in range lie on
+  // still adds or takes away +0: a disc's rim moves by p - centre, and a
+  // translated piece's other corners take away corner - p.  That turns a -0
+  // of a rim into +0, and a signalling NaN of either into a quiet one.  A
+  // point piece is only assigned p, so it never changes.
   bool ChangesOnTarget(std::uint32_t id) {
-    if (shape_[id] != kDiscShape) return false;
-    const TVector3D* rim = Held(id) + 1;
-    const auto negativeZero = [](double v) { return v == 0 && std::signbit(v); };
-    for (int k = 0; k < 8; ++k)
-      if (negativeZero(rim[k].x) || negativeZero(rim[k].y) || negativeZero(rim[k].z)) return true;
-    return false;
+    const auto changes = [](const TVector3D* v, int n, bool zeros) {
+      for (int k = 0; k < n; ++k)
+        for (const double c : {v[k].x, v[k].y, v[k].z})
+          if (std::isnan(c) || (zeros && c == 0 && std::signbit(c))) return true;
+      return false;
+    };
+    switch (shape_[id]) {
+      case kOnePoint: return false;
+      case kDiscShape: return changes(Held(id) + 1, 8, true);
+      default: return changes(Held(id), kHeld[shape_[id]], false);
+    }
   }
 
   // Same shape and the same vertices bit for bit.

@@ -1,6 +1,7 @@
 // Attach to closest and the snap onto one target.
 #include "editor/ops/attach.h"
 
+#include <limits>
 #include <random>
 
 #include "ops_test_support.h"
@@ -176,6 +177,12 @@ TEST(AttachToClosest, FarAndNonFiniteCoordinatesAreHandled) {
     // into +0.
     d.AddDisc(0, 60, 0, 4, Material(), 1, 0, 1, 0);
     d.DiscList[1]->Rim[0].x = -0.0;
+    // So does a signalling NaN, which arithmetic turns into a quiet one:
+    // in a disc's rim, and in a corner of a record translated by +0.
+    const double nan = std::numeric_limits<double>::signaling_NaN();
+    d.AddDisc(0, 120, 0, 4, Material(), 1, 0, 1, 0);
+    d.DiscList[2]->Rim[1].y = nan;
+    AddRect(d, {0, 200, 0}, {nan, 200, 0}, {50, 250, 0}, {0, 250, 0});
   };
   auto d = Drawing(), plain = Drawing();
   build(*d);

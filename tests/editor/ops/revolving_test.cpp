@@ -156,4 +156,26 @@ TEST(Revolve, ALineWhoseCopiesCouldNotAllBeAddedIsKept) {
   EXPECT_TRUE(Same(d->LinesList[1]->Start, {10, 5, 0}));
 }
 
+TEST(Revolve, EachPlaneTakesItsCentreInItsOwnOrder) {
+  // A step of pi gives the copies at 0 and pi; the second lies opposite
+  // the source about a centre two units off along the cosine axis.
+  const struct {
+    void (*revolve)(double, double, std::int16_t, double, TDrawing*, std::int16_t);
+    double c1, c2;
+    P point, expected;
+  } cases[] = {
+      {RevolveObjectsXY, 1, 10, {1, 12, 5}, {1, 8, 5}},
+      {RevolveObjectsZX, 10, 1, {1, 5, 12}, {1, 5, 8}},
+      {RevolveObjectsZY, 10, 1, {5, 1, 12}, {5, 1, 8}},
+  };
+  for (const auto& c : cases) {
+    auto d = Drawing();
+    d->AddPoint(c.point.x, c.point.y, c.point.z, Material(), 1);
+    c.revolve(c.c1, c.c2, 1, 3.141592653589793, d.get(), 0);
+    ASSERT_EQ(d->PointCount, 3);
+    ExpectNear(d->PointList[2]->Position, {c.point.x, c.point.y, c.point.z});
+    ExpectNear(d->PointList[3]->Position, {c.expected.x, c.expected.y, c.expected.z});
+  }
+}
+
 }  // namespace

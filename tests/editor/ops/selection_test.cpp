@@ -107,4 +107,12 @@ TEST(Selection, SelectAllLeavesDiscsTagsAndLightsAndToggleCoversThem) {
   EXPECT_EQ(d->TagList[1]->Selected, 1);
 }
 
+TEST(Picks, ACountBeyondSixteenBitsIsHeldRatherThanWrappedToZero) {
+  // 65536 flips would wrap to 0, and the view would not redraw.
+  auto d = Drawing();
+  for (int i = 0; i < 65536; ++i) d->AddPoint(0, 0, 0, Material(), 1);
+  EXPECT_EQ(PickPoints(d->PointList, d->PointCount, 0, 0, 0, 1), 32767);
+  EXPECT_EQ(d->PointList[65536]->Selected, 1);
+}
+
 }  // namespace

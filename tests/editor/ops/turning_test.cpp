@@ -87,4 +87,27 @@ TEST(RotateObjects, DiscsTurnWholeAndOnlyFlagOneTurnsInCorrectMode) {
   EXPECT_NEAR(d->PointList[2]->Position.x, -10, 1e-3);
 }
 
+TEST(RotateObjects, EachPlaneTakesItsCentreInItsOwnOrder) {
+  // Half a turn about a centre two units off along the cosine axis: a
+  // centre given in the other order would land the point elsewhere.
+  const struct {
+    void (*turn)(TDrawing*, double, double, std::int16_t, double);
+    double c1, c2;
+    P point, expected;
+  } cases[] = {
+      {editor::RotateObjectsXY, 1, 10, {1, 12, 5}, {1, 8, 5}},
+      {editor::RotateObjectsZX, 10, 1, {1, 5, 12}, {1, 5, 8}},
+      {editor::RotateObjectsZY, 10, 1, {5, 1, 12}, {5, 1, 8}},
+  };
+  for (const auto& c : cases) {
+    auto d = Drawing();
+    d->AddTag(c.point.x, c.point.y, c.point.z, "t");
+    c.turn(d.get(), c.c1, c.c2, 1, kPi);
+    const TVector3D& p = d->TagList[1]->Position;
+    EXPECT_NEAR(p.x, c.expected.x, 1e-9) << c.c1;
+    EXPECT_NEAR(p.y, c.expected.y, 1e-9) << c.c1;
+    EXPECT_NEAR(p.z, c.expected.z, 1e-9) << c.c1;
+  }
+}
+
 }  // namespace
