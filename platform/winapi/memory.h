@@ -13,7 +13,8 @@
 //   flags: this platform always reports a protected-mode, enhanced-mode 486
 //   with a maths coprocessor.  platform::FreeBytesFromMeminfo reads the
 //   figure from a meminfo text.
-// Leaves out: global memory blocks, the GFSR flags and every other figure.
+// Leaves out: the GFSR flags and every other figure (global memory blocks
+//   are in winapi/global_memory.h).
 #pragma once
 
 #include <string_view>

@@ -14,6 +14,7 @@ daxel_add_test(platform_paths_tests
     ${CMAKE_CURRENT_LIST_DIR}/paths_files_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/processes_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/processes_memory_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/global_memory_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/help_test.cpp
   RESOURCES ${CMAKE_CURRENT_LIST_DIR}/fixtures/help_pages)
 target_compile_definitions(platform_paths_tests PRIVATE
