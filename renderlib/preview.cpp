@@ -101,9 +101,6 @@ void LitSegment(HDC dc, ScreenPoint from, ScreenPoint to, LitColor start, LitCol
     MoveTo(dc, Device(x), Device(y));
     x += dx;
     y += dy;
-    // The last piece ends where the segment does, whatever the rounding
-    // of the steps.
-    if (piece == kLitPieces - 1) x = to.x, y = to.y;
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(Channel(channel[0]), Channel(channel[1]), Channel(channel[2])));
     HGDIOBJ old = SelectObject(dc, pen);
     LineTo(dc, Device(x), Device(y));
@@ -159,11 +156,13 @@ constexpr int kBoxEdges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}
                                   {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
 // The point of a sphere at angles (theta, phi) in the family around the y
-// axis, which both the bol's second family and the lamp's spokes use.
-TVector3D AroundY(const TVector3D& c, double r, float theta, float phi) {
+// axis, which both the bol's second family and the lamp's spokes use.  The
+// angles are counted in floats; their sines and cosines are taken in
+// doubles.
+TVector3D AroundY(const TVector3D& c, double r, double theta, double phi) {
   return {c.x + r * std::cos(phi) * std::sin(theta), c.y + r * std::cos(theta), c.z + r * std::sin(phi) * std::sin(theta)};
 }
-TVector3D AroundZ(const TVector3D& c, double r, float theta, float phi) {
+TVector3D AroundZ(const TVector3D& c, double r, double theta, double phi) {
   return {c.x + r * std::cos(phi) * std::sin(theta), c.y + r * std::sin(phi) * std::sin(theta), c.z + r * std::cos(theta)};
 }
 

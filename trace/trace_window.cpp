@@ -301,9 +301,9 @@ void TTraceWindow::CMStart(TMessage&) {
   TraceX = TraceY = 0;
   for (auto* line : {&LineRed, &LineGreen, &LineBlue})
     if (line->size() < std::size_t(ImageWidth)) line->assign(std::size_t(ImageWidth), 0);
-  const std::string tga = TgaFileName(DrawingName);
-  if (!TgaFile.Open(tga, ImageWidth, ImageHeight)) {
-    const std::string text = "\n\nCould not create " + tga + "\nThe picture is traced on the screen only.";
+  tgaName_ = TgaFileName(DrawingName);
+  if (!TgaFile.Open(tgaName_, ImageWidth, ImageHeight)) {
+    const std::string text = "\n\nCould not create " + tgaName_ + "\nThe picture is traced on the screen only.";
     BWCCMessageBox(HWindow, text.c_str(), "Warning", MB_ICONEXCLAMATION);
   }
 }
@@ -351,7 +351,7 @@ void TTraceWindow::CMStop(TMessage&) {
   TraceX = TraceY = 0;
   ShowStatus("Finished trace");
   if (!written) {
-    const std::string text = "\n\nCould not write " + TgaFileName(DrawingName);
+    const std::string text = "\n\nCould not write " + tgaName_;
     BWCCMessageBox(HWindow, text.c_str(), "Error", MB_ICONEXCLAMATION);
   }
   GetApplication()->ExecDialog(

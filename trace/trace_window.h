@@ -145,6 +145,9 @@ class TTraceWindow : public TWindow {
   void StopQuietly();
 
   bool loading_ = false;  // a drawing is being cleared or read: no tick may trace
+  // The picture file of the running or last trace: the drawing may be
+  // renamed or replaced while it runs.
+  std::string tgaName_;
 
   DECLARE_RESPONSE_TABLE(TTraceWindow);
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -89,19 +90,21 @@ TEST(DrawLine3D, ClipsAtTheNearPlane) {
     const char* what;
     TVector3D s, e;
     bool drawn;
-    RECT area;
+    RECT plain, lit;
   };
   // (-20, 10, 10) projects at (50 - 2000 / 110, 50 + 1000 / 110) =
   // (31.8, 59.1); the segment crosses z = 0 at x = 0, which projects at 50
   // (left out as LineTo's end), and y = 10 - 1e-6 (the slope 1e7 standing
   // for an edge with no extent in y), which projects at 59.9; taken from the
-  // other end, y = 10 + 1e-6, at 60.0.
+  // other end, y = 10 + 1e-6, at 60.0.  The eleven lit pieces step there by
+  // 19 / 11 and end a hair short of 50, at 49, so their last pixel is 48;
+  // from 40 by 20 / 11 they end a hair beyond 60.
   const Case cases[] = {
-      {"both beyond", {-20, 10, 100}, {20, 10, 100}, true, {40, 55, 59, 55}},
-      {"start beyond, end in front", {-20, 10, 10}, {20, 10, -10}, true, {31, 59, 49, 59}},
-      {"end beyond, start in front", {20, 10, -10}, {-20, 10, 10}, true, {31, 59, 49, 60}},
-      {"both in front", {-20, 0, -5}, {20, 0, -10}, false, {}},
-      {"an end on the plane", {-20, 0, 0}, {20, 0, 50}, false, {}},
+      {"both beyond", {-20, 10, 100}, {20, 10, 100}, true, {40, 55, 59, 55}, {40, 55, 59, 55}},
+      {"start beyond, end in front", {-20, 10, 10}, {20, 10, -10}, true, {31, 59, 49, 59}, {31, 59, 48, 59}},
+      {"end beyond, start in front", {20, 10, -10}, {-20, 10, 10}, true, {31, 59, 49, 60}, {31, 59, 48, 59}},
+      {"both in front", {-20, 0, -5}, {20, 0, -10}, false, {}, {}},
+      {"an end on the plane", {-20, 0, 0}, {20, 0, 50}, false, {}, {}},
   };
   for (const Case& k : cases) {
     for (std::int16_t mode : {0, 1}) {
@@ -111,7 +114,7 @@ TEST(DrawLine3D, ClipsAtTheNearPlane) {
       TBolObject* lamps[] = {nullptr, &lamp};
       Draw(c, Line(k.s, k.e), mode, 1, lamps, 1000);
       if (k.drawn)
-        EXPECT_EQ(c.Drawn(), k.area) << k.what << ", mode " << mode;
+        EXPECT_EQ(c.Drawn(), mode == 0 ? k.plain : k.lit) << k.what << ", mode " << mode;
       else
         EXPECT_TRUE(c.Empty()) << k.what << ", mode " << mode;
     }
@@ -214,6 +217,35 @@ TEST(EdgeDrawers, HandEveryEdgeToTheLineRoutine) {
   EXPECT_EQ(run([&] { DrawBol3D(dc, bol, 1, 1, 0, 0, 0, 0, 0, nullptr, 0, Record); }).size(), 338u);
   EXPECT_EQ(run([&] { DrawLamp3D(dc, bol, 1, 1, 0, 0, 0, Record); }).size(), 169u);
   EXPECT_TRUE(run([&] { DrawBol3D(dc, bol, 1, 1, 0, 0, 90, 0, 0, nullptr, 0, Record); }).empty());
+}
+
+// Every end a bol or a lamp hands on lies on its sphere (or is its centre),
+// to the precision of doubles.
+std::vector<TLineObject> segments;
+void Keep(HDC, TLineObject l, double, double, std::int16_t, std::int16_t, double, std::int16_t, std::int16_t,
+          TBolObject**, std::uint16_t) {
+  segments.push_back(l);
+}
+
+TEST(DrawBol3D, SegmentEndsLieOnTheSphere) {
+  TBolObject bol{};
+  bol.Center = {30, -20, 5000};
+  bol.Radius = 1000;
+  bol.BolType = BOL_WHOLE;
+  segments.clear();
+  DrawBol3D(nullptr, bol, 1, 1, 0, 0, 0, 0, 0, nullptr, 0, Keep);
+  DrawLamp3D(nullptr, bol, 1, 1, 0, 0, 0, Keep);
+  ASSERT_EQ(segments.size(), 338u + 169u);
+  auto away = [&](const TVector3D& p) {
+    return std::sqrt(Square(p.x - 30) + Square(p.y + 20) + Square(p.z - 5000));
+  };
+  for (const TLineObject& l : segments) {
+    EXPECT_NEAR(away(l.Start), 1000, 1e-9);
+    const long double end = away(l.End);
+    if (end != 0) {
+      EXPECT_NEAR(end, 1000, 1e-9);
+    }
+  }
 }
 
 TEST(DrawBol3D, ShowsOnlyTheHalfItsTypeNames) {

@@ -106,6 +106,13 @@ TEST_F(SharedWindowsTest, ViewerDrawsTheUsedWallsAtItsOwnSize) {
   const platform::Surface after = platform::ComposeWindow(viewer->HWindow);
   EXPECT_EQ(after.Get(200, 150), RGB(255, 0, 0));
   EXPECT_EQ(Lit(after), 14 * 14 + 1);
+
+  // Minimised (no client area to draw into) and restored.
+  ShowWindow(viewer->HWindow, SW_MINIMIZE);
+  platform::testing::ProcessMessages();
+  ShowWindow(viewer->HWindow, SW_RESTORE);
+  platform::testing::ProcessMessages();
+  EXPECT_EQ(Lit(platform::ComposeWindow(viewer->HWindow)), 14 * 14 + 1);
 }
 
 }  // namespace

@@ -403,8 +403,13 @@ TEST_F(TraceWindowTest, APictureFileThatCannotBeMadeOrWrittenIsReported) {
   fs::remove("car.TGA");
 
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
+  // The message names the file the trace wrote, though another drawing was
+  // loaded while it ran.
   fs::create_symlink("/dev/full", "car.TGA");
   Choose(CM_START);
+  ModalResponder::Get().AnswerFileDialog(true, (fs::current_path() / CopyExample("space.3d")).string());
+  Choose(CM_FILEOPEN);
+  ModalResponder::Get().TakeFileDialogs();
   ExpectTraceData();
   RunToEnd();
   TakeTraceData();
