@@ -177,7 +177,8 @@ class TPointWalk {
 
   void Walk(TVector3D& p) {
     const int axis = drop_.axis;
-    if (std::isnan(Axis(p, axis))) return;
+    // Not a number, or infinite: no step of 1.0 would change it.
+    if (!std::isfinite(Axis(p, axis))) return;
     Gather(p);
 
     for (;;) {
