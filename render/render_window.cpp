@@ -114,8 +114,8 @@ void TRenderWindow::CMStart(TMessage&) {
     return;
   }
   // A new sweep clears the picture: the user says whether that may be.
-  if (PictureExists != 0 && BWCCMessageBox(HWindow, "This would delete the rendered picture !", "Warning",
-                                           MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+  if (PictureExists != 0 &&
+      BWCCMessageBox(HWindow, "This would delete the rendered picture !", "Error", MB_OKCANCEL) != IDOK)
     return;
   ClearPicture();
   SetTimer(HWindow, kSweepTimer, kSweepPeriodMs, nullptr);

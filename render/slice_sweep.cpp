@@ -234,9 +234,11 @@ void Slicer::Line(const TVector3D& S, const TVector3D& E, COLORREF color) {
   const double d = d_;
   if (!((S.z < d && d < E.z) || (E.z < d && d < S.z))) return;
   const TVector3D dir = Minus(E, S);
-  const double near = (d - S.z) / dir.z, far = (d + s_.DepthStep - S.z) / dir.z;
-  const TVector3D p1 = {S.x + dir.x * near, S.y + dir.y * near, S.z + dir.z * near};
-  const TVector3D p2 = {S.x + dir.x * far, S.y + dir.y * far, S.z + dir.z * far};
+  // The ends of the piece at depths d and d + step, each coordinate
+  // multiplied before it is divided.
+  const double near = d - S.z, far = d + s_.DepthStep - S.z;
+  const TVector3D p1 = {S.x + dir.x * near / dir.z, S.y + dir.y * near / dir.z, S.z + dir.z * near / dir.z};
+  const TVector3D p2 = {S.x + dir.x * far / dir.z, S.y + dir.y * far / dir.z, S.z + dir.z * far / dir.z};
   const double dirLength = Length(dir);
   double sum = 0;
   for (std::int32_t i = 1; i <= lamps_.LightCount; ++i) {

@@ -241,7 +241,8 @@ TEST_F(RenderWindow, StopContinueAndASecondPictureAfterAsking) {
   auto boxes = ModalResponder::Get().TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "This would delete the rendered picture !");
-  EXPECT_EQ(boxes[0].style, UINT(MB_OKCANCEL | MB_ICONEXCLAMATION));
+  EXPECT_EQ(boxes[0].caption, "Error");
+  EXPECT_EQ(boxes[0].style, UINT(MB_OKCANCEL));
   EXPECT_EQ(window->Sweep.Depth, float(stoppedAt - 0.2f));
   // OK begins a new picture from the far end.
   Choose(window->HWindow, CM_STOP);
