@@ -2,8 +2,9 @@
 //
 // The file has no length or checksum, so nothing it says is trusted: the
 // thirteen counts must all fit in the bytes the file still holds before any
-// list is made, every bitmap's size must fit before its pixels are, and a
-// read that runs past the end fails the load.  A failed load frees what it
+// list is made, every bitmap's size must fit before its pixels are (and
+// pictures without height may not claim columns without end), and a read
+// that runs past the end fails the load.  A failed load frees what it
 // had read and hands back nothing.
 #include "render/slice_loader.h"
 
@@ -93,12 +94,31 @@ auto Plain(ipstream& is, Reader reader) {
   };
 }
 
+// Pixel-store columns that the file brings no pixels for.  Every column of a
+// picture with pixels has at least four bytes in the file, so the file's
+// size bounds those; pictures of no height bring none, yet each of their
+// columns still costs a pointer and its spare pixels, so that a few
+// kilobytes of file could claim gigabytes.  One load takes at most this many
+// of them, over all its bitmaps.
+class PixellessColumns {
+ public:
+  bool Take(const TBitmapObject& b) {
+    if (b.Height > 0 || b.Width <= 0) return true;
+    if (std::uint64_t(b.Width) > left_) return false;
+    left_ -= std::uint64_t(b.Width);
+    return true;
+  }
+
+ private:
+  std::uint64_t left_ = std::uint64_t(1) << 20;
+};
+
 // A bitmap after its header: a pixel store with the kind's spare columns and
 // pixels, Width x Height pixels column by column, then the name block.
-Outcome ReadBitmapBody(ipstream& is, TBitmapObject& b, int spares) {
+Outcome ReadBitmapBody(ipstream& is, TBitmapObject& b, int spares, PixellessColumns& pixelless) {
   if (!is || b.Width < 0 || b.Height < 0) return Outcome::Damaged;
   const std::uint64_t bytes = std::uint64_t(b.Width) * std::uint64_t(b.Height) * 4 + kBitmapNameBlockSize;
-  if (bytes > RecordSpace(is)) return Outcome::Damaged;
+  if (bytes > RecordSpace(is) || !pixelless.Take(b)) return Outcome::Damaged;
   if (!scene::AllocatePixels(&b, spares, spares)) return Outcome::NoMemory;
   ReadBitmapPixels(is, b);
   ReadBitmapNameBlock(is, b, true);
@@ -111,13 +131,14 @@ Outcome ReadRecords(ipstream& is, TDrawing& d, const FileCounts& c) {
     ReadTagText(is, t);
     return Outcome::Ok;
   };
-  auto bitmap = [&is](TBitmapObject& b) {
+  PixellessColumns pixelless;
+  auto bitmap = [&is, &pixelless](TBitmapObject& b) {
     ReadBitmapHeader(is, b);
-    return ReadBitmapBody(is, b, 2);
+    return ReadBitmapBody(is, b, 2, pixelless);
   };
-  auto texture = [&is](TBitmapObject& b) {
+  auto texture = [&is, &pixelless](TBitmapObject& b) {
     ReadBitmapHeader(is, b);
-    return ReadBitmapBody(is, b, 1);
+    return ReadBitmapBody(is, b, 1, pixelless);
   };
   Outcome o;
 #define DAXEL_READ(fileCount, Kind, body) \

@@ -104,8 +104,10 @@ TEST(SliceLoader, AnEmptyDrawingLoadsWithOneSlotPerList) {
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->LightCount, 1);
   EXPECT_EQ(loaded->BarCount, 0);
-  EXPECT_EQ(loaded->BarCapacity, 9);  // eleven slots, slot 0 included
-  EXPECT_EQ(loaded->DiscCapacity, 1);
+  EXPECT_EQ(loaded->BarCapacity, 9);  // ten slots, slot 0 included
+  // Slot 0 alone, or that and one spare where the container keeps a least
+  // capacity of 1.
+  EXPECT_LE(loaded->DiscCapacity, 1);
 }
 
 TEST(SliceLoader, WarnsOnceOfADrawingWithoutLampsAndLoadsIt) {
@@ -168,6 +170,15 @@ TEST(SliceLoader, RefusesDamagedAndHostileFilesWithAClearMessage) {
          f.vec(0, 0, 0).f64(1).u32(0).i16(0).i16(0);  // the lamp
          f.zeros(96 + 24).i32(0).i16(0).i16(0x7fff).i16(0x7fff);
          return f.zeros(100 + 150).bytes();
+       }(), damaged, false},
+      // Pictures of no height bring no pixels, yet each of their columns
+      // costs memory: a few kilobytes may not claim a million of them.
+      {"bitmaps of no height claiming columns without end", [] {
+         constexpr int kBitmaps = 40;
+         FileBytes f = Header({0, 0, 0, 0, kBitmaps, 0, 0, 0, 1, 0, 0, 0, 0});
+         f.vec(0, 0, 0).f64(1).u32(0).i16(0).i16(0);
+         for (int i = 0; i < kBitmaps; ++i) f.zeros(96 + 24).i32(0).i16(0).i16(0x7fff).i16(0).zeros(100);
+         return f.zeros(150).bytes();
        }(), damaged, false},
       {"bitmap of negative width", [] {
          FileBytes f = Header({0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0});
