@@ -201,7 +201,7 @@ void TGlimpseWindow::ResizeImage() {
   // An odd size is raised to an even one; the centre is that of the odd size.
   width += width % 2;
   height += height % 2;
-  if (MemoryBitmap && width == ImageWidth && height == ImageHeight) return;
+  if (MemoryBitmap && width == ImageWidth && height == ImageHeight && cx == CenterX && cy == CenterY) return;
   ImageWidth = std::int16_t(width);
   ImageHeight = std::int16_t(height);
   CenterX = cx;

@@ -48,7 +48,8 @@ class TGlimpseWindow : public slice::TPictureFrame {
   void PrepareScene();
   void ShiftScene(double d);
   // A picture of the client area's new size, black; nothing while tracing,
-  // and nothing when the size is what the picture already has.
+  // and nothing when the client area is the one the picture was made for
+  // (a window restored after minimising).
   virtual void ResizeImage();
 
   void WMSize(TMessage& msg) override;

@@ -203,6 +203,15 @@ TEST_F(GlimpseWindow, APictureTakesTheClientAreaRaisedToEvenSizes) {
   EXPECT_EQ(window->CenterX, 163);
   EXPECT_EQ(window->CenterY, 131);
   EXPECT_EQ(Status(), "(328 x 264)");
+  // One pixel more each way: the same even sizes, but the centre moves.
+  window->ShowStatus("");
+  MoveWindow(window->HWindow, outer.left, outer.top, 328 + (outer.right - outer.left) - client.right,
+             284 + (outer.bottom - outer.top) - client.bottom, TRUE);
+  EXPECT_EQ(window->ImageWidth, 328);
+  EXPECT_EQ(window->ImageHeight, 264);
+  EXPECT_EQ(window->CenterX, 164);
+  EXPECT_EQ(window->CenterY, 132);
+  EXPECT_EQ(Status(), "(328 x 264)");
 }
 
 TEST_F(GlimpseWindow, ResizingWaitsForTheTraceAndMinimisingKeepsThePicture) {
