@@ -37,8 +37,10 @@ TEST(GlobalMemory, BlocksAreZeroFilledLockedByCountAndFreedOnce) {
   EXPECT_EQ(GlobalAlloc(GHND, 0), nullptr);
   HGLOBAL dde = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, 21);
   ASSERT_NE(dde, nullptr);
-  EXPECT_NE(dde, GlobalAlloc(GPTR, 1)) << "every block its own handle";
+  HGLOBAL fixed = GlobalAlloc(GPTR, 1);
+  EXPECT_NE(dde, fixed) << "every block its own handle";
   GlobalFree(dde);
+  GlobalFree(fixed);
 }
 
 TEST(GlobalAtoms, NamesMatchWithoutCaseAndLiveUntilTheirLastDelete) {
