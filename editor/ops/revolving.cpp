@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "bwcc/bwcc.h"
 #include "editor/ops/point_turns.h"
 #include "editor/ops/record_copy.h"
 #include "editor/ops/record_walk.h"
@@ -13,6 +14,10 @@ using namespace editor::ops_detail;
 namespace {
 
 constexpr double kFullCircle = 6.283185307179586;
+
+// The most copies one object may get: a smaller step would fill the memory
+// (and keep the editor busy) for a circle no picture can show.
+constexpr double kMostCopies = 1000000;
 
 using TPointTurn = void (*)(TVector3D*, double, double, double);
 using TVectorTurn = void (*)(TVector3D*, double);
@@ -49,6 +54,10 @@ bool Sweep(double s, Copy&& copy) {
 void Revolve(TDrawing& d, const TPlane& plane, std::int16_t editMode, double step, std::int16_t connect) {
   const double s = std::fabs(step);
   if (!(s > 0.0)) return;
+  if (!(std::ceil(kFullCircle / s) <= kMostCopies)) {
+    BWCCMessageBox(nullptr, "\n\nThe step asks for more than 1000000 copies of each object", "Warning", 0);
+    return;
+  }
 
   // Only the records there on entry are sources.
   const std::int32_t bitmaps = d.BitmapCount, discs = d.DiscCount, points = d.PointCount, tags = d.TagCount,

@@ -11,7 +11,9 @@
 // never revolved.
 //
 // The step is taken by its magnitude, so a negative step sweeps the same
-// circle; a step of 0 (or not a number) adds nothing.  A line whose copies
+// circle; a step of 0 (or not a number) adds nothing, and a step so small
+// that an object would get more than 1,000,000 copies adds nothing either
+// and says so.  A line whose copies
 // could not all be added (the drawing has warned) is kept.
 #pragma once
 

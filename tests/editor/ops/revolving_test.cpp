@@ -143,6 +143,21 @@ TEST(Revolve, CorrectModeWithNothingSelectedChangesNothing) {
   EXPECT_EQ(d->Modified, 0);
 }
 
+TEST(Revolve, AStepTooSmallForAMillionCopiesAddsNothingAndSaysSo) {
+  // 2 pi / 6.2e-6 asks for 1,013,417 copies.
+  auto d = Drawing();
+  d->AddPoint(1, 2, 3, Material(), 1);
+  RevolveObjectsXY(0, 0, 1, 6.2e-6, d.get(), 0);
+  RevolveObjectsXY(0, 0, 1, -1e-300, d.get(), 1);
+  const auto boxes = ModalResponder::Get().TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const auto& box : boxes) {
+    EXPECT_EQ(box.text, "\n\nThe step asks for more than 1000000 copies of each object");
+    EXPECT_EQ(box.caption, "Warning");
+  }
+  EXPECT_EQ(d->PointCount, 1);
+}
+
 TEST(Revolve, ALineWhoseCopiesCouldNotAllBeAddedIsKept) {
   auto d = Drawing();
   AddLine(*d, {10, 5, 0}, {20, 5, 0});
