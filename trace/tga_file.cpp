@@ -14,8 +14,9 @@ std::string TgaFileName(std::string_view drawingName) {
   const std::size_t nameStart = drawingName.find_last_of("/\\") == std::string_view::npos
                                     ? 0
                                     : drawingName.find_last_of("/\\") + 1;
-  const std::size_t dot = drawingName.find_last_of('.');
-  const bool hasExtension = dot != std::string_view::npos && dot > nameStart;
+  // The first dot of the file name; one that opens the name is part of it.
+  const std::size_t dot = drawingName.find('.', nameStart + 1);
+  const bool hasExtension = dot != std::string_view::npos;
   std::string name(hasExtension ? drawingName.substr(0, dot) : drawingName);
   name += ".TGA";
   // Paths match without regard to case: never overwrite the drawing.

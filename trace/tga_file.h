@@ -18,10 +18,11 @@ namespace trace {
 
 constexpr int kTgaHeaderSize = 18;
 
-// The picture's name for a drawing: the drawing's name up to the last dot
+// The picture's name for a drawing: the drawing's name up to the first dot
 // of its file name, followed by ".TGA" ("temp.$$$" gives "temp.TGA",
-// "scenes.v2/room" gives "scenes.v2/room.TGA").  Never the drawing's own
-// name: a drawing that is itself named ".TGA" gets ".TGA" added.
+// "room.v2.3d" gives "room.TGA", "scenes.v2/room" gives
+// "scenes.v2/room.TGA").  Never the drawing's own name: a drawing that is
+// itself named ".TGA" gets ".TGA" added.
 std::string TgaFileName(std::string_view drawingName);
 
 std::array<std::uint8_t, kTgaHeaderSize> TgaHeader(std::int16_t width, std::int16_t height);

@@ -73,7 +73,7 @@ platform::Surface Gradient(int width, int height) {
   return image;
 }
 
-TEST(TgaFileName, CutsTheFileNameAtItsLastDot) {
+TEST(TgaFileName, CutsTheFileNameAtItsFirstDot) {
   const struct {
     const char* drawing;
     const char* picture;
@@ -82,10 +82,14 @@ TEST(TgaFileName, CutsTheFileNameAtItsLastDot) {
       {"C:\\daxel\\room.3d", "C:\\daxel\\room.TGA"},
       {"/home/u/my.scenes/a.3d", "/home/u/my.scenes/a.TGA"},
       {"./a.3d", "./a.TGA"},
-      {"a.b.3d", "a.b.TGA"},
+      {"a.b.3d", "a.TGA"},
+      {"/home/u/my.scenes/a.b.3d", "/home/u/my.scenes/a.TGA"},
       {"noname", "noname.TGA"},
       {"my.scenes/room", "my.scenes/room.TGA"},
-      {".3d", ".3d.TGA"},
+      {".3d", ".3d.TGA"},  // a dot that opens the file name is part of it
+      {"dir/.scene.3d", "dir/.scene.TGA"},
+      {"dir/", "dir/.TGA"},
+      {"x.TGA.3d", "x.TGA"},
       {"shot.tga", "shot.tga.TGA"},  // never the drawing itself
       {"shot.TGA", "shot.TGA.TGA"},
   };

@@ -63,6 +63,24 @@ TEST_F(Pictures, ALampSeenDirectlyGivesItsColourWeighedByItsDistance) {
   EXPECT_EQ(tracer.TracePixel(163, 131, 163, 131, 150.0).Ref(), RGB(0, 0, 0));
 }
 
+TEST_F(Pictures, ALineStopsTheRayThatMeetsIt) {
+  // The centre ray passes (0.5, 0.5, 500.1) after the shift; a short line
+  // across it there hides the lamp behind, and says nothing.
+  auto d = EmptyDrawing();
+  d->AddLight(0, 0, 0, 50, RGB(255, 128, 0));
+  d->AddLines(-4.5, 5.5, -504.9, 5.5, -4.5, -494.9, Material(1), RGB(255, 255, 255));
+  d = Traced(std::move(d));
+  TTracer tracer;
+  std::vector<std::string> status;
+  tracer.ShowStatus = [&status](const std::string& text) { status.push_back(text); };
+  tracer.SetDrawing(d.get());
+  EXPECT_EQ(tracer.TracePixel(163, 131, 163, 131, 150.0).Ref(), RGB(0, 0, 0));
+  EXPECT_EQ(tracer.StepCount, 1);
+  EXPECT_TRUE(status.empty());
+  // Beside the line the lamp is seen.
+  EXPECT_EQ(tracer.TracePixel(183, 131, 163, 131, 150.0).Ref(), RGB(253, 127, 0));
+}
+
 TEST_F(Pictures, ARayTakesAtMost251Steps) {
   // A room of mirrors with nothing to see: the centre ray bounces off the
   // back wall and on between the side walls, floor and sky for ever.
