@@ -15,12 +15,12 @@ constexpr std::int32_t kGrowth = 100;
 
 void Warn(const char* text) { BWCCMessageBox(nullptr, text, "Warning", 0); }
 
-// A new list: capacity + 1 null slots.  A capacity below 1 is taken as 1 so
-// that the first Add grows the list instead of writing past it; a list that
-// cannot be allocated starts empty with capacity 0 and grows on first use.
+// A new list: capacity + 1 null slots.  A negative capacity is taken as 0,
+// whose first Add grows the list; a list that cannot be allocated starts
+// empty with capacity 0 and grows on first use.
 template <typename T>
 T** NewList(std::int32_t& capacity) {
-  if (capacity < 1) capacity = 1;
+  if (capacity < 0) capacity = 0;
   T** list = scene::NewZeroed<T*>(std::size_t(capacity) + 1);
   if (!list) capacity = 0;
   return list;

@@ -146,11 +146,15 @@ TEST(DrawingCapacity, DefaultRectListTakes3324RectsBeforeGrowingTo3425) {
   EXPECT_EQ(d->RectList[3324]->Corner[0].x, 3323);
 }
 
-TEST(DrawingCapacity, ACapacityBelowOneStillAdds) {
-  auto d = SmallDrawing(-5);
-  d->AddPoint(1, 2, 3, kNoMaterial, 7);
-  ASSERT_EQ(d->PointCount, 1);
-  EXPECT_EQ(d->PointList[1]->Color, 7u);
+TEST(DrawingCapacity, ACapacityOfZeroOrBelowGrowsOnTheFirstAdd) {
+  for (std::int32_t capacity : {0, -5}) {
+    auto d = SmallDrawing(capacity);
+    EXPECT_EQ(d->PointCapacity, 0) << capacity;
+    d->AddPoint(1, 2, 3, kNoMaterial, 7);
+    ASSERT_EQ(d->PointCount, 1) << capacity;
+    EXPECT_EQ(d->PointList[1]->Color, 7u);
+    EXPECT_EQ(d->PointCapacity, 100) << capacity;
+  }
 }
 
 TEST(DrawingCapacity, ClearKeepsGrownCapacitiesAndWallsAndResetsModified) {
