@@ -1,6 +1,8 @@
 #include "scene/allocation.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace scene {
 
@@ -13,6 +15,18 @@ void* AllocateZeroed(std::size_t count, std::size_t size) {
   // calloc checks count * size for overflow and hands back zeroed pages
   // without touching them, which keeps big pixel stores cheap.
   return std::calloc(count == 0 ? 1 : count, size == 0 ? 1 : size);
+}
+
+void* GrowZeroed(void* block, std::size_t count, std::size_t grown, std::size_t size) {
+  if (grown < count || (size != 0 && grown > SIZE_MAX / size)) return nullptr;
+  if (g_fail_countdown > 0 && --g_fail_countdown == 0) return nullptr;
+  // realloc moves a large block by remapping its pages rather than copying
+  // them, so a list that grows a little at a time costs no more than one
+  // that doubles.
+  void* moved = std::realloc(block, (grown == 0 ? 1 : grown) * (size == 0 ? 1 : size));
+  if (!moved) return nullptr;
+  std::memset(static_cast<char*>(moved) + count * size, 0, (grown - count) * size);
+  return moved;
 }
 
 void Free(void* block) { std::free(block); }

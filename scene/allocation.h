@@ -15,6 +15,11 @@ namespace scene {
 void* AllocateZeroed(std::size_t count, std::size_t size);
 void Free(void* block);
 
+// The block of count elements grown to grown elements, the new ones
+// zeroed; the block may move.  Null, with the block left as it was, when
+// the memory cannot be had.
+void* GrowZeroed(void* block, std::size_t count, std::size_t grown, std::size_t size);
+
 template <typename T>
 T* NewZeroed(std::size_t count = 1) {
   return static_cast<T*>(AllocateZeroed(count, sizeof(T)));

@@ -27,13 +27,15 @@ T** NewList(std::int32_t& capacity) {
 }
 
 template <typename T>
-std::int16_t GrowList(T**& list, std::int32_t count, std::int32_t& capacity) {
+std::int16_t GrowList(T**& list, std::int32_t& capacity) {
   if (capacity > std::numeric_limits<std::int32_t>::max() - kGrowth) return 0;
-  T** grown = scene::NewZeroed<T*>(std::size_t(capacity) + kGrowth);
+  // A list of capacity c has c + 1 slots, 0 unused; the grown one is the
+  // old one with null slots added (slots above the count are never read).
+  // A list that could not be made at all starts afresh.
+  const std::size_t slots = list ? std::size_t(capacity) + 1 : 0;
+  void* grown = scene::GrowZeroed(list, slots, std::size_t(capacity) + kGrowth + 1, sizeof(T*));
   if (!grown) return 0;
-  for (std::int32_t i = 1; i <= count; ++i) grown[i] = list[i];
-  scene::Free(list);
-  list = grown;
+  list = static_cast<T**>(grown);
   capacity += kGrowth;
   return 1;
 }
@@ -199,21 +201,21 @@ TDrawing* NewDrawing(const TDrawingCapacities& c) {
 
 // ---- growing ------------------------------------------------------------------
 
-std::int16_t TDrawing::GrowRectList() { return GrowList(RectList, RectCount, RectCapacity); }
-std::int16_t TDrawing::GrowBarList() { return GrowList(BarList, BarCount, BarCapacity); }
-std::int16_t TDrawing::GrowLightList() { return GrowList(LightList, LightCount, LightCapacity); }
-std::int16_t TDrawing::GrowBoxList() { return GrowList(BoxList, BoxCount, BoxCapacity); }
-std::int16_t TDrawing::GrowSolidBoxList() { return GrowList(SolidBoxList, SolidBoxCount, SolidBoxCapacity); }
-std::int16_t TDrawing::GrowBolList() { return GrowList(BolList, BolCount, BolCapacity); }
-std::int16_t TDrawing::GrowLinesList() { return GrowList(LinesList, LinesCount, LinesCapacity); }
-std::int16_t TDrawing::GrowPointList() { return GrowList(PointList, PointCount, PointCapacity); }
-std::int16_t TDrawing::GrowBitmapList() { return GrowList(BitmapList, BitmapCount, BitmapCapacity); }
-std::int16_t TDrawing::GrowTagList() { return GrowList(TagList, TagCount, TagCapacity); }
-std::int16_t TDrawing::GrowTriangleList() { return GrowList(TriangleList, TriangleCount, TriangleCapacity); }
+std::int16_t TDrawing::GrowRectList() { return GrowList(RectList, RectCapacity); }
+std::int16_t TDrawing::GrowBarList() { return GrowList(BarList, BarCapacity); }
+std::int16_t TDrawing::GrowLightList() { return GrowList(LightList, LightCapacity); }
+std::int16_t TDrawing::GrowBoxList() { return GrowList(BoxList, BoxCapacity); }
+std::int16_t TDrawing::GrowSolidBoxList() { return GrowList(SolidBoxList, SolidBoxCapacity); }
+std::int16_t TDrawing::GrowBolList() { return GrowList(BolList, BolCapacity); }
+std::int16_t TDrawing::GrowLinesList() { return GrowList(LinesList, LinesCapacity); }
+std::int16_t TDrawing::GrowPointList() { return GrowList(PointList, PointCapacity); }
+std::int16_t TDrawing::GrowBitmapList() { return GrowList(BitmapList, BitmapCapacity); }
+std::int16_t TDrawing::GrowTagList() { return GrowList(TagList, TagCapacity); }
+std::int16_t TDrawing::GrowTriangleList() { return GrowList(TriangleList, TriangleCapacity); }
 std::int16_t TDrawing::GrowTextureBitmapList() {
-  return GrowList(TextureBitmapList, TextureBitmapCount, TextureBitmapCapacity);
+  return GrowList(TextureBitmapList, TextureBitmapCapacity);
 }
-std::int16_t TDrawing::GrowDiscList() { return GrowList(DiscList, DiscCount, DiscCapacity); }
+std::int16_t TDrawing::GrowDiscList() { return GrowList(DiscList, DiscCapacity); }
 
 // ---- adding -------------------------------------------------------------------
 
