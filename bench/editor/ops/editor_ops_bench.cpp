@@ -1,5 +1,5 @@
 // Attach to closest, removing duplicates and dropping far-off points on
-// drawings of 100,000 records.
+// drawings of 100,000 records, and one spray into a full drawing.
 //
 //   build/bench/editor_ops_bench --benchmark_repetitions=3
 //
@@ -13,6 +13,7 @@
 #include "editor/ops/attach.h"
 #include "editor/ops/dropping.h"
 #include "editor/ops/duplicates.h"
+#include "editor/ops/spraying.h"
 #include "scene/drawing.h"
 
 namespace {
@@ -136,11 +137,29 @@ void BM_DropFarPointsToFloor(benchmark::State& state) {
   Run(state, FarPoints, [](TDrawing* d) { DropToFloor(d, 100); });
 }
 
+// One click of the spray (50 points, 500 steps) into a drawing holding the
+// default capacities' worth of bars (6,500) and bols (3,325).
+std::unique_ptr<TDrawing> FullOfObstacles() {
+  auto d = Empty();
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> x(-150, 150), y(-200, 100), z(-300, 300);
+  for (int i = 0; i < 6500; ++i) {
+    const double ax = x(random), ay = y(random), az = z(random);
+    d->AddBar(ax, ay, az, ax + 10, ay, az, ax + 10, ay + 10, az, ax, ay + 10, az, Material(), 1);
+  }
+  for (int i = 0; i < 3325; ++i) d->AddBol(x(random), y(random), z(random), 4, Material(), 1, BOL_WHOLE);
+  return d;
+}
+void BM_SprayIntoAFullDrawing(benchmark::State& state) {
+  Run(state, FullOfObstacles, [](TDrawing* d) { SprayPoints(d, 0, 0, -400, 50, 500, Material(), 0); });
+}
+
 }  // namespace
 
 BENCHMARK(BM_AttachToClosestScattered)->Arg(3)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AttachToClosestMesh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveDuplicates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DropFarPointsToFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SprayIntoAFullDrawing)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
