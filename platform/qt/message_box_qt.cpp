@@ -45,6 +45,8 @@ int ShowOnScreen(const platform::MessageBoxRequest& request) {
   if (!QApplication::instance()) return buttons.defaultId;  // nowhere to show it
   QMessageBox box(IconFor(request.style), QString::fromLocal8Bit(request.caption.c_str()),
                   QString::fromLocal8Bit(request.text.c_str()));
+  // The text as written: a name holding "<" must not turn it into markup.
+  box.setTextFormat(Qt::PlainText);
   // The box belongs to its owner's window on the desktop, but is no child
   // widget of it: disabling the owner must not disable the box.
   if (QWidget* ownerWidget = platform::qt::NativeWidgetOf(request.owner)) {
