@@ -1,6 +1,7 @@
 // Ray, vector and colour arithmetic of the tracers.
 #include "renderlib/ray_math.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -45,6 +46,26 @@ void Turn(double& c, double& s, double a, double c0, double s0, double zeroDivis
 }
 
 }  // namespace
+
+// ---- conversions --------------------------------------------------------------
+
+long double WidenSubnormalFloat(std::uint32_t bits) {
+  // A float below 2^-126 is its 23-bit mantissa times 2^-149.
+  const long double magnitude = (long double)std::int32_t(bits & 0x007FFFFFu) * 0x1p-149L;
+  return (bits & 0x80000000u) ? -magnitude : magnitude;
+}
+
+float RoundToSubnormalFloat(long double x) {
+  // The float is x rounded to a whole multiple of 2^-149, to even on a tie,
+  // as the store rounds.  Adding 2^63 leaves the 64-bit mantissa room for
+  // the whole part only, so the sum does that rounding; the multiple, at
+  // most 2^23 (the least normal float, whose bits follow on the
+  // subnormals'), is the float's bits.
+  static_assert(std::numeric_limits<long double>::digits == 64);
+  const long double sum = std::fabs(x) * 0x1p149L + 0x1p63L;
+  const std::uint32_t steps = std::uint32_t(double(sum - 0x1p63L));
+  return std::bit_cast<float>(std::signbit(x) ? steps | 0x80000000u : steps);
+}
 
 // ---- tables -----------------------------------------------------------------
 

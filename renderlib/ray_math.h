@@ -9,6 +9,7 @@
 // width.  Every real to integer conversion truncates towards zero.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -73,6 +74,24 @@ inline std::int32_t TruncateToInt32(long double x) {
   return i;
 }
 
+// (long double)c and float(x), as the processor converts them, for values
+// that may lie below the normal floats.  Colour weights fade through that
+// range as rays bounce, and there the x87 unit takes each load of such a
+// float and each store of one through a microcode assist of hundreds of
+// cycles.  Off the fast path both are worked out exactly on whole numbers
+// instead (ray_math.cpp).
+long double WidenSubnormalFloat(std::uint32_t bits);
+float RoundToSubnormalFloat(long double x);
+inline long double WidenFloat(float c) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(c);
+  if ((bits & 0x7F800000u) != 0 || (bits << 1) == 0) return c;  // normal, infinite, NaN or zero
+  return WidenSubnormalFloat(bits);
+}
+inline float RoundToFloat(long double x) {
+  if (!(std::fabs(x) < 0x1p-126L) || x == 0) return float(x);
+  return RoundToSubnormalFloat(x);
+}
+
 // ---- colours --------------------------------------------------------------------
 
 inline TFloatColor ColorFromRef(COLORREF c) {
@@ -83,9 +102,9 @@ void SetColorFromRef(TFloatColor& color, COLORREF c);
 // taken as a multiplication).
 inline void ModulateColor(TFloatColor& color, float r, float g, float b, float f) {
   constexpr long double kBy256 = 1.0L / 256;
-  color.Red = float((long double)color.Red * r * f * kBy256);
-  color.Green = float((long double)color.Green * g * f * kBy256);
-  color.Blue = float((long double)color.Blue * b * f * kBy256);
+  color.Red = RoundToFloat(WidenFloat(color.Red) * r * f * kBy256);
+  color.Green = RoundToFloat(WidenFloat(color.Green) * g * f * kBy256);
+  color.Blue = RoundToFloat(WidenFloat(color.Blue) * b * f * kBy256);
 }
 // Each channel times the byte of c / 255.
 void FilterColorByRef(TFloatColor& color, COLORREF c);

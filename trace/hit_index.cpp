@@ -14,7 +14,13 @@ using namespace renderlib;
 
 namespace {
 
-constexpr int kLeafSize = 4;
+// Every object in a leaf of its own: its box is tried before its test, which
+// costs many times what a box does.
+constexpr int kLeafSize = 1;
+// Below this depth nodes split at the median: the search's stack holds a
+// path of the tree, which the median split keeps within 31 more levels.
+constexpr int kMostHeuristicDepth = 64;
+constexpr int kStackSize = 128;
 // How far beyond its sphere a bol's test can report a hit, per unit of
 // distance between the ray's origin and the bol (and of its radius): four
 // times the reach that the rounding of the quadratic's terms allows.
@@ -228,6 +234,7 @@ void THitIndex::Clear() {
   always_.clear();
   lines_.clear();
   perDistance_ = 0;
+  depth_ = 0;
 }
 
 void THitIndex::Build(const TDrawing& d) {
@@ -277,10 +284,11 @@ void THitIndex::Build(const TDrawing& d) {
   if (items.empty()) return;
   nodes_.reserve(items.size() / 2 * 2 + 1);
   prims_.reserve(items.size());
-  BuildNode(items, 0, std::int32_t(items.size()));
+  BuildNode(items, 0, std::int32_t(items.size()), 0);
 }
 
-std::int32_t THitIndex::BuildNode(std::vector<Item>& items, std::int32_t begin, std::int32_t end) {
+std::int32_t THitIndex::BuildNode(std::vector<Item>& items, std::int32_t begin, std::int32_t end, int depth) {
+  depth_ = std::max(depth_, depth + 1);
   const std::int32_t at = std::int32_t(nodes_.size());
   nodes_.push_back({});
   Box bounds, centres;
@@ -310,7 +318,7 @@ std::int32_t THitIndex::BuildNode(std::vector<Item>& items, std::int32_t begin, 
   // Split where the surface-area heuristic says, among 16 bins of the
   // centres along each axis; at the median when every item shares one bin.
   std::int32_t middle = -1;
-  {
+  if (depth < kMostHeuristicDepth) {
     constexpr int kBins = 16;
     auto area = [](const Box& b) {
       if (b.Empty()) return 0.0;
@@ -366,8 +374,8 @@ std::int32_t THitIndex::BuildNode(std::vector<Item>& items, std::int32_t begin, 
                      [axis](const Item& a, const Item& b) { return a.Centre(axis) < b.Centre(axis); });
   }
   nodes_[at] = node;
-  BuildNode(items, begin, middle);
-  const std::int32_t second = BuildNode(items, middle, end);
+  BuildNode(items, begin, middle, depth + 1);
+  const std::int32_t second = BuildNode(items, middle, end, depth + 1);
   nodes_[at].first = second;
   nodes_[at].count = 0;
   return at;
@@ -467,7 +475,9 @@ bool THitIndex::Walk(const Query& q, Visit&& visit) const {
     std::int32_t node;
     double tnear;
   };
-  Entry stack[128];
+  // A path of the tree and a sibling for each of its nodes.
+  static_assert(kMostHeuristicDepth + 32 < kStackSize);
+  Entry stack[kStackSize];
   int top = 0;
   double tnear = 0;
   if (!enter(root, tnear)) return false;

@@ -40,6 +40,7 @@ class THitIndex {
   // on every search.
   std::size_t IndexedCount() const { return prims_.size(); }
   std::size_t AlwaysTriedCount() const { return always_.size(); }
+  int Depth() const { return depth_; }  // levels of the hierarchy
 
  private:
   struct Prim {
@@ -55,7 +56,7 @@ class THitIndex {
   struct Item;  // a prim with its box, while building
   struct Query;
 
-  std::int32_t BuildNode(std::vector<Item>& items, std::int32_t begin, std::int32_t end);
+  std::int32_t BuildNode(std::vector<Item>& items, std::int32_t begin, std::int32_t end, int depth);
   // Sets up the search of a ray up to t = limit; false for a ray the
   // bounds do not hold for.
   static bool Start(const renderlib::TRay& ray, long double limit, Query& q);
@@ -72,6 +73,7 @@ class THitIndex {
   double rootCenter_[3] = {0, 0, 0};
   double rootRadius_ = 0;
   double perDistance_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace trace

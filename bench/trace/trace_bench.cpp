@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 
@@ -94,6 +95,12 @@ void BM_TracePicture(benchmark::State& state) {
     trace::TracePicture(tracer, picture);
     benchmark::DoNotOptimize(picture.Get(163, 131));
   }
+  // A hash of the last picture's pixels: a faster search must leave it as
+  // it is (read it with --benchmark_format=json for all its digits).
+  std::uint32_t hash = 2166136261u;
+  for (int py = 0; py < picture.height(); ++py)
+    for (int px = 0; px < picture.width(); ++px) hash = (hash ^ std::uint32_t(picture.Get(px, py))) * 16777619u;
+  state.counters["picture"] = double(hash);
   const double pixels = 326.0 * 262.0;
   state.counters["per_pixel"] =
       benchmark::Counter(pixels * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

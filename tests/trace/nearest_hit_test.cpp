@@ -190,5 +190,22 @@ TEST(HitIndex, AnswersAsThePlainSearch) {
   }
 }
 
+// Objects whose distances from the origin grow by half each: the
+// surface-area split takes only the few farthest off at each level, which
+// left to itself makes a tree of 144 levels, more than the search's stack
+// holds a path of.
+TEST(HitIndex, StaysShallowForObjectsAtGrowingDistances) {
+  auto d = EmptyDrawing();
+  double x = 1e-120;
+  for (int i = 0; i < 1500; ++i, x *= 1.5) d->AddBol(x, 0, 1000, x / 100, Material(), 0, BOL_WHOLE);
+  PrepareScene(*d);
+  THitIndex index;
+  index.Build(*d);
+  EXPECT_LE(index.Depth(), 100);
+  for (const double at : {1.0, 30.0, 5e3, 1e9, 1e19})
+    ExpectSameAnswer(Ray({at * 1.001, 0, 0}, {0, 0, 1}), *d, index);
+  ExpectSameAnswer(Ray({-1, 0, 1000}, {1, 0, 0}), *d, index);
+}
+
 }  // namespace
 }  // namespace trace
