@@ -557,19 +557,27 @@ bool MetWithin(const TRay& ray, const PrimT& p, long double best) {
   return false;
 }
 
+// Whether a wall's test certainly gives no t of at most limit, told from the
+// ray's coordinates in doubles (finite ones) without the wall's extended
+// division: the ray heads away from the wall, or the wall's distance along
+// the axis exceeds the limit's by more than their rounding can make up,
+// with room for the quotient's rounding too.  Most walls lie far beyond a
+// lamp, and all but the nearest wall beyond the nearest.
+template <int Axis, int Level, int Towards>
+bool WallBeyond(const double (&o)[3], const double (&d)[3], long double limit) {
+  const double along = d[Axis];
+  if (!(Towards > 0 ? along > 0 : along < 0)) return true;
+  const double ahead = Towards > 0 ? Level - o[Axis] : o[Axis] - Level;
+  const double reach = double(limit) * std::fabs(along);
+  return ahead > reach + 0x1p-50 * (std::fabs(double(Level)) + std::fabs(o[Axis]) + reach);
+}
+
 // Whether a wall's test gives a t below lamp (or at most lamp, unless
-// strict), for a ray with a finite origin and direction.  Most walls lie
-// far beyond a lamp, which the ray's coordinates in doubles tell without
-// the wall's extended division: the wall's distance along the axis exceeds
-// the lamp's by more than their rounding can make up, with room for the
-// quotient's rounding too.  Too close to tell, the wall's own test decides.
+// strict), for a ray with a finite origin and direction.  Too close to
+// tell, the wall's own test decides.
 template <int Axis, int Level, int Towards, bool Strict>
 bool WallWithin(const TRay& ray, const double (&o)[3], const double (&d)[3], long double lamp) {
-  const double along = d[Axis];
-  if (!(Towards > 0 ? along > 0 : along < 0)) return false;
-  const double ahead = Towards > 0 ? Level - o[Axis] : o[Axis] - Level;
-  const double reach = double(lamp) * std::fabs(along);
-  if (ahead > reach + 0x1p-50 * (std::fabs(double(Level)) + std::fabs(o[Axis]) + reach)) return false;
+  if (WallBeyond<Axis, Level, Towards>(o, d, lamp)) return false;
   TVector3D hit;
   const long double t = IntersectWall<Axis, Level, Towards>(ray, hit, lamp);
   return Strict ? t < lamp : t <= lamp;
@@ -597,16 +605,19 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
   TVector3D where{};
   TVector3D hit{};
   long double r;
-  auto wall = [&](std::int16_t use, std::int16_t k, long double (*test)(const TRay&, TVector3D&, long double)) {
-    if (use == 1 && (r = test(ray, hit, far)) < far) far = r, kind = k, where = hit, hasPoint = true;
+  // A wall certainly beyond the nearest candidate so far is not accepted:
+  // its test is left out.
+  auto wall = [&](std::int16_t use, std::int16_t k, bool beyond,
+                  long double (*test)(const TRay&, TVector3D&, long double)) {
+    if (use == 1 && !beyond && (r = test(ray, hit, far)) < far) far = r, kind = k, where = hit, hasPoint = true;
   };
-  wall(d.Walls.UseLeft, HIT_LEFTWALL, IntersectLeftWall);
-  wall(d.Walls.UseRight, HIT_RIGHTWALL, IntersectRightWall);
-  wall(d.Walls.UseFloor, HIT_FLOOR, IntersectFloor);
-  wall(d.Walls.UseBack, HIT_BACKWALL, IntersectBackWall);
+  wall(d.Walls.UseLeft, HIT_LEFTWALL, false, IntersectLeftWall);
+  wall(d.Walls.UseRight, HIT_RIGHTWALL, WallBeyond<0, -500, -1>(q.o, q.d, far), IntersectRightWall);
+  wall(d.Walls.UseFloor, HIT_FLOOR, WallBeyond<1, 300, 1>(q.o, q.d, far), IntersectFloor);
+  wall(d.Walls.UseBack, HIT_BACKWALL, WallBeyond<2, 1500, 1>(q.o, q.d, far), IntersectBackWall);
   for (std::int32_t i = 1; i <= d.LightCount; ++i)
     if ((r = IntersectLamp(ray, *d.LightList[i])) < far) far = r, kind = DRAW_LIGHT, at = i, hasPoint = false;
-  wall(d.Walls.UseSky, HIT_SKY, IntersectSky);
+  wall(d.Walls.UseSky, HIT_SKY, WallBeyond<1, -300, -1>(q.o, q.d, far), IntersectSky);
 
   // Then the nearest object up to there, which every one of them comes
   // before: smallest t, and of equal t the one tried first by the plain

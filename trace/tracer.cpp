@@ -83,6 +83,8 @@ bool TTracer::LampIsNearest(const TRay& shadow, std::int32_t s, long double& t) 
 // ---- lamp lighting and responses ---------------------------------------------------
 
 void TTracer::LightAtHit(std::int32_t i, double w, TVector3D normal, TFloatColor surface, TAttributes a) {
+  // The leading factors of every carrier's weight, the same for each lamp.
+  const long double diffuse = (long double)a.Diffusity * w * (1 - (long double)a.Absorption);
   for (std::int32_t s = 1; s <= Drawing->LightCount; ++s) {
     const TRay& ray = RayPool.Ray(i);
     const TBolObject& lamp = *Drawing->LightList[s];
@@ -108,8 +110,7 @@ void TTracer::LightAtHit(std::int32_t i, double w, TVector3D normal, TFloatColor
     const float facing = float(std::fabs(DotDirection(shadow, normal)));
     TRay& carrier = RayPool.Ray(RayPool.Count);
     carrier.Weight = ColorFromRef(lamp.Color);
-    const float f = float((long double)a.Diffusity * w * (1 - (long double)a.Absorption) * (MaxRayAge - t) /
-                          MaxRayAge * facing);
+    const float f = float(diffuse * (MaxRayAge - t) / MaxRayAge * facing);
     ModulateColor(carrier.Weight, surface.Red, surface.Green, surface.Blue, f);
   }
 }
