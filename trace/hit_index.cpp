@@ -652,11 +652,14 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
 }
 
 bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double& t) const {
+  if (s < 1 || s > drawing_->LightCount) return false;
+  return LampIsNearest(ray, s, IntersectLamp(ray, *drawing_->LightList[s]), t);
+}
+
+bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp, long double& t) const {
   const TDrawing& d = *drawing_;
-  if (s < 1 || s > d.LightCount) return false;
   Query q;
   if (!Start(ray, kNoHit, q)) return trace::LampIsNearest(ray, s, d, t);
-  const long double lamp = IntersectLamp(ray, *d.LightList[s]);
   if (!(lamp < kNoHit)) return false;
   q.limit = double(lamp) * (1 + 1e-12);
 

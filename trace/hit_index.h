@@ -35,6 +35,9 @@ class THitIndex {
                           float& u, float& v, std::int16_t& face) const;
   // The answer of trace::LampIsNearest.
   bool LampIsNearest(const renderlib::TRay& ray, std::int32_t s, long double& t) const;
+  // The same for 1 <= s <= the lamp count, given lamp, what IntersectLamp
+  // gives for the ray and lamp s.
+  bool LampIsNearest(const renderlib::TRay& ray, std::int32_t s, long double lamp, long double& t) const;
 
   // For tests and measurements: objects in the hierarchy and objects tried
   // on every search.

@@ -2,6 +2,7 @@
 // trace of one pixel.
 #include "trace/tracer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -66,8 +67,8 @@ std::int16_t TTracer::FindNearest(const TRay& ray, TVector3D& point, long double
   return NearestHit(ray, point, t, index, *Drawing, u, v, face);
 }
 
-bool TTracer::LampIsNearest(const TRay& shadow, std::int32_t s, long double& t) const {
-  if (indexed_) return index_.LampIsNearest(shadow, s, t);
+bool TTracer::LampIsNearest(const TRay& shadow, std::int32_t s, long double lamp, long double& t) const {
+  if (indexed_) return index_.LampIsNearest(shadow, s, lamp, t);
   // The plain search: the whole nearest-hit question, then the
   // answer looked at.
   TVector3D point{};
@@ -85,33 +86,48 @@ bool TTracer::LampIsNearest(const TRay& shadow, std::int32_t s, long double& t) 
 void TTracer::LightAtHit(std::int32_t i, double w, TVector3D normal, TFloatColor surface, TAttributes a) {
   // The leading factors of every carrier's weight, the same for each lamp.
   const long double diffuse = (long double)a.Diffusity * w * (1 - (long double)a.Absorption);
-  for (std::int32_t s = 1; s <= Drawing->LightCount; ++s) {
-    const TRay& ray = RayPool.Ray(i);
-    const TBolObject& lamp = *Drawing->LightList[s];
-    // The shadow ray: from the hit point towards the lamp, normalised, and
-    // advanced by 1 (written out as AdvanceRay does it: the origin is read
-    // field by field, as it was just written).
-    TRay shadow;
-    shadow.Direction = {double(lamp.Center.x - ray.Origin.x), double(lamp.Center.y - ray.Origin.y),
-                        double(lamp.Center.z - ray.Origin.z)};
-    NormalizeDirection(shadow);
-    shadow.Origin.x = ray.Origin.x + 1.0L * shadow.Direction.x;
-    shadow.Origin.y = ray.Origin.y + 1.0L * shadow.Direction.y;
-    shadow.Origin.z = ray.Origin.z + 1.0L * shadow.Direction.z;
-    shadow.LightCarrier = 0;
-    shadow.Inside = 0;
-    // Only a lamp that is the first thing the shadow ray meets lights here.
-    long double t;
-    if (!LampIsNearest(shadow, s, t)) continue;
-    if (!RayPool.PushRay(double(ray.Origin.x), double(ray.Origin.y), double(ray.Origin.z), -ray.Direction.x,
-                         -ray.Direction.y, -ray.Direction.z, ray.Weight, 1, TruncateToInt32(t), ray.Inside))
-      continue;
-    Count(RaysDiffuse);
-    const float facing = float(std::fabs(DotDirection(shadow, normal)));
-    TRay& carrier = RayPool.Ray(RayPool.Count);
-    carrier.Weight = ColorFromRef(lamp.Color);
-    const float f = float(diffuse * (MaxRayAge - t) / MaxRayAge * facing);
-    ModulateColor(carrier.Weight, surface.Red, surface.Green, surface.Blue, f);
+  // The ray keeps its place while carriers are added after it.
+  const TRay& ray = RayPool.Ray(i);
+  // The lamps a few at a time: their shadow rays and distances first, which
+  // depend on nothing but the hit point, so that the processor works them
+  // out side by side; then the searches and carriers in the lamps' order.
+  constexpr std::int32_t kBatch = 4;
+  TRay shadows[kBatch];
+  long double distances[kBatch];
+  for (std::int32_t first = 1; first <= Drawing->LightCount; first += kBatch) {
+    const std::int32_t count = std::min(kBatch, Drawing->LightCount - first + 1);
+    for (std::int32_t k = 0; k < count; ++k) {
+      const TBolObject& lamp = *Drawing->LightList[first + k];
+      // The shadow ray: from the hit point towards the lamp, normalised,
+      // and advanced by 1 (written out as AdvanceRay does it: the origin is
+      // read field by field, as it was just written).
+      TRay& shadow = shadows[k];
+      shadow.Direction = {double(lamp.Center.x - ray.Origin.x), double(lamp.Center.y - ray.Origin.y),
+                          double(lamp.Center.z - ray.Origin.z)};
+      NormalizeDirection(shadow);
+      shadow.Origin.x = ray.Origin.x + 1.0L * shadow.Direction.x;
+      shadow.Origin.y = ray.Origin.y + 1.0L * shadow.Direction.y;
+      shadow.Origin.z = ray.Origin.z + 1.0L * shadow.Direction.z;
+      shadow.LightCarrier = 0;
+      shadow.Inside = 0;
+      distances[k] = IntersectLamp(shadow, lamp);
+    }
+    for (std::int32_t k = 0; k < count; ++k) {
+      const std::int32_t s = first + k;
+      const TRay& shadow = shadows[k];
+      // Only a lamp that is the first thing the shadow ray meets lights here.
+      long double t;
+      if (!LampIsNearest(shadow, s, distances[k], t)) continue;
+      if (!RayPool.PushRay(double(ray.Origin.x), double(ray.Origin.y), double(ray.Origin.z), -ray.Direction.x,
+                           -ray.Direction.y, -ray.Direction.z, ray.Weight, 1, TruncateToInt32(t), ray.Inside))
+        continue;
+      Count(RaysDiffuse);
+      const float facing = float(std::fabs(DotDirection(shadow, normal)));
+      TRay& carrier = RayPool.Ray(RayPool.Count);
+      carrier.Weight = ColorFromRef(Drawing->LightList[s]->Color);
+      const float f = float(diffuse * (MaxRayAge - t) / MaxRayAge * facing);
+      ModulateColor(carrier.Weight, surface.Red, surface.Green, surface.Blue, f);
+    }
   }
 }
 

@@ -105,7 +105,9 @@ class TTracer {
  private:
   void WallResponse(int axis, const TVector3D& normal, renderlib::TFloatColor surface, std::int16_t i,
                     const TAttributes& attributes);
-  bool LampIsNearest(const renderlib::TRay& shadow, std::int32_t s, long double& t) const;
+  // Whether lamp s is what the shadow ray meets first, and then its
+  // distance; lamp is what IntersectLamp gives for the two.
+  bool LampIsNearest(const renderlib::TRay& shadow, std::int32_t s, long double lamp, long double& t) const;
   void Status(const std::string& text) const;
 
   bool indexed_ = false;

@@ -107,6 +107,35 @@ TEST_F(Responses, OnlyTheLampInFrontLightsAHit) {
   EXPECT_EQ(tracer.RaysDiffuse, 2);
 }
 
+// More lamps than the lighting takes in one go: each lights in its order,
+// and one hidden past the first few is left out, with the plain search as
+// with the hierarchy.
+TEST_F(Responses, ManyLampsLightInTheirOrder) {
+  const TVector3D towards[6] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+  for (int k = 0; k < 6; ++k) {
+    const double at = 100 + 10 * k;
+    drawing->AddLight(at * towards[k].x, at * towards[k].y, at * towards[k].z, 10, RGB(255, 255, 255));
+  }
+  auto ages = [&](bool indexed) {
+    Hit({0, 0, 0}, {0, 0, 1});
+    tracer.SetDrawing(drawing.get(), indexed);
+    tracer.LightAtHit(1, 1.0, {0, 0, 1}, {255, 255, 255}, Material(1));
+    std::vector<long double> result;
+    for (std::int32_t k = 2; k <= tracer.RayPool.Count; ++k) result.push_back(tracer.RayPool.Ray(k).Age);
+    return result;
+  };
+  // Each shadow ray starts 1 along its axis and meets its lamp 10 short.
+  const std::vector<long double> all = {89, 99, 109, 119, 129, 139};
+  EXPECT_EQ(ages(false), all);
+  EXPECT_EQ(ages(true), all);
+  // A bar across the way to lamp 5.
+  drawing->AddBar(-5, -50, -5, 5, -50, -5, 5, -50, 5, -5, -50, 5, Material(), 0);
+  PrepareScene(*drawing);
+  const std::vector<long double> hidden = {89, 99, 109, 119, 139};
+  EXPECT_EQ(ages(false), hidden);
+  EXPECT_EQ(ages(true), hidden);
+}
+
 TEST_F(Responses, BodiesSplitOffARefractedCopyWhenMetSteeplyEnough) {
   const TFloatColor surface{128, 255, 64};
   const TVector3D n{0, 0, -1};
