@@ -1,4 +1,4 @@
-// Load and Save of a large drawing: every kind of record, 240,000 records
+// Load and Save of a large drawing: every kind of record, 220,000 records
 // and 16 bitmaps, about 33 MB.  Reported as bytes per second of file.
 //
 //   build/bench/drawing_file_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
