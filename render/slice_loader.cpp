@@ -94,25 +94,6 @@ auto Plain(ipstream& is, Reader reader) {
   };
 }
 
-// Pixel-store columns that the file brings no pixels for.  Every column of a
-// picture with pixels has at least four bytes in the file, so the file's
-// size bounds those; pictures of no height bring none, yet each of their
-// columns still costs a pointer and its spare pixels, so that a few
-// kilobytes of file could claim gigabytes.  One load takes at most this many
-// of them, over all its bitmaps.
-class PixellessColumns {
- public:
-  bool Take(const TBitmapObject& b) {
-    if (b.Height > 0 || b.Width <= 0) return true;
-    if (std::uint64_t(b.Width) > left_) return false;
-    left_ -= std::uint64_t(b.Width);
-    return true;
-  }
-
- private:
-  std::uint64_t left_ = std::uint64_t(1) << 20;
-};
-
 // A bitmap after its header: a pixel store with the kind's spare columns and
 // pixels, Width x Height pixels column by column, then the name block.
 Outcome ReadBitmapBody(ipstream& is, TBitmapObject& b, int spares, PixellessColumns& pixelless) {

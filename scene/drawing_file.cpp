@@ -294,25 +294,6 @@ bool CountFits(const ipstream& is, std::int32_t count, std::uint64_t minimum) {
   return count >= 0 && std::uint64_t(count) * minimum <= RecordSpace(is);
 }
 
-// Pixel-store columns that a file brings no pixels for.  Every column of a
-// real picture has at least one four-byte pixel in the file, so those
-// columns are bounded by the file's size; only pictures of no height bring
-// none, yet each of their columns still costs a pointer and spare pixels:
-// a few hundred bytes of file could claim gigabytes.  One read takes at
-// most this many of them, over all its bitmaps.
-class PixellessColumns {
- public:
-  bool Take(const TBitmapObject& b) {
-    if (b.Height > 0 || b.Width <= 0) return true;
-    if (std::uint64_t(b.Width) > left_) return false;
-    left_ -= std::uint64_t(b.Width);
-    return true;
-  }
-
- private:
-  std::uint64_t left_ = std::uint64_t(1) << 20;
-};
-
 // Whether a bitmap header read from the file describes pixels that the file
 // can hold, followed by the name block, in a store of bounded size.
 bool BitmapFits(const ipstream& is, const TBitmapObject& b, PixellessColumns& pixelless) {
