@@ -11,6 +11,7 @@
 
 #include "winapi/dos_paths.h"
 #include "winapi/files.h"
+#include "winapi/text_case.h"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +71,7 @@ bool IsDriveRoot(const std::string& folder) {
   return false;
 }
 
-char LowerAscii(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
+using platform::LowerAscii;
 
 bool LessNoCase(const std::string& a, const std::string& b) {
   const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end(),

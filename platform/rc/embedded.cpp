@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "winapi/text_case.h"
+
 namespace platform {
 
 namespace {
@@ -10,13 +12,7 @@ std::vector<EmbeddedFile>& Registry() {
   return files;
 }
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
+using platform::SameNoCase;
 }  // namespace
 
 EmbeddedFileRegistration::EmbeddedFileRegistration(const EmbeddedFile* files, unsigned count) {

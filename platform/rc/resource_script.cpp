@@ -8,17 +8,13 @@
 #include <cstring>
 #include <map>
 
+#include "winapi/text_case.h"
+
 namespace platform::rc {
 
 namespace {
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
+using platform::SameNoCase;
 
 struct Symbol {
   const char* name;

@@ -15,6 +15,8 @@
 #include <mutex>
 #include <vector>
 
+#include "winapi/text_case.h"
+
 namespace platform {
 
 namespace {
@@ -25,14 +27,8 @@ bool HasDriveLetter(std::string_view path) {
   return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
 }
 
-char LowerAscii(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
+using platform::LowerAscii;
+using platform::SameNoCase;
 
 std::vector<std::string_view> Components(std::string_view path) {
   std::vector<std::string_view> parts;

@@ -11,12 +11,13 @@
 #include <cstring>
 
 #include "winapi/dos_paths.h"
+#include "winapi/text_case.h"
 
 namespace platform {
 
 namespace {
 
-char LowerAscii(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
+using platform::LowerAscii;
 
 // "*" and "?" over name, without regard to case; backtracks to the last
 // star only, which keeps the walk linear in practice.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "winapi/dos_paths.h"
+#include "winapi/text_case.h"
 
 namespace {
 
@@ -51,14 +52,7 @@ std::map<ATOM, Atom>& Atoms() {
   return atoms;
 }
 
-bool SameNoCase(const std::string& a, const char* b) {
-  const std::size_t n = std::strlen(b);
-  if (a.size() != n) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
+using platform::SameNoCase;
 
 // "#n" names the integer atom n (1 to 0xBFFF); 0 when the name is no such
 // number.

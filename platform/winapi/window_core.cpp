@@ -12,6 +12,7 @@
 #include "winapi/controls.h"
 #include "winapi/gdi.h"
 #include "winapi/keys.h"
+#include "winapi/text_case.h"
 
 namespace platform::core {
 
@@ -37,14 +38,7 @@ constexpr int kCaptionBox = 18;   // SM_CXSIZE
 constexpr int kMinTrackWidth = 100;
 constexpr int kMinTrackHeight = 27;
 
-bool SameNoCase(const std::string& a, const char* b) {
-  const std::size_t n = std::strlen(b);
-  if (a.size() != n) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
+using platform::SameNoCase;
 
 // The layer's classes come before any of the program's, so that a program
 // class of the same name cannot take their place.
