@@ -127,9 +127,10 @@ Rgba Ball(double x, double y, double cx, double cy, double r, Rgba base) {
   const double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
   const double lx = -0.55, ly = -0.6, lz = 0.58;
   const double diffuse = std::max(0.0, nx * lx + ny * ly + nz * lz);
-  const double spec = std::pow(std::max(0.0, 2 * diffuse * nz - lz), 20);
+  const double highlight = std::pow(std::max(0.0, 2 * diffuse * nz - lz), 20);
   const double k = 0.18 + 0.82 * diffuse;
-  return {std::min(1.0, base.r * k + spec), std::min(1.0, base.g * k + spec), std::min(1.0, base.b * k + spec), 1};
+  return {std::min(1.0, base.r * k + highlight), std::min(1.0, base.g * k + highlight),
+          std::min(1.0, base.b * k + highlight), 1};
 }
 
 bool InCircle(double x, double y, double cx, double cy, double r) {

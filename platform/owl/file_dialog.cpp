@@ -118,9 +118,9 @@ std::string DosPathOf(std::string_view hostPath) {
   return best.empty() ? full : best;
 }
 
-FileDialogState::FileDialogState(std::string_view spec, std::string_view defaultExtension, std::size_t maxPath)
+FileDialogState::FileDialogState(std::string_view pattern, std::string_view defaultExtension, std::size_t maxPath)
     : extension_(defaultExtension), maxPath_(maxPath) {
-  auto [dir, last] = SplitLast(spec);
+  auto [dir, last] = SplitLast(pattern);
   std::string folder = dir.empty() ? CurrentFolder() : HostPath(dir);
   if (!IsDirectory(folder)) {
     const char drive = dir.empty() ? 0 : PathDrive(dir);

@@ -1,6 +1,6 @@
 // The class library's file dialog, for opening and for saving as.
 //
-// The caller's buffer holds the initial file specification when the dialog
+// The caller's buffer holds the initial file pattern when the dialog
 // opens ("*.3d", "d:\windaxel\*.3d", "/home/me/scenes/*.pov"): its folder
 // is shown, its last part filters the file list.  OK puts the full path of
 // the chosen file into the same buffer.  A name typed without an extension
@@ -44,7 +44,7 @@ constexpr std::size_t MAXPATH = 80;
 class TFileDialog : public TWindowsObject {
  public:
   // filePath: the caller's buffer of filePathSize bytes (MAXPATH unless
-  // given), holding the initial specification; it must outlive the dialog.
+  // given), holding the initial file pattern; it must outlive the dialog.
   // resourceId: SD_FILESAVE for saving as, anything else opens.
   TFileDialog(TWindowsObject* parent, int resourceId, LPSTR filePath, std::size_t filePathSize = MAXPATH);
 
@@ -75,12 +75,12 @@ std::string DosPathOf(std::string_view hostPath);
 // what its lists hold, and what OK and a double-click do.
 class FileDialogState {
  public:
-  // spec: the initial text of the buffer.  Its folder opens (the drive's root
+  // pattern: the initial text of the buffer.  Its folder opens (the drive's root
   // when that folder does not exist but the drive's does, else the current
   // directory); a last part with "*" or "?" becomes the filter, any other
   // last part is the name offered, the filter then being "*" + its extension
   // (or "*.*").  maxPath counts the caller's buffer, terminator included.
-  FileDialogState(std::string_view spec, std::string_view defaultExtension, std::size_t maxPath);
+  FileDialogState(std::string_view pattern, std::string_view defaultExtension, std::size_t maxPath);
 
   const std::string& Folder() const { return folder_; }  // host folder shown
   const std::string& Filter() const { return filter_; }

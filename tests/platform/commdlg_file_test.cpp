@@ -1,4 +1,4 @@
-// The file dialog: the folder and filter an initial specification opens, what
+// The file dialog: the folder and filter an initial file pattern opens, what
 // a typed name does (default extension exactly as written, wildcards as a
 // filter, folders), the DOS form of the paths given back, and the real
 // dialog on the offscreen desktop with the program's timer running.
@@ -59,9 +59,9 @@ TEST_F(FileDialogs, HostPathsComeBackInTheirDriveForm) {
   for (const auto& c : cases) EXPECT_EQ(platform::DosPathOf(c.host), c.expected) << c.host;
 }
 
-TEST_F(FileDialogs, TheInitialSpecificationOpensItsFolderAndFilter) {
+TEST_F(FileDialogs, TheInitialPatternOpensItsFolderAndFilter) {
   const struct {
-    std::string spec;
+    std::string pattern;
     std::string folder, filter, name;
     std::vector<std::string> files;
   } cases[] = {
@@ -74,11 +74,11 @@ TEST_F(FileDialogs, TheInitialSpecificationOpensItsFolderAndFilter) {
       {"q:\\missing\\*.3d", Host("work"), "*.3d", "*.3d", {"local.3d"}},  // no such drive folder
   };
   for (const auto& c : cases) {
-    const FileDialogState state(c.spec, "*.3d", MAXPATH);
-    EXPECT_EQ(state.FolderText(), c.folder) << c.spec;
-    EXPECT_EQ(state.Filter(), c.filter) << c.spec;
-    EXPECT_EQ(state.NameText(), c.name) << c.spec;
-    EXPECT_EQ(state.Files(), c.files) << c.spec;
+    const FileDialogState state(c.pattern, "*.3d", MAXPATH);
+    EXPECT_EQ(state.FolderText(), c.folder) << c.pattern;
+    EXPECT_EQ(state.Filter(), c.filter) << c.pattern;
+    EXPECT_EQ(state.NameText(), c.name) << c.pattern;
+    EXPECT_EQ(state.Files(), c.files) << c.pattern;
   }
 }
 
