@@ -15,6 +15,7 @@
 #include "winapi/gdi.h"
 #include "winapi/keys.h"
 #include "winapi/resources.h"
+#include "winapi/text_case.h"
 #include "winapi/timers.h"
 #include "winapi/window.h"
 #include "winapi/window_core.h"
@@ -686,17 +687,12 @@ int ItemHeight(HWND h) {
 int VisibleRows(HWND h) { return std::max(1, ClientOf(h).bottom / ItemHeight(h)); }
 
 bool LessNoCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-  });
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
 }
 
 bool StartsNoCase(const std::string& s, const std::string& prefix) {
-  if (prefix.size() > s.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  return true;
+  return prefix.size() <= s.size() && SameNoCase(std::string_view(s).substr(0, prefix.size()), prefix);
 }
 
 // The index after `start` (wrapping) whose text begins with, or is, text.
@@ -710,6 +706,16 @@ int FindItem(const std::vector<std::string>& items, int start, const std::string
       return i;
   }
   return -1;
+}
+
+// LB_GETTEXT / CB_GETLBTEXT (into out, when given) and their ...LEN
+// messages: the length of item w, or error for an item the list does not
+// hold.
+LRESULT ItemText(const std::vector<std::string>* items, WPARAM w, char* out, LRESULT error) {
+  if (!items || int(w) < 0 || int(w) >= int(items->size())) return error;
+  const std::string& text = (*items)[w];
+  if (out) std::strcpy(out, text.c_str());
+  return LRESULT(text.size());
 }
 
 void UpdateListBar(HWND h) {
@@ -840,12 +846,9 @@ LRESULT CALLBACK ListProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       return valid ? i : LB_ERR;
     }
     case LB_GETTEXT:
-      if (!s || int(w) < 0 || int(w) >= int(s->items.size())) return LB_ERR;
-      if (l) std::strcpy(reinterpret_cast<char*>(l), s->items[w].c_str());
-      return LRESULT(s->items[w].size());
+      return ItemText(s ? &s->items : nullptr, w, reinterpret_cast<char*>(l), LB_ERR);
     case LB_GETTEXTLEN:
-      if (!s || int(w) < 0 || int(w) >= int(s->items.size())) return LB_ERR;
-      return LRESULT(s->items[w].size());
+      return ItemText(s ? &s->items : nullptr, w, nullptr, LB_ERR);
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT: {
       const int i = s ? FindItem(s->items, int(w), text(), m == LB_FINDSTRINGEXACT) : -1;
@@ -1219,12 +1222,9 @@ LRESULT CALLBACK ComboProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       return valid ? LRESULT(w) : CB_ERR;
     }
     case CB_GETLBTEXT:
-      if (!s || int(w) < 0 || int(w) >= int(s->items.size())) return CB_ERR;
-      if (l) std::strcpy(reinterpret_cast<char*>(l), s->items[w].c_str());
-      return LRESULT(s->items[w].size());
+      return ItemText(s ? &s->items : nullptr, w, reinterpret_cast<char*>(l), CB_ERR);
     case CB_GETLBTEXTLEN:
-      if (!s || int(w) < 0 || int(w) >= int(s->items.size())) return CB_ERR;
-      return LRESULT(s->items[w].size());
+      return ItemText(s ? &s->items : nullptr, w, nullptr, CB_ERR);
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT: {
       const int i = s ? FindItem(s->items, int(w), text(), m == CB_FINDSTRINGEXACT) : -1;
