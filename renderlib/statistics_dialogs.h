@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "editor/app/drawing_info_dialog.h"
+#include "renderlib/drawing_info_dialog.h"
 #include "owl/dialog.h"
 
 class TStatic;

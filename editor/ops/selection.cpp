@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "editor/app/helpers.h"
+#include "editor/ops/number_helpers.h"
 #include "editor/ops/record_walk.h"
 
 using editor::ops_detail::ForEachRecord;

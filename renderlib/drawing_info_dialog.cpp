@@ -1,5 +1,5 @@
 // The "Drawing Info" dialog.
-#include "editor/app/drawing_info_dialog.h"
+#include "renderlib/drawing_info_dialog.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // ToggleFlag, FormatReal and the square-root rule.
-#include "editor/app/helpers.h"
+#include "editor/ops/number_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The "Drawing Info" dialog on its template (trace's resources carry the
 // template every program shares): each count beside its own label.
-#include "editor/app/drawing_info_dialog.h"
+#include "renderlib/drawing_info_dialog.h"
 
 #include <gtest/gtest.h>
 

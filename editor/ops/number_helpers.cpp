@@ -1,4 +1,4 @@
-#include "editor/app/helpers.h"
+#include "editor/ops/number_helpers.h"
 
 #include <charconv>
 #include <cmath>
