@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "renderlib/tga_header.h"
+
 class opstream;
 namespace platform {
 class Surface;
@@ -16,7 +18,8 @@ class Surface;
 
 namespace trace {
 
-constexpr int kTgaHeaderSize = 18;
+using renderlib::kTgaHeaderSize;
+using renderlib::TgaHeader;
 
 // The picture's name for a drawing: the drawing's name up to the first dot
 // of its file name, followed by ".TGA" ("temp.$$$" gives "temp.TGA",
@@ -25,7 +28,6 @@ constexpr int kTgaHeaderSize = 18;
 // itself named ".TGA" gets ".TGA" added.
 std::string TgaFileName(std::string_view drawingName);
 
-std::array<std::uint8_t, kTgaHeaderSize> TgaHeader(std::int16_t width, std::int16_t height);
 void WriteTgaHeader(opstream& out, std::int16_t width, std::int16_t height);
 // One line from the three channel buffers, pixels 0 to width - 1.
 void WriteTgaLine(opstream& out, const std::uint8_t* red, const std::uint8_t* green, const std::uint8_t* blue,
