@@ -1,0 +1,60 @@
+#include "editor/export/pov1_export.h"
+
+#include "editor/export/pov05_export.h"
+
+namespace editor_export {
+
+namespace {
+
+constexpr TOldPovForm kPov1Triangle = {"object {\n", "\t         < ", " \n}\n\n"};
+constexpr TOldPovForm kPov1Bol = {"object {\n", "", "\n}\n\n"};
+
+}  // namespace
+
+void WritePov1Triangle(const TTriangle& triangle, TextSink& out) { WriteOldPovTriangle(triangle, kPov1Triangle, out); }
+
+void WritePov1Quad(const TQuad& q, TextSink& out) {
+  WritePov1Triangle({{q.C[0], q.C[1], q.C[2]}, q.Color, q.Material}, out);
+  WritePov1Triangle({{q.C[2], q.C[3], q.C[0]}, q.Color, q.Material}, out);
+}
+
+void WritePov1Line(const TSegment& segment, TextSink& out) { WritePov1Quad(StripOf(segment), out); }
+
+void WritePov1Point(const TPointObject& point, TextSink& out) { WritePov1Quad(StripOf(point), out); }
+
+void WritePov1Rect(const TRectObject& rect, TextSink& out) {
+  for (const TSegment& edge : EdgesOf(rect)) WritePov1Line(edge, out);
+}
+
+void WritePov1Material(const TAttributes& material, TextSink& out) { WritePov05Material(material, out); }
+
+void WritePov1Bol(const TBolObject& bol, TextSink& out) {
+  out << "// a bol \n";
+  WriteOldPovBol(bol, kPov1Bol, out);
+}
+
+void ExportPov1(const TDrawing& d, TextSink& out) {
+  WriteOldPovHeader(".inc", out);
+  WriteEach(out, d.LinesList, d.LinesCount, "// a line \n",
+            [](const TLineObject& l, TextSink& o) { WritePov1Line(SegmentOf(l), o); });
+  WriteEach(out, d.RectList, d.RectCount, "// a rect \n", WritePov1Rect);
+  WriteEach(out, d.BoxList, d.BoxCount, "// a manager->Box \n", [](const TBoxObject& b, TextSink& o) {
+    for (const TSegment& edge : EdgesOf(b)) WritePov1Line(edge, o);
+  });
+  WriteEach(out, d.PointList, d.PointCount, "// a point \n", WritePov1Point);
+  WriteEach(out, d.BarList, d.BarCount, "// a bar \n",
+            [](const TBarObject& b, TextSink& o) { WritePov1Quad(QuadOf(b), o); });
+  WriteEach(out, d.TriangleList, d.TriangleCount, "// a bar \n",
+            [](const TTriangleObject& t, TextSink& o) { WritePov1Triangle(TriangleOf(t), o); });
+  WriteEach(out, d.SolidBoxList, d.SolidBoxCount, "// a solid box \n", [](const TBoxObject& b, TextSink& o) {
+    for (const TQuad& face : FacesOf(b)) WritePov1Quad(face, o);
+  });
+  WriteEach(out, d.BolList, d.BolCount, "", WritePov1Bol);
+  WriteEach(out, d.LightList, d.LightCount, "// a lamp \n", WritePov05Lamp);
+}
+
+bool ExportPov1(const char* path, const TDrawing& drawing) {
+  return WriteWholeFile(path, [&](TextSink& out) { ExportPov1(drawing, out); });
+}
+
+}  // namespace editor_export
