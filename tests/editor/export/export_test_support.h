@@ -93,7 +93,7 @@ struct Picture {
 // The picture as ImageMagick's convert reads it; false when it cannot.
 inline bool ReadWithConvert(const std::string& file, Picture& picture) {
   const std::string ppm = file + ".ppm";
-  if (RunProgram({"convert", file, "-depth", "8", "ppm:" + ppm}) != 0) return false;
+  if (RunProgram({"convert", file, "-strip", "-depth", "8", "ppm:" + ppm}) != 0) return false;
   std::ifstream in(ppm, std::ios::binary);
   std::string magic;
   int depth = 0;
