@@ -1,0 +1,195 @@
+// The export commands without the frame: a window owns the dialog and the
+// box, a list takes the status texts, and the modal responder answers the
+// save dialog with a path or with Cancel.
+#include "editor/app/export_commands.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "editor/export/pov2_export.h"
+#include "owl/application.h"
+#include "testing/modal_responder.h"
+#include "winapi/cursors.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::testing::ModalResponder;
+using namespace editor_app;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Scratch(const std::string& name) {
+  const fs::path dir = fs::absolute(name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir.string() + "/";
+}
+
+std::unique_ptr<TDrawing> Drawing(int points = 1) {
+  std::unique_ptr<TDrawing> d(NewDrawing());
+  TAttributes a{};
+  a.Texture = 7;
+  for (int i = 0; i < points; ++i) d->AddPoint(i, 2, 3, a, RGB(255, 0, 0));
+  d->AddTextureBitmap(1, 1, "wood.gif");
+  return d;
+}
+
+// The application the dialogs run in, with a window standing in for the
+// frame, and the status texts shown.
+struct Frame {
+  TApplication app{"daxel", nullptr, nullptr, "", 1};
+  TWindow* window = new TWindow(nullptr, "frame");
+  std::vector<std::string> statuses;
+  StatusText status = [this](const char* text) { statuses.push_back(text); };
+  Frame() {
+    app.MainWindow = window;
+    window->Create();
+  }
+};
+
+using Command = void (*)(TWindowsObject*, const TDrawing&, const StatusText&);
+const struct {
+  Command run;
+  const TExportCommand& table;
+  int id;
+  const char* status;
+  const char* spec;
+  const char* extension;
+} kCommands[] = {
+    {CMExportPov05, kExportPov05, 144, "export pov-dat", "*.dat", ".dat"},
+    {CMExportPov1, kExportPov1, 148, "export pov-dat", "*.pov", ".pov"},
+    {CMExportPov2, kExportPov2, 149, "export pov-dat", "*.pov", ".pov"},
+    {CMExportQrt, kExportQrt, 137, "export Qrt", "*.qrt", ".qrt"},
+};
+
+TEST(ExportCommands, OkWritesTheChosenFileOverAnOldOneAndEndsWithReady) {
+  const std::string dir = Scratch("ok");
+  const auto d = Drawing();
+  auto& responder = ModalResponder::Get();
+  for (const auto& c : kCommands) {
+    Frame frame;
+    const std::string path = dir + "scene" + std::to_string(c.id) + c.extension;
+    std::ofstream(path) << "an older, longer file that must go completely";
+    responder.AnswerFileDialog(true, path);
+    c.run(frame.window, *d, frame.status);
+
+    EXPECT_EQ(frame.statuses, (std::vector<std::string>{c.status, "Ready"})) << c.id;
+    const auto dialogs = responder.TakeFileDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs[0].request.save);
+    EXPECT_EQ(dialogs[0].request.owner, frame.window->HWindow);
+    EXPECT_EQ(dialogs[0].request.fileSpec, c.spec);
+    EXPECT_EQ(dialogs[0].request.defaultExtension, c.extension);
+    EXPECT_TRUE(responder.TakeMessageBoxes().empty()) << "no question and no box";
+
+    EXPECT_EQ(c.table.id, c.id) << "the id the frame binds";
+    const std::string written = ReadFile(path);
+    EXPECT_TRUE(written.starts_with("// Daxel 3d\n") || written.starts_with("\nFILE_NAME")) << c.id;
+    EXPECT_EQ(written.find("older"), std::string::npos);
+  }
+  EXPECT_TRUE(fs::exists(dir + "wood.tga")) << "POV-Ray 2 writes its picture beside the scene";
+}
+
+TEST(ExportCommands, CancelTouchesNoFile) {
+  const std::string dir = Scratch("cancel");
+  std::ofstream(dir + "kept.pov") << "kept";
+  const auto d = Drawing();
+  for (const auto& c : kCommands) {
+    Frame frame;
+    ModalResponder::Get().AnswerFileDialog(false);
+    c.run(frame.window, *d, frame.status);
+    EXPECT_EQ(frame.statuses, (std::vector<std::string>{c.status, "Ready"})) << c.id;
+    EXPECT_EQ(ModalResponder::Get().TakeFileDialogs().size(), 1u);
+  }
+  EXPECT_EQ(ReadFile(dir + "kept.pov"), "kept");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// An exporter that notes the cursor it runs under.
+HCURSOR cursorDuringExport = nullptr;
+bool NotingExporter(const char* path, const TDrawing& d) {
+  cursorDuringExport = GetCursor();
+  return editor_export::ExportPov2(path, d);
+}
+
+TEST(ExportCommands, TheHourglassShowsWhileTheExporterRuns) {
+  const std::string dir = Scratch("hourglass");
+  Frame frame;
+  const HCURSOR before = GetCursor();
+  const TExportCommand noting = {149, "export pov-dat", "*.pov", ".pov", NotingExporter};
+  ModalResponder::Get().AnswerFileDialog(true, dir + "scene.pov");
+  RunExportCommand(noting, frame.window, *Drawing(), frame.status);
+  ModalResponder::Get().TakeFileDialogs();
+  EXPECT_EQ(cursorDuringExport, LoadCursor(nullptr, IDC_WAIT));
+  EXPECT_EQ(GetCursor(), before);
+}
+
+TEST(ExportCommands, AMissingFolderShowsOneBoxAndEndsWithReady) {
+  const std::string dir = Scratch("missing");
+  const auto d = Drawing();
+  for (const auto& c : kCommands) {
+    Frame frame;
+    ModalResponder::Get().AnswerFileDialog(true, dir + "gone/scene" + c.extension);
+    c.run(frame.window, *d, frame.status);
+    ModalResponder::Get().TakeFileDialogs();
+    const auto boxes = ModalResponder::Get().TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << c.id;
+    EXPECT_EQ(boxes[0].text, "\n\nCould not export file");
+    EXPECT_EQ(boxes[0].caption, "Error");
+    EXPECT_EQ(boxes[0].owner, frame.window->HWindow);
+    EXPECT_EQ(frame.statuses, (std::vector<std::string>{c.status, "Ready"}));
+  }
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST(ExportCommands, AFullDiskKeepsTheOldFileByteForByte) {
+  const std::string dir = Scratch("full");
+  const std::string path = dir + "scene.pov";
+  {
+    Frame frame;
+    ModalResponder::Get().AnswerFileDialog(true, path);
+    CMExportPov2(frame.window, *Drawing(), frame.status);
+    ModalResponder::Get().TakeFileDialogs();
+  }
+  const std::string before = ReadFile(path);
+  ASSERT_FALSE(before.empty());
+
+  // The child may write no file over 64 KB, as on a full disk.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Frame frame;
+    auto& responder = ModalResponder::Get();
+    responder.AnswerFileDialog(true, path);
+    CMExportPov2(frame.window, *Drawing(1000), frame.status);
+    const auto boxes = responder.TakeMessageBoxes();
+    responder.TakeFileDialogs();
+    const bool right = boxes.size() == 1 && boxes[0].text == "\n\nCould not export file" &&
+                       frame.statuses == std::vector<std::string>{"export pov-dat", "Ready"};
+    _exit(right ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "one box, then Ready";
+  EXPECT_EQ(ReadFile(path), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "the scene and wood.tga";
+}
+
+}  // namespace
