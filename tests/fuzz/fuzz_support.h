@@ -54,6 +54,11 @@ inline std::vector<std::uint8_t> ReadFile(const std::string& path) {
   return bytes;
 }
 
+inline std::string ReadFileText(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = ReadFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 // Aborts when the bytes cannot be written: the run would test nothing.
 inline void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
   std::FILE* f = std::fopen(path.c_str(), "wb");

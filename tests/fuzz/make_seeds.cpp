@@ -42,5 +42,22 @@ int main(int argc, char** argv) {
   d->BolList[1]->Selected = 1;
   d->Save((dir + "/selected.3d").c_str(), 0);
   delete d;
+
+  // Picture names the exports must keep inside the scene's folder, each
+  // texture mapped by a triangle.
+  d = NewDrawing();
+  const char* names[] = {"..\\..\\evil.gif", "/etc/x.gif", "c:autoexec.bmp", "say\"hi\".gif", "noext", "",
+                         "wood.gif", "wood.bmp"};
+  std::int16_t texture = 7;
+  for (const char* name : names) {
+    d->AddTextureBitmap(1, 1, name);
+    d->TextureBitmapList[d->TextureBitmapCount]->Columns[0][0] = COLORREF(texture);
+    TAttributes mapped = a;
+    mapped.Texture = texture++;
+    d->AddTriangle(0, 0, 0, 3, 0, 0, 0, 3, 0, mapped, 0xFF0000);
+  }
+  d->AddBitmap(1, 1, a, 0, 0, 0, 3, 0, 0, 3, 2, 0, 0, 2, 0, "../up.bmp");
+  d->Save((dir + "/picture_names.3d").c_str(), 1);
+  delete d;
   return 0;
 }
