@@ -13,6 +13,7 @@
 #include "editor/export/qrt_export.h"
 #include "export_fixture.h"
 #include "export_test_support.h"
+#include "winapi/dos_paths.h"
 
 namespace export_test {
 namespace {
@@ -171,6 +172,18 @@ TEST(ExportFiles, ASecondExportReplacesTheSceneWholeAndKeepsTheFirstPictures) {
   EXPECT_EQ(ReadFile(dir + "wood.tga"), wood);
   EXPECT_EQ(Listing(dir), (std::vector<std::string>{"photo.tga", "scene.dat", "scene.qrt", "scene1.pov",
                                                      "scene2.pov", "stone.tga", "wood.tga"}));
+}
+
+TEST(ExportFiles, APathOnADriveAsTheDialogGivesItPutsThePicturesBesideTheScene) {
+  const std::string drive = Scratch("drive_q");
+  fs::create_directories(drive + "Scenes");
+  platform::SetDefaultDriveFolder('q', drive);
+  const bool written = ExportPov2("q:\\scenes\\room.pov", *Fixture());
+  platform::SetDefaultDriveFolder('q', "");
+  ASSERT_TRUE(written);
+  EXPECT_EQ(Listing(drive), std::vector<std::string>{"Scenes"});
+  EXPECT_EQ(Listing(drive + "Scenes"),
+            (std::vector<std::string>{"photo.tga", "room.pov", "stone.tga", "wood.tga"}));
 }
 
 TEST(ExportFiles, AMissingFolderFailsAndCreatesNothing) {
