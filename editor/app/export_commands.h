@@ -17,9 +17,9 @@ namespace editor_app {
 using StatusText = std::function<void(const char* text)>;
 
 struct TExportCommand {
-  int id;                // the menu command
-  const char* status;    // shown while the command runs
-  const char* fileSpec;  // the save dialog's initial file specification
+  int id;                 // the menu command
+  const char* status;     // shown while the command runs
+  const char* fileSpec;   // the save dialog's initial file specification
   const char* extension;  // given to a name typed without one
   bool (*exporter)(const char* path, const TDrawing& drawing);
 };

@@ -11,11 +11,11 @@ constexpr TOldPovForm kPov05Bol = {"object\n", "", "\n end_object\n\n"};
 
 void WriteOldPovHeader(const char* ext, TextSink& out) {
   out << "// Daxel 3d\n"
-         "// version 1.1\n\n\n"
-         "#include \"shapes" << ext << "\"\n"
-         "#include \"colors" << ext << "\"\n"
-         "#include \"textures" << ext << "\"\n\n"
-         "view_point\n"
+         "// version 1.1\n\n\n";
+  out << "#include \"shapes" << ext << "\"\n";
+  out << "#include \"colors" << ext << "\"\n";
+  out << "#include \"textures" << ext << "\"\n\n";
+  out << "view_point\n"
          "   location  <0.0  0.0   0.0>\n"
          "   look_at   <0.0  0.0   0.5>\n"
          "   up        <0.0  -1.0   0.0>\n"
@@ -50,7 +50,9 @@ void WriteOldPovTriangle(const TTriangle& t, const TOldPovForm& form, TextSink& 
   out << form.close;
 }
 
-void WritePov05Triangle(const TTriangle& triangle, TextSink& out) { WriteOldPovTriangle(triangle, kPov05Triangle, out); }
+void WritePov05Triangle(const TTriangle& triangle, TextSink& out) {
+  WriteOldPovTriangle(triangle, kPov05Triangle, out);
+}
 
 void WritePov05Quad(const TQuad& q, TextSink& out) {
   WritePov05Triangle({{q.C[0], q.C[1], q.C[2]}, q.Color, q.Material}, out);

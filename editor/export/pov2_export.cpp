@@ -78,8 +78,7 @@ constexpr Wall kWalls[] = {
 
 }  // namespace
 
-void WritePov2Pigment(const TAttributes& material, COLORREF colour, const TPov2Pictures& pictures,
-                      TextSink& out) {
+void WritePov2Pigment(const TAttributes& material, COLORREF colour, const TPov2Pictures& pictures, TextSink& out) {
   const std::string& picture = pictures.ForTexture(material.Texture);
   if (picture.empty()) {
     out << "\n\n      pigment { color red ";
@@ -169,16 +168,16 @@ void ExportPov2(const TDrawing& d, const TPov2Pictures& pictures, TextSink& out)
   WriteEachWith(out, d.LinesList, d.LinesCount, "// a line \n", p,
                 [](const TLineObject& l, const TPov2Pictures& p, TextSink& o) { WritePov2Line(SegmentOf(l), p, o); });
   WriteEachWith(out, d.RectList, d.RectCount, "// a rect \n", p, WritePov2Rect);
-  WriteEachWith(out, d.BoxList, d.BoxCount, "// a box \n", p, [](const TBoxObject& b, const TPov2Pictures& p, TextSink& o) {
-    for (const TSegment& edge : EdgesOf(b)) WritePov2Line(edge, p, o);
-  });
+  WriteEachWith(out, d.BoxList, d.BoxCount, "// a box \n", p,
+                [](const TBoxObject& b, const TPov2Pictures& p, TextSink& o) {
+                  for (const TSegment& edge : EdgesOf(b)) WritePov2Line(edge, p, o);
+                });
   WriteEachWith(out, d.PointList, d.PointCount, "// a point \n", p, WritePov2Point);
   WriteEachWith(out, d.BarList, d.BarCount, "// a bar \n", p,
                 [](const TBarObject& b, const TPov2Pictures& p, TextSink& o) { WritePov2Quad(QuadOf(b), p, o); });
-  WriteEachWith(out, d.TriangleList, d.TriangleCount, "// a triangle \n", p,
-                [](const TTriangleObject& t, const TPov2Pictures& p, TextSink& o) {
-                  WritePov2Triangle(TriangleOf(t), p, o);
-                });
+  WriteEachWith(
+      out, d.TriangleList, d.TriangleCount, "// a triangle \n", p,
+      [](const TTriangleObject& t, const TPov2Pictures& p, TextSink& o) { WritePov2Triangle(TriangleOf(t), p, o); });
   WriteEachWith(out, d.SolidBoxList, d.SolidBoxCount, "// a solid box \n", p,
                 [](const TBoxObject& b, const TPov2Pictures& p, TextSink& o) {
                   for (const TQuad& face : FacesOf(b)) WritePov2Quad(face, p, o);

@@ -28,8 +28,7 @@ void ExportPov2(const TDrawing& drawing, const TPov2Pictures& pictures, TextSink
 
 // The pigment and finish of one object or wall: the colour, or the image
 // map of texture bitmap Texture - 6 when the drawing has that picture.
-void WritePov2Pigment(const TAttributes& material, COLORREF colour, const TPov2Pictures& pictures,
-                      TextSink& out);
+void WritePov2Pigment(const TAttributes& material, COLORREF colour, const TPov2Pictures& pictures, TextSink& out);
 // The planes of the enabled walls: back z = 1500, right x = 250, left
 // x = -250, sky y = 250, floor y = -250.
 void WritePov2Walls(const TWalls& walls, const TPov2Pictures& pictures, TextSink& out);

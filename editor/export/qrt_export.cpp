@@ -69,15 +69,11 @@ void WriteQrtParallelogram(const TQuad& q, TextSink& out) {
 }
 
 void WriteQrtLine(const TSegment& s, TextSink& out) {
+  // Along the segment, and the strip's width across it both ways.
   const TVector3D& a = s.S;
   const TVector3D& e = s.E;
-  WriteQrtParallelogram({{a,
-                          e,
-                          {e.x + kStripWidth, e.y + kStripWidth, e.z},
-                          {a.x + kStripWidth, a.y + kStripWidth, a.z}},
-                         s.Color,
-                         s.Material},
-                        out);
+  const TVector3D across[2] = {{e.x + kStripWidth, e.y + kStripWidth, e.z}, {a.x + kStripWidth, a.y + kStripWidth, a.z}};
+  WriteQrtParallelogram({{a, e, across[0], across[1]}, s.Color, s.Material}, out);
 }
 
 void WriteQrtPoint(const TPointObject& point, TextSink& out) { WriteQrtParallelogram(StripOf(point), out); }

@@ -289,6 +289,23 @@ TEST(ExportText, TheRulesOnSmallDrawings) {
   }
 }
 
+TEST(ExportText, TheWallsComeInTheirOrderAtFixedPlanes) {
+  auto d = Empty();
+  TWalls& w = d->Walls;
+  w.UseFloor = w.UseBack = w.UseSky = w.UseLeft = w.UseRight = 1;
+  w.UseSky = 2;  // any value but 0 enables a wall
+  w.LeftColor = RGB(255, 0, 0);
+  const std::string text = Text(Language::Pov2, *d);
+  std::string planes;
+  for (std::size_t at = text.find("plane {"); at != std::string::npos; at = text.find("plane {", at + 1))
+    planes += text.substr(at, text.find('\n', at) - at) + ";";
+  EXPECT_EQ(planes, "plane { z, 1500;plane { x, 250;plane { x, -250;plane { y, 250;plane { y, -250;");
+  EXPECT_NE(text.find("// the leftwall \nplane { x, -250\n\n      pigment { color red 1.00000 green 0.00000"),
+            std::string::npos);
+  w.UseRight = 0;
+  EXPECT_EQ(Text(Language::Pov2, *d).find("rightwall"), std::string::npos);
+}
+
 TEST(ExportText, EveryObjectIsWrittenWhateverItsSelectionAndHalfBolsAreWhole) {
   for (const auto& k : kLanguages) {
     auto fixture = Fixture();
