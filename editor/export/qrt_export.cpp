@@ -72,8 +72,9 @@ void WriteQrtLine(const TSegment& s, TextSink& out) {
   // Along the segment, and the strip's width across it both ways.
   const TVector3D& a = s.S;
   const TVector3D& e = s.E;
-  const TVector3D across[2] = {{e.x + kStripWidth, e.y + kStripWidth, e.z}, {a.x + kStripWidth, a.y + kStripWidth, a.z}};
-  WriteQrtParallelogram({{a, e, across[0], across[1]}, s.Color, s.Material}, out);
+  const TVector3D endAcross = {e.x + kStripWidth, e.y + kStripWidth, e.z};
+  const TVector3D startAcross = {a.x + kStripWidth, a.y + kStripWidth, a.z};
+  WriteQrtParallelogram({{a, e, endAcross, startAcross}, s.Color, s.Material}, out);
 }
 
 void WriteQrtPoint(const TPointObject& point, TextSink& out) { WriteQrtParallelogram(StripOf(point), out); }

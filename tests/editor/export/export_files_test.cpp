@@ -146,7 +146,8 @@ TEST(TexturePictures, APictureThatCannotBeWrittenIsNotMapped) {
   const auto d = Fixture();
   ASSERT_TRUE(ExportPov2((dir + "scene.pov").c_str(), *d));
   const std::string scene = ReadFile(dir + "scene.pov");
-  EXPECT_EQ(MappedNames(scene), (std::vector<std::string>{"stone.tga", "photo.tga", "photo.tga", "stone.tga", "stone.tga"}));
+  EXPECT_EQ(MappedNames(scene),
+            (std::vector<std::string>{"stone.tga", "photo.tga", "photo.tga", "stone.tga", "stone.tga"}));
   // The box that would have been mapped carries its colour instead.
   EXPECT_NE(scene.find("// a box \ntriangle { < 0.00000 ,0.00000 ,500.00000 >"), std::string::npos);
   EXPECT_NE(scene.find("pigment { color red 0.00000 green 1.00000 blue 0.00000"), std::string::npos);

@@ -63,7 +63,8 @@ std::string Expected(const char* name) { return ReadFile(std::string(DAXEL_FIXTU
   std::size_t at = 0, line = 1;
   while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) line += expected[at++] == '\n';
   auto lineAt = [at](const std::string& s) {
-    const std::size_t begin = s.rfind('\n', at ? at - 1 : 0) == std::string::npos ? 0 : s.rfind('\n', at ? at - 1 : 0) + 1;
+    const std::size_t feed = at ? s.rfind('\n', at - 1) : std::string::npos;
+    const std::size_t begin = feed == std::string::npos ? 0 : feed + 1;
     return s.substr(begin, s.find('\n', begin) - begin);
   };
   return ::testing::AssertionFailure() << name << " differs at line " << line << ":\n  expected: " << lineAt(expected)
@@ -232,10 +233,14 @@ const std::vector<RuleCase>& RuleCases() {
       {"QRT green point", Language::Qrt, [](TDrawing& d) { d.AddPoint(10, 20, 30, M(), RGB(0, 255, 0)); },
        kQrtGreenPoint, "", ""},
       {"QRT line strip", Language::Qrt, [](TDrawing& d) { d.AddLines(0, 0, 0, 100, 0, 0, M(), RGB(0, 0, 255)); },
-       "", "       v1 = (3.00000,3.00000,0.00000)\n       v2 = (100.00000,0.00000,0.00000)\n   amb = (0.00000,0.00000,1.00000)\n",
+       "",
+       "       v1 = (3.00000,3.00000,0.00000)\n       v2 = (100.00000,0.00000,0.00000)\n"
+       "   amb = (0.00000,0.00000,1.00000)\n",
        ""},
       {"QRT lamp", Language::Qrt, [](TDrawing& d) { d.AddLight(0, 0, 0, 10, 0); },
-       "\nLAMP (     loc    = (0.00000,0.00000,500.00000 ),\n\t  dist   = 15.00000\n     radius = 10.00000\n    )\n", "",
+       "\nLAMP (     loc    = (0.00000,0.00000,500.00000 ),\n\t  dist   = 15.00000\n"
+       "     radius = 10.00000\n    )\n",
+       "",
        ""},
       {"QRT bol without refraction", Language::Qrt,
        [](TDrawing& d) { d.AddBol(0, 0, 0, 1, M(0, 0.5f), RGB(255, 255, 255), BOL_WHOLE); }, "",
@@ -254,9 +259,10 @@ const std::vector<RuleCase>& RuleCases() {
       {"a coordinate of 1e300 in full", Language::Pov05,
        [](TDrawing& d) { d.AddBol(1e300, 0, 0, 1, M(), 0, BOL_WHOLE); }, "",
        // The exact value of the double nearest 1e300: 301 digits.
-       "   sphere < 1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447864043"
-       "7044438328838781769425232353604305756447921847867069828483872009265758037378302337947880900593689532349707999"
-       "45081119038967640880074652742780142494579258788820056842838115669472196386865459400540160.00000 0.00000 "
+       "   sphere < 10000000000000000525047602552044202487044685811081591549158541155118024579889081957863713750804"
+       "478640437044438328838781769425232353604305756447921847867069828483872009265758037378302337947880900593689"
+       "53234970799945081119038967640880074652742780142494579258788820056842838115669472196386865459400540160"
+       ".00000 0.00000 "
        "500.00000 > 1.00000 end_sphere\n",
        ""},
       {"not a number and infinity as 0", Language::Qrt,
