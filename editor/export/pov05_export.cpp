@@ -84,26 +84,39 @@ void WritePov05Lamp(const TBolObject& lamp, TextSink& out) {
   out << "\n   light_source\nend_object\n\n";
 }
 
-void ExportPov05(const TDrawing& d, TextSink& out) {
-  WriteOldPovHeader(".dat", out);
+void ExportOldPov(const TDrawing& d, const TOldPovLanguage& l, TextSink& out) {
+  WriteOldPovHeader(l.includeExtension, out);
   WriteEach(out, d.LinesList, d.LinesCount, "// a line \n",
-            [](const TLineObject& l, TextSink& o) { WritePov05Line(SegmentOf(l), o); });
-  WriteEach(out, d.RectList, d.RectCount, "// a rect \n", WritePov05Rect);
-  WriteEach(out, d.BoxList, d.BoxCount, "// a box \n", [](const TBoxObject& b, TextSink& o) {
-    for (const TSegment& edge : EdgesOf(b)) WritePov05Line(edge, o);
+            [&l](const TLineObject& line, TextSink& o) { l.line(SegmentOf(line), o); });
+  WriteEach(out, d.RectList, d.RectCount, "// a rect \n", l.rect);
+  WriteEach(out, d.BoxList, d.BoxCount, l.boxComment, [&l](const TBoxObject& b, TextSink& o) {
+    for (const TSegment& edge : EdgesOf(b)) l.line(edge, o);
   });
-  WriteEach(out, d.PointList, d.PointCount, "// a point \n", WritePov05Point);
-  WriteEach(out, d.BarList, d.BarCount, "// a bar \n",
-            [](const TBarObject& b, TextSink& o) { WritePov05Quad(QuadOf(b), o); });
-  // Triangles carry the bars' comment line in this language.
+  WriteEach(out, d.PointList, d.PointCount, "// a point \n", l.point);
+  WriteEach(out, d.BarList, d.BarCount, "// a bar \n", [&l](const TBarObject& b, TextSink& o) { l.quad(QuadOf(b), o); });
+  // Triangles carry the bars' comment line in these languages.
   WriteEach(out, d.TriangleList, d.TriangleCount, "// a bar \n",
-            [](const TTriangleObject& t, TextSink& o) { WritePov05Triangle(TriangleOf(t), o); });
-  WriteEach(out, d.SolidBoxList, d.SolidBoxCount, "// a solid box \n", [](const TBoxObject& b, TextSink& o) {
-    for (const TQuad& face : FacesOf(b)) WritePov05Quad(face, o);
+            [&l](const TTriangleObject& t, TextSink& o) { l.triangle(TriangleOf(t), o); });
+  WriteEach(out, d.SolidBoxList, d.SolidBoxCount, "// a solid box \n", [&l](const TBoxObject& b, TextSink& o) {
+    for (const TQuad& face : FacesOf(b)) l.quad(face, o);
   });
-  WriteEach(out, d.BolList, d.BolCount, "// a bol \n",
-            [](const TBolObject& b, TextSink& o) { WriteOldPovBol(b, kPov05Bol, o); });
+  WriteEach(out, d.BolList, d.BolCount, l.bolComment, l.bol);
   WriteEach(out, d.LightList, d.LightCount, "// a lamp \n", WritePov05Lamp);
+}
+
+void ExportPov05(const TDrawing& d, TextSink& out) {
+  static constexpr TOldPovLanguage kPov05 = {
+      ".dat",
+      "// a box \n",
+      "// a bol \n",
+      WritePov05Triangle,
+      WritePov05Quad,
+      WritePov05Line,
+      WritePov05Point,
+      WritePov05Rect,
+      [](const TBolObject& b, TextSink& o) { WriteOldPovBol(b, kPov05Bol, o); },
+  };
+  ExportOldPov(d, kPov05, out);
 }
 
 bool ExportPov05(const char* path, const TDrawing& drawing) {

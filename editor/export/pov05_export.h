@@ -43,4 +43,20 @@ struct TOldPovForm {
 void WriteOldPovTriangle(const TTriangle& triangle, const TOldPovForm& form, TextSink& out);
 void WriteOldPovBol(const TBolObject& bol, const TOldPovForm& form, TextSink& out);
 
+// The writers of one of the two languages, and the texts in which their
+// scenes differ.
+struct TOldPovLanguage {
+  const char* includeExtension;
+  const char* boxComment;
+  const char* bolComment;  // empty when the bol writer brings its own
+  void (*triangle)(const TTriangle&, TextSink&);
+  void (*quad)(const TQuad&, TextSink&);
+  void (*line)(const TSegment&, TextSink&);
+  void (*point)(const TPointObject&, TextSink&);
+  void (*rect)(const TRectObject&, TextSink&);
+  void (*bol)(const TBolObject&, TextSink&);
+};
+// The header and every written kind in the order of both languages.
+void ExportOldPov(const TDrawing& drawing, const TOldPovLanguage& language, TextSink& out);
+
 }  // namespace editor_export

@@ -34,23 +34,18 @@ void WritePov1Bol(const TBolObject& bol, TextSink& out) {
 }
 
 void ExportPov1(const TDrawing& d, TextSink& out) {
-  WriteOldPovHeader(".inc", out);
-  WriteEach(out, d.LinesList, d.LinesCount, "// a line \n",
-            [](const TLineObject& l, TextSink& o) { WritePov1Line(SegmentOf(l), o); });
-  WriteEach(out, d.RectList, d.RectCount, "// a rect \n", WritePov1Rect);
-  WriteEach(out, d.BoxList, d.BoxCount, "// a manager->Box \n", [](const TBoxObject& b, TextSink& o) {
-    for (const TSegment& edge : EdgesOf(b)) WritePov1Line(edge, o);
-  });
-  WriteEach(out, d.PointList, d.PointCount, "// a point \n", WritePov1Point);
-  WriteEach(out, d.BarList, d.BarCount, "// a bar \n",
-            [](const TBarObject& b, TextSink& o) { WritePov1Quad(QuadOf(b), o); });
-  WriteEach(out, d.TriangleList, d.TriangleCount, "// a bar \n",
-            [](const TTriangleObject& t, TextSink& o) { WritePov1Triangle(TriangleOf(t), o); });
-  WriteEach(out, d.SolidBoxList, d.SolidBoxCount, "// a solid box \n", [](const TBoxObject& b, TextSink& o) {
-    for (const TQuad& face : FacesOf(b)) WritePov1Quad(face, o);
-  });
-  WriteEach(out, d.BolList, d.BolCount, "", WritePov1Bol);
-  WriteEach(out, d.LightList, d.LightCount, "// a lamp \n", WritePov05Lamp);
+  static constexpr TOldPovLanguage kPov1 = {
+      ".inc",
+      "// a manager->Box \n",
+      "",
+      WritePov1Triangle,
+      WritePov1Quad,
+      WritePov1Line,
+      WritePov1Point,
+      WritePov1Rect,
+      WritePov1Bol,
+  };
+  ExportOldPov(d, kPov1, out);
 }
 
 bool ExportPov1(const char* path, const TDrawing& drawing) {

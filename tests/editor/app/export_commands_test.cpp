@@ -4,39 +4,23 @@
 #include "editor/app/export_commands.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "editor/export/pov2_export.h"
 #include "owl/application.h"
 #include "testing/modal_responder.h"
+#include "tests/editor/export/export_test_support.h"
 #include "winapi/cursors.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using export_test::ReadFile;
+using export_test::Scratch;
 using platform::testing::ModalResponder;
 using namespace editor_app;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Scratch(const std::string& name) {
-  const fs::path dir = fs::absolute(name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir.string() + "/";
-}
+namespace fs = std::filesystem;
 
 std::unique_ptr<TDrawing> Drawing(int points = 1) {
   std::unique_ptr<TDrawing> d(NewDrawing());
@@ -167,27 +151,16 @@ TEST(ExportCommands, AFullDiskKeepsTheOldFileByteForByte) {
   const std::string before = ReadFile(path);
   ASSERT_FALSE(before.empty());
 
-  // The child may write no file over 64 KB, as on a full disk.
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{64 * 1024, 64 * 1024};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_TRUE(export_test::OnAFullDisk(64 * 1024, [&] {
     Frame frame;
     auto& responder = ModalResponder::Get();
     responder.AnswerFileDialog(true, path);
     CMExportPov2(frame.window, *Drawing(1000), frame.status);
     const auto boxes = responder.TakeMessageBoxes();
     responder.TakeFileDialogs();
-    const bool right = boxes.size() == 1 && boxes[0].text == "\n\nCould not export file" &&
-                       frame.statuses == std::vector<std::string>{"export pov-dat", "Ready"};
-    _exit(right ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "one box, then Ready";
+    return boxes.size() == 1 && boxes[0].text == "\n\nCould not export file" &&
+           frame.statuses == std::vector<std::string>{"export pov-dat", "Ready"};
+  })) << "one box, then Ready";
   EXPECT_EQ(ReadFile(path), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "the scene and wood.tga";
 }

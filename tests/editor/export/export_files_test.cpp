@@ -2,9 +2,7 @@
 // pictures beside it with safe names and the texture's pixels, and nothing
 // lost when the disk fills up or the folder is missing.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <regex>
 
 #include "editor/export/pov05_export.h"
@@ -201,26 +199,16 @@ TEST(ExportFiles, AFullDiskKeepsThePreviousFilesAsTheyWere) {
   std::vector<std::string> before;
   for (const auto& e : kExporters) before.push_back(ReadFile(dir + e.file));
 
-  // The child may write no file larger than 64 KB, which is what a full disk
-  // looks like to the writer; every scene of the big drawing is larger, and
-  // so is its new picture.
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{64 * 1024, 64 * 1024};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  // Every scene of the big drawing is larger than the disk's 64 KB left,
+  // and so is its new picture.
+  EXPECT_TRUE(OnAFullDisk(64 * 1024, [&] {
     auto big = Fixture();
     for (int i = 0; i < 2000; ++i) big->AddPoint(i, i, i, Material(0, 0.5f, 0, 0), RGB(1, 2, 3));
     big->AddTextureBitmap(200, 200, "big.gif");
     int failed = 0;
     for (const auto& e : kExporters) failed += !e.run((dir + e.file).c_str(), *big);
-    _exit(failed == 4 ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "every export onto the full disk must report its failure";
+    return failed == 4;
+  })) << "every export onto the full disk must report its failure";
   for (std::size_t i = 0; i < std::size(kExporters); ++i)
     EXPECT_EQ(ReadFile(dir + kExporters[i].file), before[i]) << kExporters[i].name;
   EXPECT_EQ(Listing(dir), (std::vector<std::string>{"photo.tga", "scene.dat", "scene.qrt", "scene1.pov",
