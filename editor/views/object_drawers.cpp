@@ -1,0 +1,247 @@
+// The drawers of the object kinds: edges through the segment routine, the
+// bol's circles, the lamp's spokes, pictures as sampled points, tags as
+// text, the filled bars and triangles of the depth-sorted pass, and the
+// rubber-band callback.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "editor/ops/number_helpers.h"
+#include "editor/views/wire_segments.h"
+
+namespace views {
+
+namespace {
+
+using wire::Projection;
+using wire::ScreenPoint;
+using wire::Segments;
+using wire::Shading;
+
+template <std::size_t N>
+void Edges(HDC dc, const Projection& p, const Shading& s, const TVector3D* corners, const int (&pairs)[N][2],
+           COLORREF color, std::int16_t selected) {
+  Segments segments(dc, p, s, color, selected);
+  for (const auto& pair : pairs) segments.Draw(corners[pair[0]], corners[pair[1]]);
+}
+
+constexpr int kRectEdges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
+constexpr int kTriangleEdges[3][2] = {{0, 1}, {1, 2}, {2, 0}};
+constexpr int kBarEdges[6][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {2, 0}, {1, 3}};
+constexpr int kBoxEdges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                                  {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+constexpr int kSolidBoxDiagonals[4][2] = {{0, 6}, {1, 7}, {2, 4}, {3, 5}};
+
+// The bol's angles run 0, 0.5, ... 6.0 (13 of them, none above 2 pi); the
+// second end of each piece lies half a radian back.  Their sines and cosines
+// are the library's, taken once: entry k + 1 is the angle 0.5 k, entry 0 the
+// angle -0.5.
+constexpr int kBolAngles = 13;
+constexpr double kBolStep = 0.5;
+struct BolTable {
+  double sin[kBolAngles + 1];
+  double cos[kBolAngles + 1];
+  BolTable() {
+    for (int k = -1; k < kBolAngles; ++k) {
+      const double a = k * kBolStep;
+      sin[k + 1] = std::sin(a);
+      cos[k + 1] = std::cos(a);
+    }
+  }
+};
+const BolTable& BolAngles() {
+  static const BolTable table;
+  return table;
+}
+
+bool HalfShows(std::int16_t bolType, const TVector3D& c, const TVector3D& from, const TVector3D& to) {
+  switch (bolType) {
+    case BOL_WHOLE: return true;
+    case BOL_LEFT_HALF: return from.x <= c.x;
+    case BOL_RIGHT_HALF: return from.x >= c.x;
+    case BOL_LOWER_HALF: return from.y >= c.y && to.y >= c.y;
+    case BOL_UPPER_HALF: return from.y <= c.y && to.y <= c.y;
+    default: return false;
+  }
+}
+
+// The lamp's spokes start at whole angles 0 .. 6.
+constexpr int kLampAngles = 7;
+
+POINT DevicePoint(ScreenPoint s) { return {DeviceCoordinate(s.x), DeviceCoordinate(s.y)}; }
+
+template <int N>
+void Fill(HDC dc, const TVector3D (&corners)[N], COLORREF color, std::int16_t selected, const Projection& p) {
+  if (!(corners[0].z > p.nearZ)) return;
+  POINT points[N];
+  for (int i = 0; i < N; ++i) points[i] = DevicePoint(p.Project(corners[i]));
+  HBRUSH brush = CreateSolidBrush(color);
+  HGDIOBJ old = SelectObject(dc, brush);
+  Polygon(dc, points, N);
+  SelectObject(dc, old);
+  DeleteObject(brush);
+  if (selected != 1) return;
+  // These squares sit on the truncated corners.
+  for (const POINT& c : points) {
+    const long long x = c.x, y = c.y;
+    Rectangle(dc, int(x - 5), int(y - 5), int(x + 5), int(y + 5));
+  }
+}
+
+}  // namespace
+
+void DrawRectangle3D(HDC dc, TRectObject rect, double scale, double eye, std::int16_t cx, std::int16_t cy,
+                     double nearZ, std::int16_t level, std::int16_t lampCount, TBolObject** lamps,
+                     std::uint16_t lampRange) {
+  Edges(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, rect.Corner, kRectEdges, rect.Color,
+        rect.Selected);
+}
+
+void DrawTriangle3D(HDC dc, TTriangleObject triangle, double scale, double eye, std::int16_t cx, std::int16_t cy,
+                    double nearZ, std::int16_t level, std::int16_t lampCount, TBolObject** lamps,
+                    std::uint16_t lampRange) {
+  Edges(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, triangle.Corner, kTriangleEdges,
+        triangle.Color, triangle.Selected);
+}
+
+void DrawBar3D(HDC dc, TBarObject bar, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+               std::int16_t level, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange) {
+  Edges(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, bar.Corner, kBarEdges, bar.Color,
+        bar.Selected);
+}
+
+void DrawBox3D(HDC dc, TBoxObject box, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+               std::int16_t level, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange) {
+  Edges(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, box.Corner, kBoxEdges, box.Color,
+        box.Selected);
+}
+
+void DrawSolidBox3D(HDC dc, TBoxObject box, double scale, double eye, std::int16_t cx, std::int16_t cy,
+                    double nearZ, std::int16_t level, std::int16_t lampCount, TBolObject** lamps,
+                    std::uint16_t lampRange) {
+  Segments segments(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, box.Color,
+                    box.Selected);
+  for (const auto& pair : kBoxEdges) segments.Draw(box.Corner[pair[0]], box.Corner[pair[1]]);
+  for (const auto& pair : kSolidBoxDiagonals) segments.Draw(box.Corner[pair[0]], box.Corner[pair[1]]);
+}
+
+void DrawDisc3D(HDC dc, TDiscObject disc, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+                std::int16_t level, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange) {
+  Segments segments(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, disc.Color,
+                    disc.Selected);
+  for (int i = 0; i < 8; ++i) {
+    segments.Draw(disc.Center, disc.Rim[i]);
+    segments.Draw(disc.Rim[(i + 7) % 8], disc.Rim[i]);
+  }
+}
+
+void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+               std::int16_t level, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange) {
+  const TVector3D c = bol.Center;
+  const double r = bol.Radius;
+  if (!(c.z - r > nearZ)) return;
+  const BolTable& t = BolAngles();
+  Segments segments(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, bol.Color,
+                    bol.Selected);
+  for (int ia = 1; ia <= kBolAngles; ++ia) {
+    const double sa = t.sin[ia], ca = t.cos[ia];
+    for (int ib = 1; ib <= kBolAngles; ++ib) {
+      const double sb = t.sin[ib], cb = t.cos[ib], sbs = t.sin[ib - 1], cbs = t.cos[ib - 1];
+      // A: a circle around the z axis; B: the same around the y axis.
+      const TVector3D a0{c.x + r * cb * sa, c.y + r * sb * sa, c.z + r * ca};
+      const TVector3D a1{c.x + r * cbs * sa, c.y + r * sbs * sa, c.z + r * ca};
+      if (HalfShows(bol.BolType, c, a0, a1)) segments.Draw(a0, a1);
+      const TVector3D b0{c.x + r * cb * sa, c.y + r * ca, c.z + r * sb * sa};
+      const TVector3D b1{c.x + r * cbs * sa, c.y + r * ca, c.z + r * sbs * sa};
+      if (HalfShows(bol.BolType, c, b0, b1)) segments.Draw(b0, b1);
+    }
+  }
+}
+
+void DrawLamp3D(HDC dc, TBolObject lamp, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ) {
+  const TVector3D c = lamp.Center;
+  const double r = lamp.Radius;
+  if (!(c.z - r > nearZ)) return;
+  Segments segments(dc, {scale, eye, cx, cy, nearZ}, {0, 0, nullptr, 0}, lamp.Color, lamp.Selected);
+  for (int ia = 0; ia < kLampAngles; ++ia) {
+    const double a = ia, sa = std::sin(a), ca = std::cos(a);
+    for (int ib = 0; ib < kLampAngles; ++ib) {
+      const double b = ib;
+      segments.Draw({c.x + r * std::cos(b) * sa, c.y + r * ca, c.z + r * std::sin(b) * sa}, c);
+    }
+  }
+}
+
+void DrawPicture3D(HDC dc, TBitmapObject picture, double scale, double eye, std::int16_t cx, std::int16_t cy,
+                   double nearZ, std::int16_t level, std::int16_t lampCount, TBolObject** lamps,
+                   std::uint16_t lampRange) {
+  if (level != 0 && level != 1) return;
+  const double t = level == 1 ? 0.01 : 0.02;
+  const TVector3D c0 = picture.Corner[0];
+  const TVector3D e1{picture.Corner[1].x - c0.x, picture.Corner[1].y - c0.y, picture.Corner[1].z - c0.z};
+  const TVector3D e3{picture.Corner[3].x - c0.x, picture.Corner[3].y - c0.y, picture.Corner[3].z - c0.z};
+  // A size that disagrees with BitmapPoints (from a damaged file) reads
+  // only what the columns hold.
+  const bool pixels = picture.BitmapPoints > 0 && picture.Width > 0 && picture.Height > 0 && picture.Columns;
+  if (pixels) {
+    TPointObject sample{};
+    for (double u = 0; u <= 1; u += t) {
+      int i = int(picture.Width * u);
+      if (i > picture.Width - 1) i = picture.Width - 1;
+      const COLORREF* column = picture.Columns[i];
+      for (double v = 0; v <= 1; v += t) {
+        if (!column) continue;
+        int j = int(picture.Height * v);
+        if (j > picture.Height - 1) j = picture.Height - 1;
+        sample.Position = {c0.x + u * e3.x + v * e1.x, c0.y + u * e3.y + v * e1.y, c0.z + u * e3.z + v * e1.z};
+        sample.Color = column[j];
+        DrawPoint3D(dc, sample, scale, eye, cx, cy, nearZ, level, lampCount, lamps, lampRange);
+      }
+    }
+  }
+  TRectObject outline{};
+  for (int k = 0; k < 4; ++k) outline.Corner[k] = picture.Corner[k];
+  outline.Color = kPictureOutline;
+  outline.Selected = picture.Selected;
+  DrawRectangle3D(dc, outline, scale, eye, cx, cy, nearZ, level, lampCount, lamps, lampRange);
+}
+
+std::string CoordinatesText(const TVector3D& p) {
+  std::string text = "(";
+  text += FormatReal(p.x);
+  text += ", ";
+  text += FormatReal(p.y);
+  text += ", ";
+  text += FormatReal(p.z);
+  text += ")";
+  return text;
+}
+
+void DrawTag3D(HDC dc, TTagObject tag, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ) {
+  const TVector3D p = tag.Position;
+  if (!(p.z > nearZ)) return;
+  // Tags divide by z + D as it is, eye plane or not.
+  const ScreenPoint s{cx + scale * (p.x / (p.z + eye)), cy + scale * (p.y / (p.z + eye))};
+  const std::size_t length = strnlen(tag.Text, sizeof tag.Text);
+  const std::string text(tag.Text, length);
+  const std::string shown = text == "coordinates" ? CoordinatesText(p) : text;
+  TextOut(dc, DeviceCoordinate(s.x), DeviceCoordinate(s.y), shown.c_str(), int(shown.size()));
+  if (tag.Selected == 1) wire::WhiteMark(dc, s);
+}
+
+void FillQuad3D(HDC dc, TBarObject bar, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ) {
+  Fill(dc, bar.Corner, bar.Color, bar.Selected, {scale, eye, cx, cy, nearZ});
+}
+
+void FillTriangle3D(HDC dc, TTriangleObject triangle, double scale, double eye, std::int16_t cx, std::int16_t cy,
+                    double nearZ) {
+  Fill(dc, triangle.Corner, triangle.Color, triangle.Selected, {scale, eye, cx, cy, nearZ});
+}
+
+void XORLINE(int x, int y, LPARAM data) {
+  HDC dc = reinterpret_cast<HDC>(data);
+  const COLORREF under = GetPixel(dc, x, y);
+  SetPixel(dc, x, y, COLORREF(0xFFFFFu - under));
+}
+
+}  // namespace views
