@@ -63,7 +63,12 @@ void EnsureCaretVisible(HWND h, HDC dc, EditState& s) {
   const int width = std::max(ClientOf(h).right - 5, 1);
   s.first = std::clamp(s.first, 0, int(t.size()));
   if (s.caret < s.first) s.first = s.caret;
-  while (s.first < s.caret && TextWidth(dc, t, s.first, s.caret) > width) ++s.first;
+  // The earliest start that still shows the caret, found walking back from
+  // the caret: a long text costs no more than the part that is shown (and
+  // never meets a width too large for the extent's 16 bits).
+  int from = s.caret;
+  while (from > s.first && TextWidth(dc, t, from - 1, s.caret) <= width) --from;
+  s.first = from;
 }
 
 void PaintEdit(HWND h, ControlDC& c) {

@@ -1,5 +1,6 @@
-# Windows, messages, timers, menus, resources and the class library's
-# windows, against the real desktop backend.
+# Windows, messages, timers, menus, resources, the controls under sequences
+# of messages and input, and the class library's windows, against the real
+# desktop backend.
 daxel_add_test(platform_window_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/windows_test.cpp
@@ -7,6 +8,7 @@ daxel_add_test(platform_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/timers_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/owl_window_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls_test.cpp
   RESOURCES tests/platform/windows_resources)
 
 # The demonstration program on the layer alone (not one of the suite's
