@@ -606,12 +606,12 @@ class Parser {
         ++at_;
         continue;
       }
-      if (Word("CHECKED")) flags |= MF_CHECKED;
-      else if (Word("GRAYED")) flags |= MF_GRAYED;
-      else if (Word("INACTIVE")) flags |= MF_DISABLED;
-      else if (Word("MENUBARBREAK")) flags |= MF_MENUBARBREAK;
-      else if (Word("MENUBREAK")) flags |= MF_MENUBREAK;
-      else if (Word("HELP")) flags |= MF_HELP;
+      if (Word("CHECKED")) flags |= kMenuChecked;
+      else if (Word("GRAYED")) flags |= kMenuGrayed;
+      else if (Word("INACTIVE")) flags |= kMenuDisabled;
+      else if (Word("MENUBARBREAK")) flags |= kMenuBarBreak;
+      else if (Word("MENUBREAK")) flags |= kMenuBreak;
+      else if (Word("HELP")) flags |= kMenuHelp;
       else return flags;
       ++at_;
     }
@@ -624,13 +624,13 @@ class Parser {
       if (Word("POPUP")) {
         ++at_;
         item.text = String();
-        item.flags = MF_POPUP | MenuOptions();
+        item.flags = kMenuPopup | MenuOptions();
         MenuItems(item);
       } else if (Word("MENUITEM")) {
         ++at_;
         if (Word("SEPARATOR")) {
           ++at_;
-          item.flags = MF_SEPARATOR;
+          item.flags = kMenuSeparator;
         } else {
           item.text = String();
           Comma();
@@ -651,7 +651,7 @@ class Parser {
     SkipLoadOptions();
     Begin();
     while (!IsEnd(Cur())) {
-      ACCEL a{};
+      AcceleratorEntry a;
       std::string character;
       long key = 0;
       if (Cur().kind == Tok::String) {
@@ -670,16 +670,16 @@ class Parser {
           ++at_;
           continue;
         }
-        if (Word("VIRTKEY")) flags |= FVIRTKEY;
-        else if (Word("ASCII")) flags &= BYTE(~FVIRTKEY);
-        else if (Word("NOINVERT")) flags |= FNOINVERT;
-        else if (Word("SHIFT")) flags |= FSHIFT;
-        else if (Word("CONTROL")) flags |= FCONTROL;
-        else if (Word("ALT")) flags |= FALT;
+        if (Word("VIRTKEY")) flags |= kAccelVirtKey;
+        else if (Word("ASCII")) flags &= BYTE(~kAccelVirtKey);
+        else if (Word("NOINVERT")) flags |= kAccelNoInvert;
+        else if (Word("SHIFT")) flags |= kAccelShift;
+        else if (Word("CONTROL")) flags |= kAccelControl;
+        else if (Word("ALT")) flags |= kAccelAlt;
         else break;
         ++at_;
       }
-      if ((flags & FVIRTKEY) && !character.empty() && character[0] != '^')
+      if ((flags & kAccelVirtKey) && !character.empty() && character[0] != '^')
         key = std::toupper(static_cast<unsigned char>(character[0]));
       a.fVirt = flags;
       a.key = WORD(key);

@@ -45,7 +45,6 @@
 #include <vector>
 
 #include "rc/embedded.h"
-#include "winapi/menus.h"
 #include "winapi/types.h"
 
 namespace platform::rc {
@@ -83,10 +82,28 @@ struct DialogTemplate {
   std::vector<DialogControl> controls;
 };
 
+// The flags of menu items and accelerators as the templates carry them:
+// the numbers of MF_* and of ACCEL's F* flags (winapi/menus.h, which checks
+// that they agree), so that the reader needs no more of the system than its
+// plain types.
+constexpr UINT kMenuGrayed = 0x0001;        // MF_GRAYED
+constexpr UINT kMenuDisabled = 0x0002;      // MF_DISABLED
+constexpr UINT kMenuChecked = 0x0008;       // MF_CHECKED
+constexpr UINT kMenuPopup = 0x0010;         // MF_POPUP
+constexpr UINT kMenuBarBreak = 0x0020;      // MF_MENUBARBREAK
+constexpr UINT kMenuBreak = 0x0040;         // MF_MENUBREAK
+constexpr UINT kMenuSeparator = 0x0800;     // MF_SEPARATOR
+constexpr UINT kMenuHelp = 0x4000;          // MF_HELP
+constexpr BYTE kAccelVirtKey = 0x01;        // FVIRTKEY
+constexpr BYTE kAccelNoInvert = 0x02;       // FNOINVERT
+constexpr BYTE kAccelShift = 0x04;          // FSHIFT
+constexpr BYTE kAccelControl = 0x08;        // FCONTROL
+constexpr BYTE kAccelAlt = 0x10;            // FALT
+
 struct MenuItemTemplate {
   std::string text;
   UINT id = 0;
-  UINT flags = 0;  // MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED, MF_DISABLED, MF_HELP ...
+  UINT flags = 0;  // kMenuPopup, kMenuSeparator, kMenuChecked, kMenuGrayed, kMenuDisabled, kMenuHelp ...
   std::vector<MenuItemTemplate> items;  // a popup's items
 };
 
@@ -95,9 +112,16 @@ struct MenuTemplate {
   MenuItemTemplate root;  // the bar's items
 };
 
+// One accelerator, with the fields of ACCEL.
+struct AcceleratorEntry {
+  BYTE fVirt = 0;  // kAccelVirtKey and the modifier flags
+  WORD key = 0;    // a VK code with kAccelVirtKey, else a character
+  WORD cmd = 0;
+};
+
 struct AcceleratorTable {
   ResourceName name;
-  std::vector<ACCEL> entries;
+  std::vector<AcceleratorEntry> entries;
 };
 
 enum class ArtKind { Bitmap, Icon, Cursor };

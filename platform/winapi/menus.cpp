@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "rc/resource_script.h"
 #include "winapi/keys.h"
@@ -11,6 +12,13 @@
 namespace platform::core {
 
 namespace {
+
+// The resource reader keeps the flags by number.
+static_assert(rc::kMenuGrayed == MF_GRAYED && rc::kMenuDisabled == MF_DISABLED && rc::kMenuChecked == MF_CHECKED &&
+              rc::kMenuPopup == MF_POPUP && rc::kMenuBarBreak == MF_MENUBARBREAK && rc::kMenuBreak == MF_MENUBREAK &&
+              rc::kMenuSeparator == MF_SEPARATOR && rc::kMenuHelp == MF_HELP);
+static_assert(rc::kAccelVirtKey == FVIRTKEY && rc::kAccelNoInvert == FNOINVERT && rc::kAccelShift == FSHIFT &&
+              rc::kAccelControl == FCONTROL && rc::kAccelAlt == FALT);
 
 std::map<std::uintptr_t, std::unique_ptr<MenuRecord>> g_menus;
 std::uintptr_t g_nextMenu = 0x30000;
@@ -226,7 +234,9 @@ BOOL DestroyAcceleratorTable(HACCEL table) {
 HACCEL LoadAccelerators(HINSTANCE, LPCSTR name) {
   const platform::rc::AcceleratorTable* t = platform::rc::ProgramResources().FindAccelerators(name);
   if (!t) return nullptr;
-  return CreateAcceleratorTable(t->entries.data(), int(t->entries.size()));
+  std::vector<ACCEL> entries;
+  for (const platform::rc::AcceleratorEntry& e : t->entries) entries.push_back({e.fVirt, e.key, e.cmd});
+  return CreateAcceleratorTable(entries.data(), int(entries.size()));
 }
 
 int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "paths_test_support.h"
+#include "winapi/atoms.h"
+#include "winapi/file_handles.h"
 #include "winapi/global_memory.h"
 
 namespace {

@@ -1,10 +1,11 @@
 // Bitmaps and strings of the program's resources, and the program instance.
+#include "winapi/resources.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "rc/resource_script.h"
 #include "winapi/gdi.h"
-#include "winapi/resources.h"
 
 namespace platform {
 
