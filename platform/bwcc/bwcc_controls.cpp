@@ -14,7 +14,7 @@
 #include "winapi/gdi.h"
 #include "winapi/resources.h"
 #include "winapi/window.h"
-#include "winapi/window_core.h"
+#include "winapi/window_records.h"
 
 namespace platform::bwcc {
 

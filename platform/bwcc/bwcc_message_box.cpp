@@ -13,7 +13,7 @@
 #include "winapi/dialogs.h"
 #include "winapi/gdi.h"
 #include "winapi/window.h"
-#include "winapi/window_core.h"
+#include "winapi/window_records.h"
 
 namespace platform::bwcc {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "winapi/window_core.h"
+#include "winapi/message_loop.h"
 
 namespace {
 

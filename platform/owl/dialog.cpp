@@ -9,7 +9,6 @@
 #include "owl/application.h"
 #include "rc/resource_script.h"
 #include "winapi/resources.h"
-#include "winapi/window_core.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "owl/scroller.h"
 #include "winapi/cursors.h"
 #include "winapi/resources.h"
-#include "winapi/window_core.h"
+#include "winapi/window_records.h"
 
 namespace {
 

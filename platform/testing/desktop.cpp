@@ -1,8 +1,12 @@
 // The test desktop: virtual clock, simulated input, screenshots, clean-up.
 #include "testing/desktop.h"
 
+#include "winapi/desktop_backend.h"
+#include "winapi/message_loop.h"
 #include "winapi/screenshot.h"
-#include "winapi/window_core.h"
+#include "winapi/window_geometry.h"
+#include "winapi/window_input.h"
+#include "winapi/window_records.h"
 
 namespace platform::testing {
 

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "winapi/controls.h"
-#include "winapi/window_core.h"
+#include "winapi/window_input.h"
+#include "winapi/window_records.h"
 
 namespace platform::controls {
 

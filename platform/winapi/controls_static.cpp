@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "winapi/controls_drawing.h"
+#include "winapi/desktop_backend.h"
 #include "winapi/gdi.h"
 #include "winapi/resources.h"
 #include "winapi/window.h"

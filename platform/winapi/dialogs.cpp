@@ -16,7 +16,7 @@
 #include "winapi/modal.h"
 #include "winapi/resources.h"
 #include "winapi/window.h"
-#include "winapi/window_core.h"
+#include "winapi/window_records.h"
 
 namespace platform {
 

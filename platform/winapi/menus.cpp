@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "rc/resource_script.h"
+#include "winapi/desktop_backend.h"
 #include "winapi/keys.h"
+#include "winapi/menu_records.h"
 #include "winapi/messages.h"
-#include "winapi/window_core.h"
+#include "winapi/window_geometry.h"
+#include "winapi/window_painting.h"
+#include "winapi/window_records.h"
 
 namespace platform::core {
 

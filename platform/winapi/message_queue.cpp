@@ -4,10 +4,15 @@
 #include <chrono>
 #include <deque>
 
+#include "winapi/desktop_backend.h"
 #include "winapi/keys.h"
+#include "winapi/message_loop.h"
 #include "winapi/ready_signal.h"
 #include "winapi/timers.h"
-#include "winapi/window_core.h"
+#include "winapi/window_geometry.h"
+#include "winapi/window_input.h"
+#include "winapi/window_painting.h"
+#include "winapi/window_records.h"
 
 namespace platform::core {
 

@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "winapi/window_core.h"
+#include "winapi/desktop_backend.h"
+#include "winapi/message_loop.h"
 
 namespace platform {
 

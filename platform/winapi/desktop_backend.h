@@ -1,0 +1,43 @@
+// Internal to the layer: what the layer asks of the desktop, implemented in
+// qt/.
+#pragma once
+
+#include "winapi/surface.h"
+#include "winapi/window_input.h"
+#include "winapi/window_records.h"
+
+namespace platform::backend {
+
+void CreateNative(core::WindowRecord& w);
+void DestroyNative(core::WindowRecord& w);
+void ShowNative(core::WindowRecord& w, bool show, core::ShowState state);
+// The client size changed (the layer's metrics decide it), or the position.
+void SetNativeGeometry(core::WindowRecord& w);
+void SetNativeTitle(core::WindowRecord& w);
+void SetNativeIcon(core::WindowRecord& w);
+void SetNativeEnabled(core::WindowRecord& w);
+void ActivateNative(core::WindowRecord& w);
+// Rebuilds the menu bar from w.menu; UpdateNativeMenuItem refreshes one
+// item's check mark and state.
+void SetNativeMenu(core::WindowRecord& w);
+void UpdateNativeMenuItem(HMENU menu, UINT index);
+// A part of a top-level window's client area changed (its client
+// coordinates).
+void InvalidateNative(core::WindowRecord& top, const RECT& rect);
+// Shows on the desktop at once what InvalidateNative marked.
+void FlushNative(core::WindowRecord& top);
+// Handles the desktop's events; waits up to timeoutMs (-1: until one comes)
+// when wait is set.
+void ProcessEvents(bool wait, int timeoutMs);
+// The real screen's size.
+SIZE ScreenSize();
+// The picture a window shows (see winapi/screenshot.h).
+Surface Compose(HWND hwnd);
+// For the test support: mouse input through the toolkit's own events, and
+// choosing a menu item through the native bar (false when there is none).
+void SendNativeMouse(HWND top, int x, int y, core::MouseKind kind, core::MouseButton button);
+bool TriggerNativeMenuItem(HWND top, UINT id);
+// Presses the button with this id of the real message box that is up.
+bool PressOpenMessageBoxButton(int id);
+
+}  // namespace platform::backend

@@ -1,0 +1,42 @@
+// Internal to the layer: the message queue's and the clock's internals, for
+// the desktop backend, the class library's application and the test
+// support.
+#pragma once
+
+#include <string>
+
+#include "winapi/messages.h"
+
+namespace platform::core {
+
+struct WindowRecord;
+
+DWORD Now();
+void SetVirtualClock(bool on);
+bool VirtualClock();
+// Runs the loop until the clock reaches now + ms (virtual clock only).
+void AdvanceVirtualTime(DWORD ms);
+// What the main loop runs before dispatching (the application's message
+// pre-processing); the test support's loops run it too while no nested
+// modal loop is running.
+void SetMainPreprocessor(bool (*fn)(MSG&, void*), void* context);
+// Dispatches everything queued (posted, input, paints) without waiting or
+// firing timers that are not due.
+void ProcessPending();
+// Empties the queue and forgets a pending WM_QUIT (test clean-up).
+void ResetQueue();
+// Removes what belongs to a window that is being destroyed.
+void ForgetWindowMessages(HWND hwnd);
+void ForgetWindowTimers(HWND hwnd);
+void PostInput(const MSG& msg);
+// Modifier state of the last input message taken from the queue.
+void SetKeyStateFromMessage(const MSG& msg);
+// The character text of a key message, for TranslateMessage.
+std::string TakeKeyText(const MSG& msg);
+// The first time the program waits for messages.
+void OnFirstWait();
+// Takes the screenshots that DAXEL_SCREENSHOTS asks for.
+void SaveStartScreenshots();
+void SaveEndScreenshot(WindowRecord& w);
+
+}  // namespace platform::core
