@@ -25,3 +25,10 @@ add_test(NAME platform_demo_xvfb
           $<TARGET_FILE:platform_demo> ${CMAKE_CURRENT_BINARY_DIR}/platform_demo_xvfb.png)
 set_tests_properties(platform_demo_offscreen platform_demo_xvfb PROPERTIES TIMEOUT 60)
 set_tests_properties(platform_demo_xvfb PROPERTIES SKIP_RETURN_CODE 77)
+
+# The controls' message sequences once more on real X11 windows of a virtual
+# display.
+add_test(NAME platform_controls_xvfb
+  COMMAND sh -c "command -v xvfb-run >/dev/null || { echo 'xvfb-run is not installed: skipped'; exit 77; }; QT_QPA_PLATFORM=xcb exec xvfb-run -a \"$0\" --gtest_filter='ControlSequences.*'"
+          $<TARGET_FILE:platform_window_tests>)
+set_tests_properties(platform_controls_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
