@@ -49,6 +49,20 @@ bool IsDirectory(const std::string& host) {
   return !host.empty() && fs::is_directory(host, ec);
 }
 
+bool IsRegularFile(const std::string& host) {
+  std::error_code ec;
+  return !host.empty() && fs::is_regular_file(host, ec);
+}
+
+// What a default extension adds to a name: its part from the last "." on
+// (".3d" of "*.3d" or ".3d"), nothing when that part holds a wildcard.
+std::string ExtensionDotPart(const std::string& extension) {
+  const std::size_t dot = extension.rfind('.');
+  if (dot == std::string::npos) return {};
+  const std::string part = extension.substr(dot);
+  return HasWildcards(part) || part.size() < 2 ? std::string() : part;
+}
+
 // An absolute host folder without "." or ".." and without a trailing "/",
 // links resolved.
 std::string CanonicalFolder(const std::string& host) {
@@ -199,12 +213,13 @@ FileDialogState::Outcome FileDialogState::Submit(std::string_view typed) {
   if (name.empty() || name == "." || name == "..") return MoveTo(HostPath(path), filter_);
   if (!HasWildcards(name) && IsDirectory(HostPath(path))) return MoveTo(HostPath(path), filter_);
 
-  // Step 3: the default extension, exactly as written; a name with wildcards
-  // is a filter.
-  if (name.find('.') == std::string::npos && !HasWildcards(name)) name += extension_;
+  // Step 3: only a name with wildcards is a filter.  A name that exists is
+  // taken as typed; one without an extension gets the default extension's
+  // "." part (".3d" of "*.3d").
   const std::string hostDir = HostPath(dir);
   if (!IsDirectory(hostDir)) return Refuse("The folder " + dir + " does not exist.");
   if (HasWildcards(name)) return MoveTo(hostDir, name);
+  if (name.find('.') == std::string::npos && !IsRegularFile(HostPath(path))) name += ExtensionDotPart(extension_);
 
   // Step 4: the file chosen, in the form the program keeps.
   const std::string chosen = DosPathOf(CanonicalFolder(hostDir) + "/" + name);

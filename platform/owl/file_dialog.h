@@ -3,11 +3,12 @@
 // The caller's buffer holds the initial file pattern when the dialog
 // opens ("*.3d", "d:\windaxel\*.3d", "/home/me/scenes/*.pov"): its folder
 // is shown, its last part filters the file list.  OK puts the full path of
-// the chosen file into the same buffer.  A name typed without an extension
-// gets the default extension appended exactly as written ("pic" with
-// "*.bmp" becomes "pic*.bmp"); a name that then holds "*" or "?" is a new
-// filter, and the dialog stays up showing what matches it.  Neither mode asks
-// whether a file should be replaced.
+// the chosen file into the same buffer.  A typed name that exists is taken
+// as typed; one without an extension that does not exist gets the "." part
+// of the default extension ("pic" with "*.bmp" becomes "pic.bmp"), in both
+// modes.  Only a name that holds "*" or "?" is a new filter, and the dialog
+// stays up showing what matches it.  Neither mode asks whether a file should
+// be replaced.
 //
 // Paths given back: inside a folder that a drive letter maps to, the DOS form
 // "d:\windaxel\space.3d" (the drive in lower case, the names as they exist);
@@ -51,7 +52,8 @@ class TFileDialog : public TWindowsObject {
   LPSTR FilePath;  // the caller's buffer, not owned
   std::size_t FilePathSize;
   int ResourceId;
-  // Appended to a name typed without an extension; empty appends nothing.
+  // The default extension ("*.3d"): its "." part goes on a name typed
+  // without an extension that does not exist; empty adds nothing.
   std::string Extension;
 
   // IDOK with the chosen path in the buffer, or IDCANCEL with the buffer as
@@ -102,10 +104,11 @@ class FileDialogState {
     Refused  // nothing changed; Problem() says why
   };
   // OK with this text in the name edit.  A folder (or a text ending in a
-  // separator) opens that folder; a name gets the default extension when it
-  // has none; a name with wildcards becomes the filter; any other name is
-  // chosen in its folder, which must exist.  Text is a DOS path, a host path
-  // or a name relative to the folder shown.
+  // separator) opens that folder; a name with wildcards becomes the filter;
+  // any other name is chosen in its folder, which must exist: as typed when
+  // such a file exists, else with the default extension's "." part when it
+  // has no extension.  Text is a DOS path, a host path or a name relative to
+  // the folder shown.
   Outcome Submit(std::string_view typed);
   // A double-click on an entry of Folders().
   Outcome OpenFolderEntry(std::string_view entry);

@@ -80,6 +80,8 @@ int RunModal(QDialog& dialog, HWND owner) {
   QObject::disconnect(done);
   dialog.hide();
   if (reenable && IsWindow(top)) EnableWindow(top, TRUE);
+  // The keyboard goes back to the owner.
+  if (top && IsWindow(top) && IsWindowVisible(top)) SetActiveWindow(top);
   return dialog.result();
 }
 

@@ -69,7 +69,9 @@ int ShowOnScreen(const platform::MessageBoxRequest& request) {
   box.setWindowModality(Qt::ApplicationModal);
   box.show();
   platform::RunModalLoop([&finished] { return finished; });
+  box.hide();
   if (reenable && IsWindow(ownerTop)) EnableWindow(ownerTop, TRUE);
+  if (ownerTop && IsWindow(ownerTop) && IsWindowVisible(ownerTop)) SetActiveWindow(ownerTop);
   QAbstractButton* clicked = box.clickedButton();
   if (!clicked) return buttons.closeId ? buttons.closeId : buttons.defaultId;
   return clicked->property("daxelId").toInt();

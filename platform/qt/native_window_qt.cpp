@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <map>
 
 #include "qt/native_window_qt.h"
@@ -309,11 +310,14 @@ void CreateNative(core::WindowRecord& w) {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (w.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   }
+  nw->setWindowFlags(flags);
   if (owner) {
-    // An owned popup stays above its owner.
-    nw->setParent(owner, flags);
-  } else if (dialogFrame) {
-    nw->setWindowFlags(flags);
+    // An owned popup stays above its owner as the desktop's transient window,
+    // never as a child widget of it: a child widget is disabled with its
+    // owner, and the modal rules disable the owner while a dialog is up.
+    nw->winId();
+    owner->winId();
+    if (nw->windowHandle() && owner->windowHandle()) nw->windowHandle()->setTransientParent(owner->windowHandle());
   }
   nw->setAttribute(Qt::WA_DeleteOnClose, false);
   w.native = nw;

@@ -218,7 +218,14 @@ HWND CreateDialogFromTemplate(const rc::DialogTemplate& t, HWND owner, WNDPROC w
   POINT origin{0, 0};
   if (owner && !(style & DS_ABSALIGN)) ClientToScreen(owner, &origin);
   const int cw = px(t.cx), ch = py(t.cy);
-  const int x = origin.x + px(t.x) - in.left, y = origin.y + py(t.y) - in.top;
+  const int outerW = cw + in.left + in.right, outerH = ch + in.top + in.bottom;
+  int x = origin.x + px(t.x) - in.left, y = origin.y + py(t.y) - in.top;
+  if (!(style & WS_CHILD)) {
+    // Wholly on the screen, whatever its owner's place; the top-left corner
+    // wins when the dialog is larger than the screen.
+    x = std::max(0, std::min(x, GetSystemMetrics(SM_CXSCREEN) - outerW));
+    y = std::max(0, std::min(y, GetSystemMetrics(SM_CYSCREEN) - outerH));
+  }
   WNDCLASS wc;
   const char* cls = !t.className.empty() && GetClassInfo(nullptr, t.className.c_str(), &wc) ? t.className.c_str()
                                                                                           : kDialogClass;
@@ -226,9 +233,8 @@ HWND CreateDialogFromTemplate(const rc::DialogTemplate& t, HWND owner, WNDPROC w
     std::fprintf(stderr, "dialog %s: class \"%s\" is not registered; using the standard dialog class\n",
                  t.caption.c_str(), t.className.c_str());
   HWND parent = (style & WS_CHILD) ? owner : (owner ? core::TopLevelOf(owner) : nullptr);
-  HWND dialog = core::CreateWindowWithProc(exStyle, cls, t.caption.c_str(), style, x, y,
-                                           cw + in.left + in.right, ch + in.top + in.bottom, parent, nullptr,
-                                           ProgramInstance(), createParam, windowProc);
+  HWND dialog = core::CreateWindowWithProc(exStyle, cls, t.caption.c_str(), style, x, y, outerW, outerH, parent,
+                                           nullptr, ProgramInstance(), createParam, windowProc);
   if (!dialog) return nullptr;
   auto state = std::make_unique<DialogState>();
   state->base = base;
@@ -304,9 +310,13 @@ int RunModalDialog(HWND dialog, const std::string& templateName) {
   const int result = d && d->ended ? d->result : -1;
   if (reenable && IsWindow(ownerTop)) EnableWindow(ownerTop, TRUE);
   if (IsWindow(dialog)) DestroyWindow(dialog);
+  // The owner takes the keyboard back, with the control it had, even when
+  // no control of it had the focus before.
   if (focusBefore && IsWindow(focusBefore)) {
     if (HWND top = core::TopLevelOf(focusBefore)) SetActiveWindow(top);
     SetFocus(focusBefore);
+  } else if (ownerTop && IsWindow(ownerTop) && IsWindowVisible(ownerTop)) {
+    SetActiveWindow(ownerTop);
   }
   return result;
 }

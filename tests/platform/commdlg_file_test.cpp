@@ -1,6 +1,6 @@
 // The file dialog: the folder and filter an initial file pattern opens, what
-// a typed name does (default extension exactly as written, wildcards as a
-// filter, folders), the DOS form of the paths given back, and the real
+// a typed name does (as typed when it exists, else the default extension's
+// "." part; wildcards as a filter; folders), the DOS form of the paths given back, and the real
 // dialog on the offscreen desktop with the program's timer running.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ class FileDialogs : public ::testing::Test {
   FileDialogs() {
     for (const char* f :
          {"d/windaxel/space.3d", "d/windaxel/Scene.3D", "d/windaxel/notes.txt", "d/windaxel/.hidden.3d",
-          "d/windaxel/pics/pic1.bmp", "d/windaxel/pics/picture.bmp", "d/windaxel/pics/other.gif", "work/local.3d"})
+          "d/windaxel/readme", "d/windaxel/pics/pic1.bmp", "d/windaxel/pics/picture.bmp", "d/windaxel/pics/other.gif",
+          "work/local.3d"})
       paths_test::WriteText(tree_.Path(f), "x");
     fs::create_directories(tree_.Path("d/windaxel/sub"));
     fs::current_path(tree_.Path("work"));
@@ -105,11 +106,14 @@ TEST_F(FileDialogs, ATypedNameIsChosenFilteredOrOpened) {
     std::string chosenOrFolder;  // the path chosen, or the folder shown after
     std::string filter;          // the filter after a move
   } cases[] = {
-      // The default extension goes on exactly as written, and a name that
-      // then holds a wildcard filters the list.
-      {"d:\\windaxel\\pics\\*.gif", "*.bmp", "pic", Outcome::Moved, "d:\\windaxel\\pics", "pic*.bmp"},
+      // A name that exists is taken as typed; one without an extension gets
+      // the default extension's "." part, whether that file exists or not.
+      {"d:\\windaxel\\*.3d", "*.3d", "readme", Outcome::Chosen, "d:\\windaxel\\readme", ""},
+      {"d:\\windaxel\\*.3d", "*.3d", "space", Outcome::Chosen, "d:\\windaxel\\space.3d", ""},
+      {"d:\\windaxel\\pics\\*.gif", "*.bmp", "pic", Outcome::Chosen, "d:\\windaxel\\pics\\pic.bmp", ""},
       {"d:\\windaxel\\*.3d", ".3d", "scene", Outcome::Chosen, "d:\\windaxel\\scene.3d", ""},
       {"d:\\windaxel\\*.3d", "", "scene", Outcome::Chosen, "d:\\windaxel\\scene", ""},
+      {"d:\\windaxel\\*.3d", "*.*", "scene", Outcome::Chosen, "d:\\windaxel\\scene", ""},
       {"d:\\windaxel\\*.3d", "*.3d", "new.pov", Outcome::Chosen, "d:\\windaxel\\new.pov", ""},
       {"d:\\windaxel\\*.3d", "*.3d", "  space.3d  ", Outcome::Chosen, "d:\\windaxel\\space.3d", ""},
       {"d:\\windaxel\\*.3d", "*.3d", "SPACE.3D", Outcome::Chosen, "d:\\windaxel\\SPACE.3D", ""},
@@ -118,6 +122,7 @@ TEST_F(FileDialogs, ATypedNameIsChosenFilteredOrOpened) {
       {"d:\\windaxel\\*.3d", "*.3d", tree_.Path("work/local.3d"), Outcome::Chosen, Host("work") + "/local.3d", ""},
       {"*.3d", "*.3d", "other.3d", Outcome::Chosen, Host("work") + "/other.3d", ""},
       // Wildcards, folders and drives move the dialog.
+      {"d:\\windaxel\\pics\\*.gif", "*.bmp", "pic*", Outcome::Moved, "d:\\windaxel\\pics", "pic*"},
       {"d:\\windaxel\\*.3d", "*.3d", "*.txt", Outcome::Moved, "d:\\windaxel", "*.txt"},
       {"d:\\windaxel\\*.3d", "*.3d", "pics\\*.*", Outcome::Moved, "d:\\windaxel\\pics", "*.*"},
       {"d:\\windaxel\\*.3d", "*.3d", "sub", Outcome::Moved, "d:\\windaxel\\sub", "*.3d"},
@@ -141,7 +146,7 @@ TEST_F(FileDialogs, ATypedNameIsChosenFilteredOrOpened) {
     }
   }
   FileDialogState pics("d:\\windaxel\\pics\\*.gif", "*.bmp", MAXPATH);
-  pics.Submit("pic");
+  pics.Submit("pic*.bmp");
   EXPECT_EQ(pics.NameText(), "pic*.bmp");
   EXPECT_EQ(pics.Files(), (std::vector<std::string>{"pic1.bmp", "picture.bmp"}));
   FileDialogState missing("d:\\windaxel\\*.3d", "*.3d", MAXPATH);
@@ -178,7 +183,7 @@ TEST_F(FileDialogs, TheRealOpenDialogFiltersAndChoosesWhileTheTimerRuns) {
     ownerEnabledMeanwhile = ownerEnabledMeanwhile && IsWindowEnabled(app.frame->HWindow);
     if (tick == 2) {
       first = LayerDialogOnScreen();
-      EXPECT_TRUE(platform::testing::TypeIntoLayerDialog("pics\\pic"));
+      EXPECT_TRUE(platform::testing::TypeIntoLayerDialog("pics\\pic*.bmp"));
       EXPECT_TRUE(platform::testing::PressLayerDialogButton(IDOK));
       filtered = LayerDialogOnScreen();
     } else if (tick == 3) {
