@@ -292,6 +292,16 @@ QWidget* NativeWidgetOf(HWND hwnd) {
   return w ? Native(*w) : nullptr;
 }
 
+QWidget* ClientWidgetOf(HWND top) {
+  const core::WindowRecord* w = core::Find(top);
+  return w && Native(*w) ? Native(*w)->view() : nullptr;
+}
+
+QMenuBar* MenuBarOf(HWND top) {
+  const core::WindowRecord* w = core::Find(top);
+  return w && Native(*w) ? Native(*w)->bar() : nullptr;
+}
+
 }  // namespace platform::qt
 
 namespace platform::backend {
@@ -322,6 +332,7 @@ void CreateNative(core::WindowRecord& w) {
   nw->setAttribute(Qt::WA_DeleteOnClose, false);
   w.native = nw;
   qt::g_natives.push_back(nw);
+  qt::StartPublishingLayouts();
   SetNativeTitle(w);
   SetNativeIcon(w);
   if (w.menu) SetNativeMenu(w);

@@ -13,6 +13,16 @@ namespace platform::qt {
 
 // The desktop window of a top-level window (0 when there is none).
 QWidget* NativeWidgetOf(HWND hwnd);
+// The widget inside it that shows the client area, and its menu bar (0 for
+// none).
+QWidget* ClientWidgetOf(HWND top);
+class QMenuBar* MenuBarOf(HWND top);
+
+// With DAXEL_PUBLISH_LAYOUT set, every top-level window on an X display
+// carries what it shows as the property _DAXEL_LAYOUT, for the tests that
+// drive the programs with real input (testing/real_x.h reads it).  Called
+// when a native window is made; does nothing without the variable.
+void StartPublishingLayouts();
 
 // Draws what a top-level window's client area shows: its image, then its
 // visible children over it, then the outline of a move or size gesture.

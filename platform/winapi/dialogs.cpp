@@ -84,6 +84,17 @@ HWND FirstTabStop(HWND dialog) {
   return nullptr;
 }
 
+// Where the focus starts: the first tab stop, but the default button when
+// that stop is another push button (a picture on a button, say), so that
+// Enter gives the dialog's default answer at once.
+HWND InitialFocus(HWND dialog) {
+  HWND first = FirstTabStop(dialog);
+  const DialogState* s = StateOf(dialog);
+  if (!first || !s || !IsPushButton(first) || GetDlgCtrlID(first) == s->defaultId) return first;
+  HWND def = GetDlgItem(dialog, s->defaultId);
+  return def && Usable(def) && IsPushButton(def) ? def : first;
+}
+
 // The control of dialog that holds h (h itself, or a control whose child it
 // is, as a combo box's edit).
 HWND ControlOf(HWND dialog, HWND h) {
@@ -277,10 +288,10 @@ HWND CreateDialogFromTemplate(const rc::DialogTemplate& t, HWND owner, WNDPROC w
   }
 
   // Step 3: the dialog sets itself up; the focus goes to the first tab stop.
-  HWND first = FirstTabStop(dialog);
+  HWND first = InitialFocus(dialog);
   const LRESULT wantsFocus = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), 0);
   if (!IsWindow(dialog)) return nullptr;
-  if (wantsFocus && (first = FirstTabStop(dialog)) != nullptr) GoTo(dialog, first);
+  if (wantsFocus && (first = InitialFocus(dialog)) != nullptr) GoTo(dialog, first);
   if (!IsWindow(dialog)) return nullptr;
   if (t.style & WS_VISIBLE) ShowWindow(dialog, SW_SHOWNORMAL);
   return IsWindow(dialog) ? dialog : nullptr;
@@ -356,7 +367,7 @@ LRESULT DefDlgProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_SETFOCUS: {
       HWND f = GetFocus();
       if (f && IsChild(h, f)) return 0;
-      HWND target = s && s->lastFocus && IsWindow(s->lastFocus) ? s->lastFocus : platform::FirstTabStop(h);
+      HWND target = s && s->lastFocus && IsWindow(s->lastFocus) ? s->lastFocus : platform::InitialFocus(h);
       if (target) SetFocus(target);
       return 0;
     }

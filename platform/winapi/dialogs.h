@@ -11,9 +11,11 @@
 //     template's rectangle is the client area; the window is placed
 //     relative to its owner's client area (the screen for DS_ABSALIGN or
 //     no owner).  Controls get WM_SETFONT with the dialog's font, then the
-//     dialog gets WM_INITDIALOG and the first tab stop gets the focus.
+//     dialog gets WM_INITDIALOG.
 //     Group boxes and BWCC shades lie below the other controls, so that the
-//     controls they frame show and take the mouse;
+//     controls they frame show and take the mouse.  The focus starts on
+//     the first tab stop, or on the default button when that stop is
+//     another push button.  A top-level dialog lies wholly on the screen;
 //   - dialog units: x pixels = units * baseX / 4, y pixels = units * baseY
 //     / 8, rounded to the nearest pixel.  The base units are those of the
 //     dialog font: 8 x 16 for the system font that dialogs use by default

@@ -1,0 +1,649 @@
+// The real-X harness: Xlib for windows and pictures, XTest for input.
+#include "testing/real_x.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "winapi/window_core.h"
+
+// Last: Xlib's macros (None, Status, Bool) must not meet the headers above.
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+extern char** environ;
+
+namespace platform::realx {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// The display of $DISPLAY, opened once.  Windows come and go while a test
+// looks at them: errors about vanished windows are ignored.
+Display* X() {
+  static Display* display = [] {
+    Display* d = XOpenDisplay(nullptr);
+    if (d) XSetErrorHandler(IgnoreErrors);
+    return d;
+  }();
+  return display;
+}
+
+Atom AtomOf(const char* name) { return X() ? XInternAtom(X(), name, False) : None; }
+
+// A property's bytes (8-bit formats) or its first 32-bit value.
+std::optional<std::string> Property(::Window w, Atom property) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(X(), w, property, 0, 1 << 24, False, AnyPropertyType, &type, &format, &count, &after,
+                         &data) != Success ||
+      type == None) {
+    if (data) XFree(data);
+    return std::nullopt;
+  }
+  std::string out;
+  if (format == 8) out.assign(reinterpret_cast<char*>(data), count);
+  if (format == 32 && count > 0) out = std::to_string(reinterpret_cast<unsigned long*>(data)[0]);
+  XFree(data);
+  return out;
+}
+
+// UTF-8 to the Latin-1 bytes the programs' texts are made of.
+std::string Latin1OfUtf8(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      out += char(c);
+    } else if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
+      out += char(((c & 0x1F) << 6) | (static_cast<unsigned char>(s[++i]) & 0x3F));
+    } else {
+      out += '?';
+      while (i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) ++i;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> TitleOf(::Window w) {
+  if (auto name = Property(w, AtomOf("_NET_WM_NAME"))) return Latin1OfUtf8(*name);
+  return Property(w, XA_WM_NAME);
+}
+
+bool Viewable(::Window w) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(X(), w, &a) && a.map_state == IsViewable;
+}
+
+Rect ScreenRect(::Window w) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(X(), w, &a)) return {};
+  int x = 0, y = 0;
+  ::Window child;
+  XTranslateCoordinates(X(), w, DefaultRootWindow(X()), 0, 0, &x, &y, &child);
+  return {x, y, a.width, a.height};
+}
+
+std::vector<::Window> ChildrenOf(::Window w) {
+  ::Window root, parent, *children = nullptr;
+  unsigned n = 0;
+  std::vector<::Window> out;
+  if (XQueryTree(X(), w, &root, &parent, &children, &n)) out.assign(children, children + n);
+  if (children) XFree(children);
+  return out;
+}
+
+::Window ParentOf(::Window w) {
+  ::Window root, parent = None, *children = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(X(), w, &root, &parent, &children, &n)) return None;
+  if (children) XFree(children);
+  return parent;
+}
+
+// The fields of a layout line.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::string field;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '\t') {
+      out.push_back(field);
+      field.clear();
+    } else if (c == '\\' && i + 1 < line.size()) {
+      const char e = line[++i];
+      field += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+    } else {
+      field += c;
+    }
+  }
+  out.push_back(field);
+  return out;
+}
+
+std::vector<std::vector<std::string>> LayoutLines(unsigned long window) {
+  std::vector<std::vector<std::string>> out;
+  if (!X()) return out;
+  const std::optional<std::string> text = Property(window, AtomOf("_DAXEL_LAYOUT"));
+  if (!text) return out;
+  std::istringstream in(*text);
+  for (std::string line; std::getline(in, line);) out.push_back(Fields(line));
+  return out;
+}
+
+int Number(const std::string& s) { return std::atoi(s.c_str()); }
+
+// Two clicks close together in time and place make a double-click; a test's
+// clicks on one spot (the OK buttons of boxes that follow each other) wait
+// until they cannot.
+Clock::time_point g_lastClick;
+int g_lastX = -1000, g_lastY = -1000;
+
+KeyCode CodeOf(KeySym sym, bool& shifted) {
+  shifted = false;
+  const KeyCode code = XKeysymToKeycode(X(), sym);
+  if (!code) return 0;
+  shifted = XkbKeycodeToKeysym(X(), code, 0, 0) != sym && XkbKeycodeToKeysym(X(), code, 0, 1) == sym;
+  return code;
+}
+
+KeySym SymOf(const std::string& name) {
+  if (name.size() == 1) {
+    const unsigned char c = static_cast<unsigned char>(name[0]);
+    if (c >= 0x20 && c < 0x7F) return KeySym(c);  // Latin-1 keysyms are their codes
+  }
+  static const std::pair<const char*, const char*> kAliases[] = {
+      {"alt", "Alt_L"}, {"ctrl", "Control_L"}, {"control", "Control_L"}, {"shift", "Shift_L"},
+      {"enter", "Return"}, {"esc", "Escape"}, {"super", "Super_L"}};
+  for (const auto& [alias, real] : kAliases)
+    if (name == alias) return XStringToKeysym(real);
+  return XStringToKeysym(name.c_str());
+}
+
+void Key(KeyCode code, bool down) { XTestFakeKeyEvent(X(), code, down ? True : False, 0); }
+
+}  // namespace
+
+bool Rect::Contains(const Rect& in) const {
+  return in.x >= x && in.y >= y && in.x + in.width <= x + width && in.y + in.height <= y + height;
+}
+
+// ---------------------------------------------------------------- windows
+
+bool DisplayAvailable() { return X() != nullptr; }
+
+std::vector<Window> TopLevelWindows() {
+  std::vector<Window> out;
+  if (!X()) return out;
+  XSync(X(), False);
+  const Atom pidAtom = AtomOf("_NET_WM_PID");
+  const Atom layoutAtom = AtomOf("_DAXEL_LAYOUT");
+  auto add = [&](::Window w) {
+    if (!Viewable(w)) return false;
+    std::optional<std::string> title = TitleOf(w);
+    if (!title && !Property(w, layoutAtom)) return false;  // menus have no title
+    Window win;
+    win.id = w;
+    win.title = title.value_or("");
+    win.rect = ScreenRect(w);
+    if (auto pid = Property(w, pidAtom)) win.pid = pid_t(std::atol(pid->c_str()));
+    out.push_back(win);
+    return true;
+  };
+  // Without a window manager the programs' windows are the root's children;
+  // with one they sit inside its frames.
+  for (::Window top : ChildrenOf(DefaultRootWindow(X())))
+    if (!add(top) && Viewable(top))
+      for (::Window inner : ChildrenOf(top)) add(inner);
+  return out;
+}
+
+std::optional<Window> FindWindow(std::string_view title) {
+  std::optional<Window> found;
+  for (const Window& w : TopLevelWindows())
+    if (w.title == title) found = w;  // the topmost of that name
+  return found;
+}
+
+std::optional<Window> WaitForWindow(std::string_view title, int timeoutMs) {
+  std::optional<Window> found;
+  WaitUntil([&] { return (found = FindWindow(title)).has_value(); }, timeoutMs);
+  return found;
+}
+
+std::string DescribeWindows() {
+  std::string out = "windows on the screen:";
+  for (const Window& w : TopLevelWindows())
+    out += "\n  \"" + w.title + "\" at " + std::to_string(w.rect.x) + "," + std::to_string(w.rect.y) + " " +
+           std::to_string(w.rect.width) + "x" + std::to_string(w.rect.height) + " (pid " + std::to_string(w.pid) +
+           ")";
+  return out;
+}
+
+namespace {
+// A menu text as the user reads it: without "&" and the shortcut after a tab.
+std::string PlainMenuText(std::string_view text) {
+  std::string out;
+  for (char c : text.substr(0, text.find('\t')))
+    if (c != '&') out += c;
+  return out;
+}
+}  // namespace
+
+std::optional<Window> WaitForOpenMenu(int timeoutMs) {
+  std::optional<Window> found;
+  WaitUntil(
+      [&] {
+        for (const Window& w : TopLevelWindows())
+          if (w.LayerClass() == "QMenu" && !w.MenuItems().empty()) found = w;
+        return found.has_value();
+      },
+      timeoutMs);
+  return found;
+}
+
+bool ChooseMenu(const Window& window, const std::vector<std::string>& path, int timeoutMs) {
+  std::optional<Window> in = window;
+  for (std::size_t level = 0; level < path.size(); ++level) {
+    std::optional<MenuItem> item;
+    WaitUntil(
+        [&] {
+          for (const MenuItem& m : in->MenuItems())
+            if (PlainMenuText(m.text) == PlainMenuText(path[level])) item = m;
+          return item.has_value();
+        },
+        timeoutMs);
+    if (!item) return false;
+    const unsigned long before = level == 0 ? 0 : in->id;
+    Click(*item);
+    if (level + 1 == path.size()) break;
+    // The popup of this item, not the one it was chosen in.
+    in.reset();
+    WaitUntil(
+        [&] {
+          for (const Window& w : TopLevelWindows())
+            if (w.id != before && w.LayerClass() == "QMenu" && !w.MenuItems().empty()) in = w;
+          return in.has_value();
+        },
+        timeoutMs);
+    if (!in) return false;
+  }
+  return true;
+}
+
+void RequestClose(const Window& window) {
+  if (!X()) return;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window.id;
+  e.xclient.message_type = AtomOf("WM_PROTOCOLS");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = long(AtomOf("WM_DELETE_WINDOW"));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(X(), window.id, False, NoEventMask, &e);
+  XFlush(X());
+}
+
+void MoveResize(const Window& window, const Rect& r) {
+  if (!X()) return;
+  XMoveResizeWindow(X(), window.id, r.x, r.y, unsigned(r.width), unsigned(r.height));
+  XFlush(X());
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+  const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (QCoreApplication::instance()) core::ProcessPending();
+    if (condition()) return true;
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+std::string Window::LayerClass() const {
+  for (const auto& f : LayoutLines(id))
+    if (f.size() >= 2 && f[0] == "window") return f[1];
+  return {};
+}
+
+bool Window::Painted() const {
+  for (const auto& f : LayoutLines(id))
+    if (f.size() >= 4 && f[0] == "window") return f[3] != "pending";
+  return true;
+}
+
+std::vector<Control> Window::Controls() const {
+  std::vector<Control> out;
+  const Rect here = ScreenRect(id);
+  for (const auto& f : LayoutLines(id)) {
+    if (f.size() < 9 || f[0] != "control") continue;
+    Control c;
+    c.id = Number(f[1]);
+    c.className = f[2];
+    c.rect = {here.x + Number(f[3]), here.y + Number(f[4]), Number(f[5]), Number(f[6])};
+    c.visible = f[7].find('v') != std::string::npos;
+    c.enabled = f[7].find('e') != std::string::npos;
+    c.focused = f[7].find('f') != std::string::npos;
+    c.text = f[8];
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::vector<MenuItem> Window::MenuItems() const {
+  std::vector<MenuItem> out;
+  const Rect here = ScreenRect(id);
+  for (const auto& f : LayoutLines(id)) {
+    if (f.size() < 7 || f[0] != "menu") continue;
+    out.push_back({Number(f[1]), f[2], {here.x + Number(f[3]), here.y + Number(f[4]), Number(f[5]), Number(f[6])}});
+  }
+  return out;
+}
+
+std::optional<Control> Window::FindControl(int wanted) const {
+  for (const Control& c : Controls())
+    if (c.id == wanted && c.visible) return c;
+  return std::nullopt;
+}
+
+std::optional<Control> Window::FindControl(std::string_view className, std::string_view text) const {
+  for (const Control& c : Controls())
+    if (c.className == className && c.text == text && c.visible) return c;
+  return std::nullopt;
+}
+
+std::optional<Control> Window::WaitForControl(int wanted, int timeoutMs) const {
+  std::optional<Control> found;
+  WaitUntil([&] { return (found = FindControl(wanted)).has_value(); }, timeoutMs);
+  return found;
+}
+
+std::optional<Control> Window::WaitForControl(std::string_view className, std::string_view text,
+                                              int timeoutMs) const {
+  std::optional<Control> found;
+  WaitUntil([&] { return (found = FindControl(className, text)).has_value(); }, timeoutMs);
+  return found;
+}
+
+bool Window::Shown() const { return X() && Viewable(id); }
+
+bool Window::HasFocus() const {
+  if (!X()) return false;
+  ::Window focus;
+  int revert;
+  XGetInputFocus(X(), &focus, &revert);
+  const ::Window root = DefaultRootWindow(X());
+  for (::Window w = focus; w != None && w != PointerRoot && w != root; w = ParentOf(w))
+    if (w == id) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- input
+
+void MoveMouse(int x, int y) {
+  if (!X()) return;
+  XTestFakeMotionEvent(X(), -1, x, y, 0);
+  XFlush(X());
+}
+
+void Click(int x, int y, int button) {
+  if (!X()) return;
+  if (std::abs(x - g_lastX) < 8 && std::abs(y - g_lastY) < 8)
+    while (Clock::now() - g_lastClick < std::chrono::milliseconds(700))
+      WaitUntil([] { return false; }, 20);
+  MoveMouse(x, y);
+  XTestFakeButtonEvent(X(), unsigned(button), True, 0);
+  XTestFakeButtonEvent(X(), unsigned(button), False, 0);
+  XFlush(X());
+  g_lastClick = Clock::now();
+  g_lastX = x;
+  g_lastY = y;
+}
+
+void Click(const Rect& r, int button) { Click(r.CentreX(), r.CentreY(), button); }
+void Click(const Control& c, int button) { Click(c.rect, button); }
+void Click(const MenuItem& m, int button) { Click(m.rect, button); }
+
+bool PressKeys(std::string_view keys) {
+  if (!X()) return false;
+  std::vector<std::string> names;
+  std::string name;
+  for (char c : keys) {
+    if (c == '+' && !name.empty()) {
+      names.push_back(name);
+      name.clear();
+    } else {
+      name += c;
+    }
+  }
+  names.push_back(name);
+  std::vector<KeyCode> codes;
+  bool needShift = false;
+  for (const std::string& n : names) {
+    bool shifted = false;
+    const KeyCode code = CodeOf(SymOf(n), shifted);
+    if (!code) return false;
+    needShift = needShift || shifted;
+    codes.push_back(code);
+  }
+  bool shifted = false;
+  const KeyCode shift = CodeOf(XStringToKeysym("Shift_L"), shifted);
+  if (needShift) codes.insert(codes.begin(), shift);
+  for (KeyCode c : codes) Key(c, true);
+  for (auto it = codes.rbegin(); it != codes.rend(); ++it) Key(*it, false);
+  XFlush(X());
+  return true;
+}
+
+bool TypeText(std::string_view text) {
+  for (char c : text) {
+    const std::string one(1, c);
+    if (!PressKeys(c == ' ' ? "space" : one == "+" ? "plus" : one)) return false;
+  }
+  return true;
+}
+
+bool PressKeysIn(const Window& window, std::string_view keys, int timeoutMs) {
+  return WaitUntil([&] { return window.HasFocus(); }, timeoutMs) && PressKeys(keys);
+}
+
+bool TypeTextIn(const Window& window, std::string_view text, int timeoutMs) {
+  return WaitUntil([&] { return window.HasFocus(); }, timeoutMs) && TypeText(text);
+}
+
+bool ClickControl(const Window& window, int id, int timeoutMs) {
+  const std::optional<Control> c = window.WaitForControl(id, timeoutMs);
+  if (!c) return false;
+  Click(*c);
+  return true;
+}
+
+// ---------------------------------------------------------------- pictures
+
+namespace {
+XImage* GrabScreen(int& width, int& height) {
+  XSync(X(), False);
+  const ::Window root = DefaultRootWindow(X());
+  XWindowAttributes a;
+  XGetWindowAttributes(X(), root, &a);
+  width = a.width;
+  height = a.height;
+  return XGetImage(X(), root, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+}
+
+std::string Bytes(XImage* image) {
+  return image ? std::string(image->data, std::size_t(image->bytes_per_line) * std::size_t(image->height))
+               : std::string();
+}
+}  // namespace
+
+bool WaitUntilPainted(int timeoutMs) {
+  if (!X()) return false;
+  std::string last;
+  return WaitUntil(
+      [&] {
+        for (const Window& w : TopLevelWindows())
+          if (!w.Painted()) return false;
+        int width, height;
+        XImage* image = GrabScreen(width, height);
+        std::string now = Bytes(image);
+        if (image) XDestroyImage(image);
+        const bool same = !now.empty() && now == last;
+        last = std::move(now);
+        if (!same) WaitUntil([] { return false; }, 50);
+        return same;
+      },
+      timeoutMs);
+}
+
+std::string SaveScreenPng(const std::string& name) {
+  if (!X()) return {};
+  WaitUntilPainted(10000);
+  int width = 0, height = 0;
+  XImage* image = GrabScreen(width, height);
+  if (!image) return {};
+  QImage picture(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      row[x] = qRgb(int((p & image->red_mask) >> 16), int((p & image->green_mask) >> 8), int(p & image->blue_mask));
+    }
+  }
+  XDestroyImage(image);
+  const std::string path = name + ".png";
+  return picture.save(QString::fromStdString(path), "PNG") ? path : std::string();
+}
+
+unsigned ScreenPixel(int x, int y) {
+  if (!X()) return 0;
+  XSync(X(), False);
+  XImage* image = XGetImage(X(), DefaultRootWindow(X()), x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  const unsigned long p = XGetPixel(image, 0, 0);
+  const unsigned rgb = unsigned(((p & image->red_mask) >> 16) << 16 | ((p & image->green_mask) >> 8) << 8 |
+                                (p & image->blue_mask));
+  XDestroyImage(image);
+  return rgb;
+}
+
+// ---------------------------------------------------------------- files
+
+std::string ScratchFolder(const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::absolute(name, ec);
+  std::filesystem::remove_all(p, ec);
+  std::filesystem::create_directories(p, ec);
+  return p.string();
+}
+
+std::string TestName() {
+  const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!t) return "test";
+  std::string name = std::string(t->test_suite_name()) + "-" + t->name();
+  for (char& c : name)
+    if (c == '/' || c == '.') c = '-';
+  return name;
+}
+
+// ---------------------------------------------------------------- programs
+
+Program::Program(std::string path, std::vector<std::string> args, std::string workingDirectory,
+                 std::vector<std::string> environment)
+    : path_(std::move(path)) {
+  // Everything the child needs is made before it is forked.
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    if (entry.rfind("QT_QPA_PLATFORM=", 0) == 0 || entry.rfind("DAXEL_PUBLISH_LAYOUT=", 0) == 0) continue;
+    env.push_back(entry);
+  }
+  env.push_back("QT_QPA_PLATFORM=xcb");
+  env.push_back("DAXEL_PUBLISH_LAYOUT=1");
+  for (std::string& e : environment) env.push_back(std::move(e));
+  std::vector<char*> envp, argv;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  argv.push_back(path_.data());
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const char* dir = workingDirectory.empty() ? nullptr : workingDirectory.c_str();
+  pid_ = fork();
+  if (pid_ == 0) {
+    if (dir && chdir(dir) != 0) _exit(126);
+    execve(path_.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+}
+
+Program::~Program() {
+  if (!Running()) return;
+  kill(pid_, SIGTERM);
+  if (!WaitForExit(5000)) {
+    kill(pid_, SIGKILL);
+    WaitForExit(5000);
+  }
+}
+
+bool Program::Running() {
+  if (pid_ <= 0 || status_) return false;
+  int status = 0;
+  const pid_t r = waitpid(pid_, &status, WNOHANG);
+  if (r == 0) return true;
+  status_ = r == pid_ ? (WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) : -1;
+  return false;
+}
+
+std::optional<int> Program::WaitForExit(int timeoutMs) {
+  if (pid_ <= 0) return -1;
+  WaitUntil([this] { return !Running(); }, timeoutMs);
+  return Running() ? std::nullopt : status_;
+}
+
+std::vector<Window> Program::Windows() {
+  std::vector<Window> out;
+  for (const Window& w : TopLevelWindows())
+    if (w.pid == pid_) out.push_back(w);
+  return out;
+}
+
+std::optional<Window> Program::FindWindow(std::string_view title) {
+  std::optional<Window> found;
+  for (const Window& w : Windows())
+    if (w.title == title) found = w;
+  return found;
+}
+
+std::optional<Window> Program::WaitForWindow(std::string_view title, int timeoutMs) {
+  std::optional<Window> found;
+  WaitUntil([&] { return (found = FindWindow(title)).has_value() || !Running(); }, timeoutMs);
+  return found;
+}
+
+std::string Program::Describe() {
+  std::string out = path_ + (Running() ? " runs" : " has ended");
+  if (status_) out += " with status " + std::to_string(*status_);
+  out += "; its windows:";
+  for (const Window& w : Windows()) out += " \"" + w.title + "\"";
+  return out + "\n" + DescribeWindows();
+}
+
+}  // namespace platform::realx

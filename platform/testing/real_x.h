@@ -1,0 +1,209 @@
+// Tests on a real X display, driven by real input: the harness.
+//
+// A real-X test runs on a virtual display of its own (Xvfb, 1024 x 768,
+// no window manager), starts a program of the suite (or shows windows of
+// its own process), finds its windows by their titles and their controls by
+// the layout each window publishes, presses keys and clicks the mouse
+// through the XTest extension exactly as a user's keyboard and mouse would,
+// waits for what must follow, and saves pictures of the whole screen.
+//
+// Writing one (CMake: daxel_add_real_x_test, testing/RealX.cmake):
+//
+//   daxel_add_real_x_test(trace_real_x_tests SOURCES trace_real_x_test.cpp
+//                         PROGRAMS trace)
+//
+//   using namespace platform::realx;
+//   TEST(TraceOnX, AboutClosesOnEnter) {
+//     Program trace(DAXEL_BIN_DIR "/trace", {"space.3d"});
+//     auto main = trace.WaitForWindow("trace :: editor file");
+//     ASSERT_TRUE(main) << trace.Describe();
+//     PressKeys("alt+h");                              // the Help menu...
+//     PressKeys("a");                                  // ...About
+//     auto about = trace.WaitForWindow("About renderer");
+//     ASSERT_TRUE(about);
+//     SaveScreenPng("about");                          // about.png in the work folder
+//     auto ok = about->WaitForControl(IDOK);           // the layer's control 1
+//     ASSERT_TRUE(ok);
+//     Click(*ok);                                      // or PressKeys("Return")
+//     EXPECT_TRUE(WaitUntil([&] { return !trace.FindWindow("About renderer"); }));
+//   }
+//
+// Everything that waits takes a timeout and polls (kTimeoutMs by default:
+// long, for a loaded machine); nothing sleeps a fixed time.  Functions that
+// look for something give std::nullopt when it did not come in time, so a
+// test ASSERTs on them.
+//
+// Where things are: a window's rectangle is its X window's on the screen;
+// its controls come from the property _DAXEL_LAYOUT that every window of a
+// program started here carries (the layer keeps it up to date, see
+// qt/published_layout_qt.cpp): the layer's child windows with their id,
+// class, text and rectangle, the buttons, edits, lists and labels of the
+// dialogs the desktop draws (file, input line, plain message box; a button's
+// id is its command id, IDOK ...), and the items of the menu bar and of an
+// open menu.  Program sets DAXEL_PUBLISH_LAYOUT for its program; a test
+// that shows windows in its own process sets it before the first window.
+//
+// Keys are X key names joined by "+": "Return", "Escape", "space", "Tab",
+// "alt+o", "ctrl+shift+Tab", "F1", "a".  TypeText types characters.
+//
+// In-process windows: the waits run the layer's message loop (the test main's
+// virtual clock does not move), so a test may show a dialog modelessly, or
+// drive a modal one from the modal responder's DialogShown script, and wait
+// for its input to arrive.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::realx {
+
+constexpr int kTimeoutMs = 30000;
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+  int CentreX() const { return x + width / 2; }
+  int CentreY() const { return y + height / 2; }
+  bool Contains(const Rect& inner) const;
+};
+
+// One control of a window's published layout, on the screen.
+struct Control {
+  int id = -1;
+  std::string className;
+  std::string text;
+  Rect rect;
+  bool visible = false;
+  bool enabled = false;
+  bool focused = false;
+};
+
+// One item of a menu bar or an open menu.
+struct MenuItem {
+  int index = 0;
+  std::string text;  // with its "&"
+  Rect rect;
+};
+
+// A top-level window that is on the screen.
+struct Window {
+  unsigned long id = 0;  // the X window
+  std::string title;
+  Rect rect;  // on the screen
+  pid_t pid = 0;  // the program that shows it (0: unknown)
+
+  // The layout it publishes now (empty when it publishes none).
+  std::string LayerClass() const;
+  // False while the layer has a paint of it waiting.
+  bool Painted() const;
+  std::vector<Control> Controls() const;
+  std::vector<MenuItem> MenuItems() const;
+  std::optional<Control> FindControl(int id) const;
+  std::optional<Control> FindControl(std::string_view className, std::string_view text) const;
+  // Waits until the window publishes a visible control with this id.
+  std::optional<Control> WaitForControl(int id, int timeoutMs = kTimeoutMs) const;
+  std::optional<Control> WaitForControl(std::string_view className, std::string_view text,
+                                        int timeoutMs = kTimeoutMs) const;
+  // Whether it still exists and is shown.
+  bool Shown() const;
+  // Whether it has the keyboard focus of the display.
+  bool HasFocus() const;
+};
+
+// Whether $DISPLAY can be opened.
+bool DisplayAvailable();
+// The top-level windows shown, bottom to top.
+std::vector<Window> TopLevelWindows();
+std::optional<Window> FindWindow(std::string_view title);
+std::optional<Window> WaitForWindow(std::string_view title, int timeoutMs = kTimeoutMs);
+// Titles of the windows shown, for failure messages.
+std::string DescribeWindows();
+// An open menu (the popup of a menu bar item), the newest first.
+std::optional<Window> WaitForOpenMenu(int timeoutMs = kTimeoutMs);
+// Chooses a menu item with the mouse as a user would: clicks the bar item
+// of window, then in each popup that opens the item of the next text.
+// Texts are matched without "&" and without what follows a tab ("Options",
+// "Image statistics").  False when an item did not show in time.
+bool ChooseMenu(const Window& window, const std::vector<std::string>& path, int timeoutMs = kTimeoutMs);
+// What a window manager does for the user: asks the window to close (its
+// close box), and moves and sizes it.
+void RequestClose(const Window& window);
+void MoveResize(const Window& window, const Rect& rect);
+
+// Polls condition (every 10 ms, running the layer's loop when this process
+// has windows) until it holds or the time is up.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = kTimeoutMs);
+
+// ---- input, through XTest ----------------------------------------------------------
+void MoveMouse(int x, int y);
+// Presses and releases a mouse button (1 left, 2 middle, 3 right) at a point.
+void Click(int x, int y, int button = 1);
+void Click(const Rect& r, int button = 1);
+void Click(const Control& c, int button = 1);
+void Click(const MenuItem& m, int button = 1);
+// "alt+o": the modifiers go down in order, the key goes down and up, the
+// modifiers come up.  False when a name is no key.
+bool PressKeys(std::string_view keys);
+bool TypeText(std::string_view text);
+// The same once window has the keyboard focus (false when it does not get
+// it in time): keys meant for a dialog never reach the window behind it.
+bool PressKeysIn(const Window& window, std::string_view keys, int timeoutMs = kTimeoutMs);
+bool TypeTextIn(const Window& window, std::string_view text, int timeoutMs = kTimeoutMs);
+// Waits for a shown control with this id and clicks its middle.
+bool ClickControl(const Window& window, int id, int timeoutMs = kTimeoutMs);
+
+// ---- pictures -----------------------------------------------------------------------
+// Waits until no window that publishes a layout waits for a paint and the
+// screen looks the same twice in a row.
+bool WaitUntilPainted(int timeoutMs = kTimeoutMs);
+// The whole screen as <name>.png in the working directory (the test's folder
+// in the build tree), once it is painted (WaitUntilPainted, at most 10 s);
+// gives the path, empty when it could not be saved.
+std::string SaveScreenPng(const std::string& name);
+// The colour 0xRRGGBB of one pixel of the screen.
+unsigned ScreenPixel(int x, int y);
+
+// ---- files -----------------------------------------------------------------------------
+// An empty folder of this name in the working directory (made anew), as an
+// absolute path: a place for one test's drawings and the files its program
+// writes.
+std::string ScratchFolder(const std::string& name);
+// The name of the running test ("Suite.Name" as "Suite-Name"), for folders
+// and pictures.
+std::string TestName();
+
+// ---- programs -----------------------------------------------------------------------
+// A program of the suite started on this display with DAXEL_PUBLISH_LAYOUT
+// set, in a working directory (default: the test's).  Ended (SIGTERM, then
+// SIGKILL) when the object goes, if it still runs.
+class Program {
+ public:
+  Program(std::string path, std::vector<std::string> args = {}, std::string workingDirectory = {},
+          std::vector<std::string> environment = {});
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  bool Running();
+  // The exit status once it ended (128 + n after signal n), or nothing while
+  // it runs after timeoutMs.
+  std::optional<int> WaitForExit(int timeoutMs = kTimeoutMs);
+  // Its windows shown now, and one of them by title.
+  std::vector<Window> Windows();
+  std::optional<Window> FindWindow(std::string_view title);
+  std::optional<Window> WaitForWindow(std::string_view title, int timeoutMs = kTimeoutMs);
+  // What a failure message wants: the program, whether it runs, its windows.
+  std::string Describe();
+
+ private:
+  std::string path_;
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+}  // namespace platform::realx
