@@ -140,6 +140,26 @@ const char* StandardWord(StandardFace face) {
   return "";
 }
 
+FaceLayout LayOutFace(HDC dc, const RECT& client, bool defaultLook, StandardFace standard, const std::string& text) {
+  // Inside the outline (and the default frame), less the two bevel lines.
+  const int inset = (defaultLook ? 2 : 1) + 2;
+  FaceLayout l;
+  l.room = std::max(0, int(client.right - client.left) - 2 * inset);
+  HGDIOBJ oldFont = standard == StandardFace::None ? nullptr : SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+  draw::TextOptions o;
+  o.singleLine = true;
+  const std::string word = standard == StandardFace::None ? text : StandardWord(standard);
+  l.word = draw::MeasureText(dc, word, 1 << 20, o).cx;
+  if (oldFont) SelectObject(dc, oldFont);
+  if (standard == StandardFace::None) return l;
+  // The picture as tall as the face allows, narrower when the word needs
+  // the room, never below 6 pixels.
+  const int height = int(client.bottom - client.top) - 2 * (inset - 2);
+  l.gap = 3;
+  l.glyph = std::max(6, std::min({height - 12, 16, l.room - l.gap - l.word}));
+  return l;
+}
+
 void ButtonBody(const ButtonFace& f, StandardFace standard) {
   HDC dc = f.dc;
   const RECT r = f.client;
@@ -166,9 +186,8 @@ void ButtonBody(const ButtonFace& f, StandardFace standard) {
   // BWCC's own words are set small beside their pictures.
   HGDIOBJ oldFont = standard == StandardFace::None ? nullptr : SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
   const SIZE ts = draw::MeasureText(dc, word, face.right - face.left, o);
-  const int height = face.bottom - face.top;
-  const int glyph = standard == StandardFace::None ? 0 : std::max(6, std::min(height - 12, 16));
-  const int gap = glyph ? 3 : 0;
+  const FaceLayout layout = LayOutFace(dc, r, f.defaultLook, standard, word);
+  const int glyph = layout.glyph, gap = layout.gap;
   const int total = glyph + gap + ts.cx;
   const int x0 = (r.left + r.right - total) / 2 + shift;
   const int cy = (r.top + r.bottom) / 2 + shift;

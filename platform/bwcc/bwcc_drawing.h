@@ -2,6 +2,8 @@
 // (button bodies and faces, marks, diamonds, message-box icons).
 #pragma once
 
+#include <string>
+
 #include "winapi/controls.h"
 #include "winapi/types.h"
 
@@ -17,6 +19,17 @@ enum class StandardFace { None, Ok, Cancel, Abort, Retry, Ignore, Yes, No, Help 
 StandardFace StandardFaceOf(int id);
 const char* StandardWord(StandardFace face);
 
+// How a push button's face is laid out in its client rectangle: the room
+// between its bevels, BWCC's picture (0 for none) and the gap after it, and
+// the width of its word (BWCC's own in ANSI_VAR_FONT, else text in the
+// context's font).
+struct FaceLayout {
+  int room = 0;
+  int glyph = 0;
+  int gap = 0;
+  int word = 0;
+};
+FaceLayout LayOutFace(HDC dc, const RECT& client, bool defaultLook, StandardFace standard, const std::string& text);
 // A push button's body: border (thicker when default), bevel, the face's
 // picture and word (or the window text), the focus outline.
 void ButtonBody(const ButtonFace& f, StandardFace standard);

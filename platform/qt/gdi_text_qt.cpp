@@ -34,8 +34,9 @@ const FontEntry* FontFor(const Dc& dc) {
   const auto key = std::make_tuple(int(f.face), pixels, f.bold);
   auto it = cache.find(key);
   if (it == cache.end()) {
-    QFont font(f.face == Font::Face::Fixed ? QStringLiteral("DejaVu Sans Mono")
-                                           : QStringLiteral("DejaVu Sans"));
+    QFont font(f.face == Font::Face::Fixed       ? QStringLiteral("DejaVu Sans Mono")
+               : f.face == Font::Face::Condensed ? QStringLiteral("DejaVu Sans Condensed")
+                                                 : QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixels);
     font.setBold(f.bold);
     font.setKerning(false);

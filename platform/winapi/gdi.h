@@ -39,8 +39,11 @@
 // is drawn.  The ROP2 mode applies to pens and to the brush inside Rectangle,
 // Ellipse and Polygon; SetPixel, FillRect, TextOut and the blits ignore it.
 // Every primitive tells its surface once which rectangle it changed.  Coordinates are ints as the 16-bit API had them.  Text is drawn
-// in fixed font families (DejaVu Sans, DejaVu Sans Mono) without
-// antialiasing, so it looks the same on every machine.
+// in fixed font families without antialiasing, so it looks the same on
+// every machine: the system font in DejaVu Sans Condensed Bold of 12 pixels
+// (narrow enough for every dialog text in its control, as the system font of
+// 8-pixel cells was), ANSI_VAR_FONT in DejaVu Sans, the fixed fonts in
+// DejaVu Sans Mono.
 #pragma once
 
 #include <cstddef>

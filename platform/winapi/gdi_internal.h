@@ -46,7 +46,9 @@ struct Bitmap : Object {
 };
 
 struct Font : Object {
-  enum class Face { Proportional, Fixed };
+  // Condensed is the system font's face: dialogs were laid out for its
+  // narrow 8-pixel cells.
+  enum class Face { Proportional, Fixed, Condensed };
   Font(Face f, int px, bool b) : Object(Kind::Font), face(f), pixelSize(px), bold(b) {}
   Face face;
   int pixelSize;  // at 96 dots per inch

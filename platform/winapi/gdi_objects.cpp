@@ -103,8 +103,8 @@ struct Stock {
     made[OEM_FIXED_FONT] = font(Font::Face::Fixed, 13, false);
     made[ANSI_FIXED_FONT] = font(Font::Face::Fixed, 13, false);
     made[ANSI_VAR_FONT] = font(Font::Face::Proportional, 12, false);
-    made[SYSTEM_FONT] = font(Font::Face::Proportional, 13, true);
-    made[DEVICE_DEFAULT_FONT] = font(Font::Face::Proportional, 13, true);
+    made[SYSTEM_FONT] = font(Font::Face::Condensed, 12, true);
+    made[DEVICE_DEFAULT_FONT] = font(Font::Face::Condensed, 12, true);
     made[SYSTEM_FIXED_FONT] = font(Font::Face::Fixed, 13, false);
     for (int i = 0; i < kStockCount; ++i) {
       if (!made[i]) continue;
