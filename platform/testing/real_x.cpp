@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -476,6 +477,21 @@ bool ClickControl(const Window& window, int id, int timeoutMs) {
   return true;
 }
 
+const char* NameOf(Way way) { return way == Way::Click ? "a click" : way == Way::Enter ? "Enter" : "Esc"; }
+
+::testing::AssertionResult Dismiss(const Window& dialog, Way way, const Window& owner, int buttonId) {
+  const std::string what = "\"" + dialog.title + "\" by " + NameOf(way);
+  const bool done = way == Way::Click   ? ClickControl(dialog, buttonId)
+                    : way == Way::Enter ? PressKeysIn(dialog, "Return")
+                                        : PressKeysIn(dialog, "Escape");
+  if (!done)
+    return ::testing::AssertionFailure() << what << ": " << (way == Way::Click ? "no such button" : "never had the focus");
+  if (!WaitUntil([&] { return !dialog.Shown(); })) return ::testing::AssertionFailure() << what << ": it stayed";
+  if (!WaitUntil([&] { return owner.HasFocus(); }))
+    return ::testing::AssertionFailure() << what << ": \"" << owner.title << "\" did not get the focus back";
+  return ::testing::AssertionSuccess();
+}
+
 // ---------------------------------------------------------------- pictures
 
 namespace {
@@ -553,6 +569,15 @@ std::string ScratchFolder(const std::string& name) {
   std::filesystem::remove_all(p, ec);
   std::filesystem::create_directories(p, ec);
   return p.string();
+}
+
+bool CopyFile(const std::string& from, const std::string& to, std::size_t bytes) {
+  std::ifstream in(from, std::ios::binary);
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.eof() && in.fail()) return false;
+  std::ofstream out(to, std::ios::binary | std::ios::trunc);
+  out.write(data.data(), std::streamsize(std::min(bytes, data.size())));
+  return bool(out);
 }
 
 std::string TestName() {

@@ -22,10 +22,11 @@
 //     auto about = trace.WaitForWindow("About renderer");
 //     ASSERT_TRUE(about);
 //     SaveScreenPng("about");                          // about.png in the work folder
-//     auto ok = about->WaitForControl(IDOK);           // the layer's control 1
-//     ASSERT_TRUE(ok);
-//     Click(*ok);                                      // or PressKeys("Return")
-//     EXPECT_TRUE(WaitUntil([&] { return !trace.FindWindow("About renderer"); }));
+//     ASSERT_TRUE(ClickControl(*about, IDOK));        // the layer's control 1
+//     EXPECT_TRUE(WaitUntil([&] { return !about->Shown(); }));
+//     EXPECT_TRUE(WaitUntil([&] { return main->HasFocus(); }));
+//     // or all of that at once, for a click, Enter or Esc:
+//     //   EXPECT_TRUE(Dismiss(*about, Way::Enter, *main));
 //   }
 //
 // Everything that waits takes a timeout and polls (kTimeoutMs by default:
@@ -52,8 +53,10 @@
 // for its input to arrive.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -156,6 +159,14 @@ bool TypeTextIn(const Window& window, std::string_view text, int timeoutMs = kTi
 // Waits for a shown control with this id and clicks its middle.
 bool ClickControl(const Window& window, int id, int timeoutMs = kTimeoutMs);
 
+// The ways a user ends a dialog or a box.
+enum class Way { Click, Enter, Escape };
+const char* NameOf(Way way);  // "a click", "Enter", "Esc"
+// Ends dialog that way (Click: on its control buttonId) and checks that it
+// goes and that owner has the keyboard focus again:
+//   EXPECT_TRUE(Dismiss(*about, Way::Enter, *main));
+::testing::AssertionResult Dismiss(const Window& dialog, Way way, const Window& owner, int buttonId = 1);
+
 // ---- pictures -----------------------------------------------------------------------
 // Waits until no window that publishes a layout waits for a paint and the
 // screen looks the same twice in a row.
@@ -172,6 +183,8 @@ unsigned ScreenPixel(int x, int y);
 // absolute path: a place for one test's drawings and the files its program
 // writes.
 std::string ScratchFolder(const std::string& name);
+// Copies a file, or only its first bytes (a damaged copy); false on failure.
+bool CopyFile(const std::string& from, const std::string& to, std::size_t bytes = std::size_t(-1));
 // The name of the running test ("Suite.Name" as "Suite-Name"), for folders
 // and pictures.
 std::string TestName();

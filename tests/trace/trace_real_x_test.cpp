@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "testing/real_x.h"
@@ -18,9 +17,6 @@ namespace fs = std::filesystem;
 const std::string kTrace = DAXEL_BIN_DIR "/trace";
 const std::string kSpace = DAXEL_SOURCE_ROOT "/resources/examples/space.3d";
 
-enum class Way { Click, Enter, Escape };
-const char* Name(Way w) { return w == Way::Click ? "a click on OK" : w == Way::Enter ? "Enter" : "Esc"; }
-
 class TraceOnX : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -32,7 +28,7 @@ class TraceOnX : public ::testing::Test {
   std::optional<Window> Start(bool withDrawing = true, const std::string& title = "trace :: editor file") {
     std::vector<std::string> args;
     if (withDrawing) {
-      fs::copy_file(kSpace, folder_ + "/space.3d", fs::copy_options::overwrite_existing);
+      CopyFile(kSpace, folder_ + "/space.3d");
       args.push_back("space.3d");
     }
     trace_ = std::make_unique<Program>(kTrace, args, folder_);
@@ -41,16 +37,9 @@ class TraceOnX : public ::testing::Test {
 
   std::string Picture(const std::string& what) { return SaveScreenPng(folder_ + "/" + what); }
 
-  // Ends a dialog the way a user would; the dialog goes and the main window
-  // has the keyboard again.
+  // Ends a dialog as a user would; trace goes on with its main window.
   void Answer(const Window& dialog, Way way, const Window& main) {
-    switch (way) {
-      case Way::Click: ASSERT_TRUE(ClickControl(dialog, IDOK)) << dialog.title; break;
-      case Way::Enter: ASSERT_TRUE(PressKeysIn(dialog, "Return")) << dialog.title << " never had the focus"; break;
-      case Way::Escape: ASSERT_TRUE(PressKeysIn(dialog, "Escape")) << dialog.title << " never had the focus"; break;
-    }
-    EXPECT_TRUE(WaitUntil([&] { return !dialog.Shown(); })) << dialog.title << " stayed after " << Name(way);
-    EXPECT_TRUE(WaitUntil([&] { return main.HasFocus(); })) << "the main window did not get the focus back";
+    EXPECT_TRUE(Dismiss(dialog, way, main));
     EXPECT_TRUE(trace_->Running());
   }
 
@@ -74,7 +63,7 @@ TEST_F(TraceOnX, DrawingInfoAboutAndTraceDataCloseByClickEnterAndEsc) {
   };
   for (const auto& d : dialogs) {
     for (Way way : {Way::Click, Way::Enter, Way::Escape}) {
-      SCOPED_TRACE(d.title + " closed by " + Name(way));
+      SCOPED_TRACE(d.title + " closed by " + NameOf(way));
       ASSERT_TRUE(ChooseMenu(*main, d.menu));
       const auto dialog = trace_->WaitForWindow(d.title);
       ASSERT_TRUE(dialog) << trace_->Describe();
@@ -95,7 +84,7 @@ TEST_F(TraceOnX, RayMaxAgeTakesWhatOkAndEnterConfirmAndNotWhatEscCancels) {
     std::string typed, after;
   } cases[] = {{Way::Click, "250", "250"}, {Way::Enter, "300", "300"}, {Way::Escape, "999", "300"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("Ray Max Age closed by ") + Name(c.way));
+    SCOPED_TRACE(std::string("Ray Max Age closed by ") + NameOf(c.way));
     ASSERT_TRUE(ChooseMenu(*main, {"Options", "Ray Max Age..."}));
     auto dialog = trace_->WaitForWindow("Max. Ray Age");
     ASSERT_TRUE(dialog) << trace_->Describe();
@@ -180,11 +169,7 @@ TEST_F(TraceOnX, AFinishedPictureAsksBeforeTheWindowClosesAndEachAnswerDoesWhatI
 }
 
 TEST_F(TraceOnX, ADamagedDrawingIsReportedAndTheWindowComesUpEmpty) {
-  {
-    std::ifstream in(kSpace, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::ofstream(folder_ + "/cut.3d", std::ios::binary).write(bytes.data(), std::streamsize(bytes.size() / 2));
-  }
+  ASSERT_TRUE(CopyFile(kSpace, folder_ + "/cut.3d", fs::file_size(kSpace) / 2));
   trace_ = std::make_unique<Program>(kTrace, std::vector<std::string>{"cut.3d"}, folder_);
   const auto box = trace_->WaitForWindow("Error");
   ASSERT_TRUE(box) << trace_->Describe();
