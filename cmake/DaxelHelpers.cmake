@@ -49,14 +49,19 @@ function(daxel_add_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
-function(daxel_add_test name)
-  cmake_parse_arguments(ARG "" "RESOURCES;TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_test_main GTest::gtest GTest::gmock)
+# Where a test finds its fixtures, the sources and the build tree.
+function(daxel_test_definitions name)
   target_compile_definitions(${name} PRIVATE
     DAXEL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     DAXEL_SOURCE_ROOT="${DAXEL_SOURCE_ROOT}"
     DAXEL_BUILD_ROOT="${CMAKE_BINARY_DIR}")
+endfunction()
+
+function(daxel_add_test name)
+  cmake_parse_arguments(ARG "" "RESOURCES;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_test_main GTest::gtest GTest::gmock)
+  daxel_test_definitions(${name})
   if(ARG_RESOURCES)
     daxel_add_resources(${name} "${ARG_RESOURCES}")
   endif()

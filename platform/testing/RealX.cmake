@@ -17,11 +17,8 @@ function(daxel_add_real_x_test name)
   cmake_parse_arguments(ARG "" "RESOURCES;TIMEOUT" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_real_x platform_test_main GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    DAXEL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
-    DAXEL_SOURCE_ROOT="${DAXEL_SOURCE_ROOT}"
-    DAXEL_BUILD_ROOT="${CMAKE_BINARY_DIR}"
-    DAXEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  daxel_test_definitions(${name})
+  target_compile_definitions(${name} PRIVATE DAXEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   if(ARG_RESOURCES)
     daxel_add_resources(${name} "${ARG_RESOURCES}")
   endif()

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "winapi/message_box.h"
 #include "winapi/window_core.h"
 
 // Last: Xlib's macros (None, Status, Bool) must not meet the headers above.
@@ -669,6 +670,98 @@ std::string Program::Describe() {
   out += "; its windows:";
   for (const Window& w : Windows()) out += " \"" + w.title + "\"";
   return out + "\n" + DescribeWindows();
+}
+
+}  // namespace platform::realx
+
+namespace platform::realx {
+
+// ---------------------------------------------------------------- a test of one program
+
+void ProgramTest::SetUp() {
+  if (!DisplayAvailable()) GTEST_SKIP() << "no X display";
+  folder_ = ScratchFolder(TestName());
+}
+
+std::optional<Window> ProgramTest::Start(const std::string& path, const std::vector<std::string>& args,
+                                         const std::string& title, const std::vector<std::string>& copies) {
+  for (const std::string& file : copies)
+    CopyFile(file, folder_ + "/" + std::filesystem::path(file).filename().string());
+  program_ = std::make_unique<Program>(path, args, folder_);
+  return program_->WaitForWindow(title);
+}
+
+std::string ProgramTest::Picture(const std::string& name) { return SaveScreenPng(folder_ + "/" + name); }
+
+::testing::AssertionResult ProgramTest::OpenAndDismiss(const Window& main, const std::vector<std::string>& menu,
+                                                       const std::string& title, Way way, const std::string& text,
+                                                       const std::string& picture) {
+  if (!ChooseMenu(main, menu)) return ::testing::AssertionFailure() << "the menu item did not show";
+  const std::optional<Window> dialog = program_->WaitForWindow(title);
+  if (!dialog) return ::testing::AssertionFailure() << "no \"" << title << "\": " << program_->Describe();
+  const Rect screen{0, 0, 1024, 768};
+  if (!screen.Contains(dialog->rect)) return ::testing::AssertionFailure() << "\"" << title << "\" lies off the screen";
+  if (!text.empty() && !dialog->WaitForControl("STATIC", text))
+    return ::testing::AssertionFailure() << "\"" << title << "\" does not say \"" << text << "\"";
+  if (!picture.empty()) Picture(picture);
+  ::testing::AssertionResult ended = Dismiss(*dialog, way, main);
+  if (ended && !program_->Running()) return ::testing::AssertionFailure() << "the program ended";
+  return ended;
+}
+
+::testing::AssertionResult ProgramTest::OpenAndDismissEachWay(const Window& main, const std::vector<std::string>& menu,
+                                                              const std::string& title) {
+  for (Way way : {Way::Click, Way::Enter, Way::Escape})
+    if (::testing::AssertionResult r = OpenAndDismiss(main, menu, title, way, "", way == Way::Click ? title : ""); !r)
+      return r << " (ended by " << NameOf(way) << ")";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ProgramTest::TypeAndDismiss(const Window& main, const std::vector<std::string>& menu,
+                                                       const std::string& title, const std::string& text, Way way,
+                                                       const std::string& shownNextTime, const std::string& picture) {
+  auto open = [&]() -> std::optional<Window> { return ChooseMenu(main, menu) ? program_->WaitForWindow(title) : std::nullopt; };
+  auto shows = [](const Window& w, const std::string& t) {
+    return WaitUntil([&] { return w.FindControl("QLineEdit", t).has_value() || w.FindControl("EDIT", t).has_value(); });
+  };
+  std::optional<Window> dialog = open();
+  if (!dialog) return ::testing::AssertionFailure() << "no \"" << title << "\": " << program_->Describe();
+  // The edit holds its whole text selected: typing replaces it.
+  if (!TypeTextIn(*dialog, text) || !shows(*dialog, text))
+    return ::testing::AssertionFailure() << "\"" << text << "\" could not be typed into \"" << title << "\"";
+  if (!picture.empty()) Picture(picture);
+  if (::testing::AssertionResult ended = Dismiss(*dialog, way, main); !ended) return ended;
+  dialog = open();
+  if (!dialog) return ::testing::AssertionFailure() << "\"" << title << "\" did not open again";
+  if (!shows(*dialog, shownNextTime))
+    return ::testing::AssertionFailure() << "\"" << title << "\" shows no \"" << shownNextTime << "\" after "
+                                         << NameOf(way);
+  return Dismiss(*dialog, Way::Escape, main);
+}
+
+::testing::AssertionResult ProgramTest::AnswerCloseQuestion(const Window& main, const std::string& caption, int reply,
+                                                            const std::string& saveAsName) {
+  RequestClose(main);
+  const std::optional<Window> question = program_->WaitForWindow(caption);
+  if (!question) return ::testing::AssertionFailure() << "no question \"" << caption << "\": " << program_->Describe();
+  if (!ClickControl(*question, reply)) return ::testing::AssertionFailure() << "the question has no button " << reply;
+  if (reply == IDCANCEL) {
+    if (!WaitUntil([&] { return !question->Shown(); })) return ::testing::AssertionFailure() << "the question stayed";
+    if (!WaitUntil([&] { return main.HasFocus(); }))
+      return ::testing::AssertionFailure() << "the window did not get the focus back";
+    if (!program_->Running() || !main.Shown()) return ::testing::AssertionFailure() << "Cancel closed the window";
+    return ::testing::AssertionSuccess();
+  }
+  if (reply == IDYES && !saveAsName.empty()) {
+    const std::optional<Window> saveAs = program_->WaitForWindow("File Save As");
+    if (!saveAs) return ::testing::AssertionFailure() << "no \"File Save As\": " << program_->Describe();
+    if (!TypeTextIn(*saveAs, saveAsName) || !PressKeysIn(*saveAs, "Return"))
+      return ::testing::AssertionFailure() << "\"File Save As\" never had the focus";
+  }
+  const std::optional<int> status = program_->WaitForExit();
+  if (!status) return ::testing::AssertionFailure() << "the window stayed: " << program_->Describe();
+  if (*status != 0) return ::testing::AssertionFailure() << "the program ended with status " << *status;
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace platform::realx

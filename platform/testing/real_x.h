@@ -13,21 +13,27 @@
 //                         PROGRAMS trace)
 //
 //   using namespace platform::realx;
-//   TEST(TraceOnX, AboutClosesOnEnter) {
-//     Program trace(DAXEL_BIN_DIR "/trace", {"space.3d"});
-//     auto main = trace.WaitForWindow("trace :: editor file");
-//     ASSERT_TRUE(main) << trace.Describe();
-//     PressKeys("alt+h");                              // the Help menu...
-//     PressKeys("a");                                  // ...About
-//     auto about = trace.WaitForWindow("About renderer");
+//   class TraceOnX : public ProgramTest {};        // a folder per test, skipped without X
+//   TEST_F(TraceOnX, AboutClosesOnEnter) {
+//     auto main = Start(DAXEL_BIN_DIR "/trace", {"space.3d"}, "trace :: editor file",
+//                       {DAXEL_SOURCE_ROOT "/resources/examples/space.3d"});
+//     ASSERT_TRUE(main) << program_->Describe();
+//     ASSERT_TRUE(ChooseMenu(*main, {"Help", "About..."}));   // clicks, as a user
+//     auto about = program_->WaitForWindow("About renderer");
 //     ASSERT_TRUE(about);
-//     SaveScreenPng("about");                          // about.png in the work folder
-//     ASSERT_TRUE(ClickControl(*about, IDOK));        // the layer's control 1
+//     Picture("about");                                // about.png in the test's folder
+//     ASSERT_TRUE(ClickControl(*about, IDOK));         // the layer's control 1
 //     EXPECT_TRUE(WaitUntil([&] { return !about->Shown(); }));
 //     EXPECT_TRUE(WaitUntil([&] { return main->HasFocus(); }));
 //     // or all of that at once, for a click, Enter or Esc:
-//     //   EXPECT_TRUE(Dismiss(*about, Way::Enter, *main));
+//     //   EXPECT_TRUE(OpenAndDismiss(*main, {"Help", "About..."}, "About renderer", Way::Enter));
+//     // and the question before a window closes:
+//     //   EXPECT_TRUE(AnswerCloseQuestion(*main, "space.3d : Drawing has changed", IDNO));
 //   }
+//
+// Without the fixture: Program runs a program, TopLevelWindows and
+// FindWindow see every window of the display, Click, PressKeys and
+// TypeText send input anywhere, SaveScreenPng takes a picture.
 //
 // Everything that waits takes a timeout and polls (kTimeoutMs by default:
 // long, for a loaded machine); nothing sleeps a fixed time.  Functions that
@@ -50,7 +56,7 @@
 // In-process windows: the waits run the layer's message loop (the test main's
 // virtual clock does not move), so a test may show a dialog modelessly, or
 // drive a modal one from the modal responder's DialogShown script, and wait
-// for its input to arrive.
+// for its input to arrive (tests/platform/owned_windows_real_x_test.cpp).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -58,6 +64,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -217,6 +224,47 @@ class Program {
   std::string path_;
   pid_t pid_ = -1;
   std::optional<int> status_;
+};
+
+// ---- a test of one program ------------------------------------------------------------
+// A fixture: each test gets a folder of its own (ScratchFolder(TestName())),
+// the program's working directory and the place of its pictures, and is
+// skipped without a display.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  // Copies the files (host paths) into the folder, starts the program there
+  // and waits for its window of this title.
+  std::optional<Window> Start(const std::string& path, const std::vector<std::string>& args, const std::string& title,
+                              const std::vector<std::string>& copies = {});
+  // SaveScreenPng into the folder.
+  std::string Picture(const std::string& name);
+  // Chooses the menu item of main, waits for the program's window of this
+  // title (on the screen, showing a STATIC of text when text is given),
+  // saves a picture of it when picture names one, and ends it that way.
+  ::testing::AssertionResult OpenAndDismiss(const Window& main, const std::vector<std::string>& menu,
+                                            const std::string& title, Way way, const std::string& text = {},
+                                            const std::string& picture = {});
+  // OpenAndDismiss three times: ended by a click on OK (with a picture
+  // named after the title), by Enter and by Esc.
+  ::testing::AssertionResult OpenAndDismissEachWay(const Window& main, const std::vector<std::string>& menu,
+                                                   const std::string& title);
+  // An input-line dialog: chooses the menu item, types text over what the
+  // edit holds, ends the dialog that way, opens it again and checks that
+  // its edit now shows shownNextTime (and closes it with Esc).
+  ::testing::AssertionResult TypeAndDismiss(const Window& main, const std::vector<std::string>& menu,
+                                            const std::string& title, const std::string& text, Way way,
+                                            const std::string& shownNextTime, const std::string& picture = {});
+  // Asks main to close, as its close box does, and answers the question
+  // box of this caption with the button reply; after IDYES a "File Save As"
+  // dialog, when saveAsName is given, gets that name and Enter.  IDCANCEL
+  // must keep the window (the focus back in it), any other answer end the
+  // program with status 0.
+  ::testing::AssertionResult AnswerCloseQuestion(const Window& main, const std::string& caption, int reply,
+                                                 const std::string& saveAsName = {});
+
+  std::string folder_;
+  std::unique_ptr<Program> program_;
 };
 
 }  // namespace platform::realx

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 
 #include "testing/real_x.h"
 #include "winapi/message_box.h"
@@ -18,24 +17,9 @@ namespace fs = std::filesystem;
 const std::string kRender = DAXEL_BIN_DIR "/render";
 const std::string kSpace = DAXEL_SOURCE_ROOT "/resources/examples/space.3d";
 
-class RenderOnX : public ::testing::Test {
+class RenderOnX : public ProgramTest {
  protected:
-  void SetUp() override {
-    if (!DisplayAvailable()) GTEST_SKIP() << "no X display";
-    folder_ = ScratchFolder(TestName());
-  }
-
-  std::optional<Window> Start(const std::string& drawing = "space.3d", const std::string& title = "trace :: editor file") {
-    std::vector<std::string> args;
-    if (!drawing.empty()) {
-      CopyFile(kSpace, folder_ + "/space.3d");
-      args.push_back(drawing);
-    }
-    render_ = std::make_unique<Program>(kRender, args, folder_);
-    return render_->WaitForWindow(title);
-  }
-
-  std::string Picture(const std::string& what) { return SaveScreenPng(folder_ + "/" + what); }
+  std::optional<Window> StartOnSpace() { return Start(kRender, {"space.3d"}, "trace :: editor file", {kSpace}); }
 
   // The depth the status line shows (the sweep's), or nothing while it
   // shows no number.
@@ -66,89 +50,48 @@ class RenderOnX : public ::testing::Test {
     return stopped;
   }
 
-  std::string folder_;
-  std::unique_ptr<Program> render_;
 };
 
 TEST_F(RenderOnX, DrawingInfoAndAboutCloseByClickEnterAndEsc) {
-  const auto main = Start();
-  ASSERT_TRUE(main) << render_->Describe();
+  const auto main = StartOnSpace();
+  ASSERT_TRUE(main) << program_->Describe();
   const struct {
     std::vector<std::string> menu;
     std::string title;
   } dialogs[] = {{{"Options", "Image statistics"}, "Drawing Info"}, {{"Help", "About..."}, "About renderer"}};
-  for (const auto& d : dialogs) {
-    for (Way way : {Way::Click, Way::Enter, Way::Escape}) {
-      SCOPED_TRACE(d.title + " closed by " + NameOf(way));
-      ASSERT_TRUE(ChooseMenu(*main, d.menu));
-      const auto dialog = render_->WaitForWindow(d.title);
-      ASSERT_TRUE(dialog) << render_->Describe();
-      if (way == Way::Click) Picture(d.title);
-      EXPECT_TRUE(Dismiss(*dialog, way, *main));
-    }
-  }
-  EXPECT_TRUE(render_->Running());
+  for (const auto& d : dialogs) EXPECT_TRUE(OpenAndDismissEachWay(*main, d.menu, d.title));
 }
 
 TEST_F(RenderOnX, MaxDistanceTakesWhatOkAndEnterConfirmAndNotWhatEscCancels) {
-  const auto main = Start();
-  ASSERT_TRUE(main) << render_->Describe();
+  const auto main = StartOnSpace();
+  ASSERT_TRUE(main) << program_->Describe();
   const struct {
     Way way;
     std::string typed, after;
   } cases[] = {{Way::Click, "500", "500"}, {Way::Enter, "700", "700"}, {Way::Escape, "999", "700"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("Max distance closed by ") + NameOf(c.way));
-    ASSERT_TRUE(ChooseMenu(*main, {"Options", "Max distance"}));
-    auto dialog = render_->WaitForWindow("MaxViewed");
-    ASSERT_TRUE(dialog) << render_->Describe();
-    ASSERT_TRUE(TypeTextIn(*dialog, c.typed));
-    ASSERT_TRUE(WaitUntil([&] { return dialog->FindControl("QLineEdit", c.typed).has_value(); }));
-    if (c.way == Way::Click) Picture("max-distance");
-    EXPECT_TRUE(Dismiss(*dialog, c.way, *main));
-    ASSERT_TRUE(ChooseMenu(*main, {"Options", "Max distance"}));
-    dialog = render_->WaitForWindow("MaxViewed");
-    ASSERT_TRUE(dialog);
-    EXPECT_TRUE(WaitUntil([&] { return dialog->FindControl("QLineEdit", c.after).has_value(); }))
-        << "expected " << c.after;
-    EXPECT_TRUE(Dismiss(*dialog, Way::Escape, *main));
-  }
+  for (const auto& c : cases)
+    EXPECT_TRUE(TypeAndDismiss(*main, {"Options", "Max distance"}, "MaxViewed", c.typed, c.way, c.after,
+                               c.way == Way::Click ? "max-distance" : ""));
 }
 
 TEST_F(RenderOnX, WithoutADrawingStartAndStatisticsSayWhyAndAnswer) {
-  const auto main = Start("", "Daxel render");
-  ASSERT_TRUE(main) << render_->Describe();
-  const struct {
-    std::vector<std::string> menu;
-    std::string caption, text;
-    Way way;
-  } cases[] = {
-      {{"Render", "Start"}, "Error", "You have to load a file first", Way::Click},
-      {{"Render", "Start"}, "Error", "You have to load a file first", Way::Escape},
-      {{"Options", "Image statistics"}, "Warning", "No file loaded", Way::Enter},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    ASSERT_TRUE(ChooseMenu(*main, c.menu));
-    const auto box = render_->WaitForWindow(c.caption);
-    ASSERT_TRUE(box) << render_->Describe();
-    EXPECT_TRUE(box->WaitForControl("STATIC", c.text));
-    if (c.way == Way::Click) Picture(c.caption);
-    EXPECT_TRUE(Dismiss(*box, c.way, *main));
-  }
-  EXPECT_TRUE(render_->Running());
+  const auto main = Start(kRender, {}, "Daxel render");
+  ASSERT_TRUE(main) << program_->Describe();
+  EXPECT_TRUE(OpenAndDismiss(*main, {"Render", "Start"}, "Error", Way::Click, "You have to load a file first", "Error"));
+  EXPECT_TRUE(OpenAndDismiss(*main, {"Render", "Start"}, "Error", Way::Escape, "You have to load a file first"));
+  EXPECT_TRUE(OpenAndDismiss(*main, {"Options", "Image statistics"}, "Warning", Way::Enter, "No file loaded"));
 }
 
 TEST_F(RenderOnX, TheRestartQuestionStartsASecondSweepOnOkAndKeepsThePictureOnCancel) {
-  const auto main = Start();
-  ASSERT_TRUE(main) << render_->Describe();
+  const auto main = StartOnSpace();
+  ASSERT_TRUE(main) << program_->Describe();
   const std::optional<int> stopped = SweepAndStop(*main, 280);
   ASSERT_TRUE(stopped);
 
   // Cancel: the picture stays, and Continue goes on from where it stopped.
   ASSERT_TRUE(ChooseMenu(*main, {"Render", "Start"}));
-  auto question = render_->WaitForWindow("Error");
-  ASSERT_TRUE(question) << render_->Describe();
+  auto question = program_->WaitForWindow("Error");
+  ASSERT_TRUE(question) << program_->Describe();
   EXPECT_TRUE(question->WaitForControl("STATIC", "This would delete the rendered picture !"));
   Picture("restart-question");
   EXPECT_TRUE(Dismiss(*question, Way::Click, *main, IDCANCEL));
@@ -159,8 +102,8 @@ TEST_F(RenderOnX, TheRestartQuestionStartsASecondSweepOnOkAndKeepsThePictureOnCa
 
   // OK: a second sweep from the start depth.
   ASSERT_TRUE(ChooseMenu(*main, {"Render", "Start"}));
-  question = render_->WaitForWindow("Error");
-  ASSERT_TRUE(question) << render_->Describe();
+  question = program_->WaitForWindow("Error");
+  ASSERT_TRUE(question) << program_->Describe();
   EXPECT_TRUE(Dismiss(*question, Way::Enter, *main));
   EXPECT_TRUE(WaitUntil([&] { return Depth(*main) && *Depth(*main) > *again; })) << "no second sweep began";
   EXPECT_TRUE(WaitUntil([&] { return Depth(*main) && *Depth(*main) < 295; })) << "the second sweep does not run";
@@ -169,31 +112,11 @@ TEST_F(RenderOnX, TheRestartQuestionStartsASecondSweepOnOkAndKeepsThePictureOnCa
 TEST_F(RenderOnX, AStoppedPictureAsksBeforeTheWindowClosesAndEachAnswerDoesWhatItSays) {
   for (int reply : {IDCANCEL, IDNO, IDYES}) {
     SCOPED_TRACE(reply == IDYES ? "Yes" : reply == IDNO ? "No" : "Cancel");
-    const auto main = Start();
-    ASSERT_TRUE(main) << render_->Describe();
+    const auto main = StartOnSpace();
+    ASSERT_TRUE(main) << program_->Describe();
     ASSERT_TRUE(SweepAndStop(*main, 295));
-    RequestClose(*main);
-    const auto question = render_->WaitForWindow("space.3d : Drawing has changed");
-    ASSERT_TRUE(question) << render_->Describe();
-    EXPECT_TRUE(question->WaitForControl("STATIC", "Do you wish to save?"));
-    if (reply == IDYES) Picture("close-question");
-    ASSERT_TRUE(ClickControl(*question, reply));
-    if (reply == IDCANCEL) {
-      EXPECT_TRUE(WaitUntil([&] { return !question->Shown(); }));
-      EXPECT_TRUE(WaitUntil([&] { return main->HasFocus(); }));
-      EXPECT_TRUE(render_->Running());
-      continue;
-    }
-    if (reply == IDYES) {
-      // Yes saves the picture.
-      const auto saveAs = render_->WaitForWindow("File Save As");
-      ASSERT_TRUE(saveAs) << render_->Describe();
-      ASSERT_TRUE(TypeTextIn(*saveAs, "shot.bmp"));
-      ASSERT_TRUE(PressKeysIn(*saveAs, "Return"));
-    }
-    const std::optional<int> status = render_->WaitForExit();
-    ASSERT_TRUE(status) << "the window stayed: " << render_->Describe();
-    EXPECT_EQ(*status, 0);
+    // Yes saves the picture.
+    EXPECT_TRUE(AnswerCloseQuestion(*main, "space.3d : Drawing has changed", reply, "shot.bmp"));
     EXPECT_EQ(fs::exists(folder_ + "/shot.bmp"), reply == IDYES);
     if (reply == IDYES) {
       EXPECT_GT(fs::file_size(folder_ + "/shot.bmp"), 54u);
@@ -203,19 +126,17 @@ TEST_F(RenderOnX, AStoppedPictureAsksBeforeTheWindowClosesAndEachAnswerDoesWhatI
 
 TEST_F(RenderOnX, ADamagedDrawingIsReportedAndTheWindowComesUpEmpty) {
   ASSERT_TRUE(CopyFile(kSpace, folder_ + "/cut.3d", fs::file_size(kSpace) / 2));
-  render_ = std::make_unique<Program>(kRender, std::vector<std::string>{"cut.3d"}, folder_);
-  const auto box = render_->WaitForWindow("Error");
-  ASSERT_TRUE(box) << render_->Describe();
+  program_ = std::make_unique<Program>(kRender, std::vector<std::string>{"cut.3d"}, folder_);
+  const auto box = program_->WaitForWindow("Error");
+  ASSERT_TRUE(box) << program_->Describe();
   EXPECT_TRUE(box->WaitForControl("STATIC", "\n\nFile is damaged or incomplete"));
   Picture("damaged");
   ASSERT_TRUE(PressKeysIn(*box, "Return"));
-  const auto main = render_->WaitForWindow("trace");
-  ASSERT_TRUE(main) << render_->Describe();
+  const auto main = program_->WaitForWindow("trace");
+  ASSERT_TRUE(main) << program_->Describe();
   EXPECT_FALSE(box->Shown());
-  ASSERT_TRUE(ChooseMenu(*main, {"Options", "Image statistics"}));
-  const auto warning = render_->WaitForWindow("Warning");
-  ASSERT_TRUE(warning) << "nothing of the damaged drawing is held";
-  EXPECT_TRUE(Dismiss(*warning, Way::Click, *main));
+  EXPECT_TRUE(OpenAndDismiss(*main, {"Options", "Image statistics"}, "Warning", Way::Click, "No file loaded"))
+      << "nothing of the damaged drawing is held";
 }
 
 }  // namespace
