@@ -232,6 +232,33 @@ TEST_F(FileDialogs, TheRealSaveDialogTakesAnExistingFileWithoutAQuestion) {
   EXPECT_FALSE(platform::testing::PressMessageBoxButton(IDYES)) << "no box is up";
 }
 
+TEST_F(FileDialogs, TheRealSaveDialogAddsTheDefaultExtensionToANewNameWithoutOne) {
+  App app;
+  const RealDialogs real;
+  const struct {
+    const char* typed;
+    const char* chosen;
+  } cases[] = {
+      {"fresh", "d:\\windaxel\\fresh.3d"},     // new: the extension's "." part goes on
+      {"space", "d:\\windaxel\\space.3d"},     // "space" itself does not exist
+      {"readme", "d:\\windaxel\\readme"},      // exists as typed
+      {"pic.x", "d:\\windaxel\\pic.x"},        // has an extension of its own
+  };
+  for (const auto& c : cases) {
+    app.frame->OnTick = [&](int) {
+      platform::testing::TypeIntoLayerDialog(c.typed);
+      platform::testing::PressLayerDialogButton(IDOK);
+    };
+    SetTimer(app.frame->HWindow, 1, 100, nullptr);
+    char path[MAXPATH] = "d:\\windaxel\\*.3d";
+    auto* dialog = new TFileDialog(app.frame, SD_FILESAVE, path);
+    dialog->Extension = "*.3d";
+    EXPECT_EQ(app.app.ExecDialog(dialog), IDOK) << c.typed;
+    KillTimer(app.frame->HWindow, 1);
+    EXPECT_STREQ(path, c.chosen) << c.typed;
+  }
+}
+
 TEST_F(FileDialogs, CancellingTheRealDialogLeavesTheBufferAsItWas) {
   App app;
   const RealDialogs real;
