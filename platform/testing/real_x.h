@@ -50,6 +50,10 @@
 // open menu.  Program sets DAXEL_PUBLISH_LAYOUT for its program; a test
 // that shows windows in its own process sets it before the first window.
 //
+// Leaves out: window managers (none runs; RequestClose and MoveResize do
+//   their part), drags and double-clicks (clicks on one spot wait until
+//   they cannot make one), key repeat, other screens than the first.
+//
 // Keys are X key names joined by "+": "Return", "Escape", "space", "Tab",
 // "alt+o", "ctrl+shift+Tab", "F1", "a".  TypeText types characters.
 //

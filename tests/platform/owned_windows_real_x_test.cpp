@@ -28,12 +28,14 @@ TEST(OwnedWindowsOnX, ABoxOfADisabledOwnerAnswersTheMouseAndTheKeysAndGivesTheFo
   MoveWindow(owner, 0, 0, 90, 60, TRUE);
   const std::optional<Window> ownerOnX = WaitForWindow("top");
   ASSERT_TRUE(ownerOnX) << DescribeWindows();
+  // Keys, or a click on OK when there are none; Space presses the focused
+  // button, which is the default one.
   const struct {
-    Way way;
+    const char* keys;
     int answer;
-  } cases[] = {{Way::Click, IDOK}, {Way::Enter, IDOK}, {Way::Escape, IDCANCEL}};
+  } cases[] = {{"", IDOK}, {"Return", IDOK}, {"Escape", IDCANCEL}, {"space", IDOK}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(NameOf(c.way));
+    SCOPED_TRACE(*c.keys ? c.keys : "a click");
     bool ownerDisabled = false, boxEnabled = false, onScreen = false, focused = false;
     ModalResponder::Get().DriveNextDialog([&](HWND box) {
       ownerDisabled = !IsWindowEnabled(owner);
@@ -43,12 +45,12 @@ TEST(OwnedWindowsOnX, ABoxOfADisabledOwnerAnswersTheMouseAndTheKeysAndGivesTheFo
       const Rect screen{0, 0, 1024, 768};
       onScreen = screen.Contains(shown->rect);
       focused = WaitUntil([&] { return shown->HasFocus(); });
-      SaveScreenPng(std::string("owned-box-") + NameOf(c.way));
+      SaveScreenPng(std::string("owned-box-") + (*c.keys ? c.keys : "click"));
       // The input only: the box's own loop takes it.
-      if (c.way == Way::Click) {
+      if (!*c.keys) {
         if (auto ok = shown->WaitForControl(IDOK)) Click(*ok);
       } else {
-        PressKeys(c.way == Way::Enter ? "Return" : "Escape");
+        PressKeys(c.keys);
       }
     });
     const int answer = platform::RunBwccMessageBox(owner, "A box of a small window in the corner", "Owned", MB_OKCANCEL);
