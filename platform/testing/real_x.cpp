@@ -744,6 +744,7 @@ std::string ProgramTest::Picture(const std::string& name) { return SaveScreenPng
   RequestClose(main);
   const std::optional<Window> question = program_->WaitForWindow(caption);
   if (!question) return ::testing::AssertionFailure() << "no question \"" << caption << "\": " << program_->Describe();
+  Picture("close-question");
   if (!ClickControl(*question, reply)) return ::testing::AssertionFailure() << "the question has no button " << reply;
   if (reply == IDCANCEL) {
     if (!WaitUntil([&] { return !question->Shown(); })) return ::testing::AssertionFailure() << "the question stayed";

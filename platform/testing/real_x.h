@@ -260,10 +260,10 @@ class ProgramTest : public ::testing::Test {
                                             const std::string& title, const std::string& text, Way way,
                                             const std::string& shownNextTime, const std::string& picture = {});
   // Asks main to close, as its close box does, and answers the question
-  // box of this caption with the button reply; after IDYES a "File Save As"
-  // dialog, when saveAsName is given, gets that name and Enter.  IDCANCEL
-  // must keep the window (the focus back in it), any other answer end the
-  // program with status 0.
+  // box of this caption (its picture: close-question.png) with the button
+  // reply; after IDYES a "File Save As" dialog, when saveAsName is given,
+  // gets that name and Enter.  IDCANCEL must keep the window (the focus
+  // back in it), any other answer end the program with status 0.
   ::testing::AssertionResult AnswerCloseQuestion(const Window& main, const std::string& caption, int reply,
                                                  const std::string& saveAsName = {});
 
