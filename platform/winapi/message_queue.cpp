@@ -7,6 +7,7 @@
 #include "winapi/desktop_backend.h"
 #include "winapi/keys.h"
 #include "winapi/message_loop.h"
+#include "winapi/other_tasks.h"
 #include "winapi/ready_signal.h"
 #include "winapi/timers.h"
 #include "winapi/window_geometry.h"
@@ -282,6 +283,22 @@ void SetKeyStateFromMessage(const MSG& m) {
 
 std::string TakeKeyText(const MSG& m) { return g_keyEvents[(m.lParam >> 16) & 0xFF].text; }
 
+// What is posted to the windows of another program that the layer plays
+// (winapi/other_tasks.h) is handled whenever this program peeks.
+void YieldToOtherTasks() {
+  if (!AnyOtherTaskWindow()) return;
+  for (auto it = g_queue.begin(); it != g_queue.end();) {
+    if (!IsOtherTaskWindow(it->hwnd)) {
+      ++it;
+      continue;
+    }
+    const MSG m = *it;
+    g_queue.erase(it);
+    DispatchMessage(&m);
+    it = g_queue.begin();  // the handler may have queued or taken messages
+  }
+}
+
 void OnFirstWait() {
   if (g_waitedOnce) return;
   g_waitedOnce = true;
@@ -307,6 +324,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd == HWND_BROADCAST) {
+    if (message == WM_DDE_INITIATE) StartDdeServers();
     for (HWND top : TopLevelWindows())
       if (WindowRecord* w = Find(top); w && w->proc) w->proc(top, message, wParam, lParam);
     return 0;
@@ -318,6 +336,7 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT remove) {
   platform::backend::ProcessEvents(false, 0);
+  YieldToOtherTasks();
   MSG m;
   if (!Retrieve(&m, hwnd, min, max, (remove & PM_REMOVE) != 0, true, true)) {
     // Time passes while a program polls an empty queue, so that a loop

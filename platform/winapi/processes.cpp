@@ -199,10 +199,14 @@ CommandPlan PlanCommand(std::string_view command_line, bool past_named_program) 
     plan.suite = IsSuiteName(stem);
     plan.named = true;
   } else if (IsSuiteName(stem)) {
-    std::string own = SuiteProgramFolder() + "/" + Lower(stem);
-    if (IsExecutableFile(own)) {
-      plan.program = std::move(own);
-      plan.suite = true;
+    // Built programs are named "trace", installed ones "trace.exe".
+    for (const char* suffix : {"", ".exe"}) {
+      std::string own = SuiteProgramFolder() + "/" + Lower(stem) + suffix;
+      if (IsExecutableFile(own)) {
+        plan.program = std::move(own);
+        plan.suite = true;
+        break;
+      }
     }
   } else {
     plan.program = FindOnPath(stem);

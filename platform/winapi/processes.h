@@ -7,9 +7,10 @@
 //      executable file of this machine (a DOS program there is passed over);
 //   2. else, when its name is one of the suite's (daxel, trace, render,
 //      glimpse, walker, installer; any case, with or without ".exe"), the
-//      suite's own program of that name in the suite's program folder:
+//      suite's own program of that name in the suite's program folder, as
+//      built ("trace") or as installed ("trace.exe"):
 //      DAXEL_PROGRAM_DIR when set, else the folder of the running program
-//      (build/bin in a build tree);
+//      (build/bin in a build tree, the installed folder after an install);
 //   3. else the name without ".exe" looked up on PATH (as written, then in
 //      lower case): "povray.exe" finds povray.
 // Arguments that are DOS paths ("d:\x.pov", "\x", "sub\x"), or options of
