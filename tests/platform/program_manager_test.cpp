@@ -25,10 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using paths_test::EnvSetting;
-using paths_test::ReadText;
-using paths_test::ScratchTree;
-using paths_test::WriteText;
+using namespace paths_test;  // scratch trees, settings, whole-file texts
 
 struct Received {
   UINT message;

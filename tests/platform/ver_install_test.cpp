@@ -17,10 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using paths_test::EnvSetting;
-using paths_test::ReadText;
-using paths_test::ScratchTree;
-using paths_test::WriteText;
+using namespace paths_test;  // scratch trees, settings, whole-file texts
 
 std::string Compressed(const std::string& text, char missing) {
   const auto bytes = medium::CompressSzdd(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), missing);
