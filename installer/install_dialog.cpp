@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "bwcc/bwcc.h"
 #include "winapi/dde.h"
@@ -99,12 +100,14 @@ TInstallDialog::TInstallDialog(TWindowsObject* parent, LPCSTR name) : TDDEClient
 }
 
 TInstallDialog::~TInstallDialog() {
-  delete ChoiceGroup;
-  delete RaytracerBox;
-  delete RendererBox;
-  delete ExamplesBox;
-  delete DosRaytracerBox;
-  delete PathEdit;
+  // A control's last notifications (the edit losing the focus as its window
+  // goes) come while the controls are deleted: the handlers find none.
+  delete std::exchange(PathEdit, nullptr);
+  delete std::exchange(RaytracerBox, nullptr);
+  delete std::exchange(RendererBox, nullptr);
+  delete std::exchange(ExamplesBox, nullptr);
+  delete std::exchange(DosRaytracerBox, nullptr);
+  delete std::exchange(ChoiceGroup, nullptr);
 }
 
 BOOL TInstallDialog::CanClose() { return MayClose; }
@@ -121,7 +124,7 @@ void TInstallDialog::SetupWindow() {
 }
 
 void TInstallDialog::Toggle(TMessage& msg, std::int16_t& choice, TBCheckBox* box) {
-  if (HIWORD(msg.WParam) != BN_CLICKED) return;
+  if (HIWORD(msg.WParam) != BN_CLICKED || !box) return;
   choice = choice == 1 ? 0 : 1;
   box->SetCheck(choice == 1 ? BST_CHECKED : BST_UNCHECKED);
 }
@@ -132,6 +135,7 @@ void TInstallDialog::ToggleExamples(TMessage& msg) { Toggle(msg, InstallExamples
 void TInstallDialog::ToggleDosRaytracer(TMessage& msg) { Toggle(msg, InstallDosRaytracer, DosRaytracerBox); }
 
 void TInstallDialog::PathChanged(TMessage&) {
+  if (!PathEdit) return;
   char text[sizeof InstallPath] = {};
   PathEdit->GetText(text, sizeof text);
   // The edit shows capitals only.  Its text names the same directory as
