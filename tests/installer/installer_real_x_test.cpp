@@ -1,0 +1,108 @@
+// The installer started from the install medium on a real X display and
+// worked by the mouse and the keyboard as a user would: the choices clicked,
+// the path typed, Cancel's question answered No, Install clicked and every
+// box answered; then what it copied, the menu entry it made and its exit.
+// The pictures of the dialog at start, with its choices cleared, and of the
+// final box go to the test's folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "../platform/paths_test_support.h"
+#include "testing/real_x.h"
+#include "winapi/message_box.h"
+
+namespace {
+
+using namespace platform::realx;
+using paths_test::EnvSetting;
+namespace fs = std::filesystem;
+
+std::string Whole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class InstallerOnX : public ProgramTest {};
+
+TEST_F(InstallerOnX, WorkedByHandFromItsMedium) {
+  // The desktop's folders and drive C: in the test's folder; drive a: is
+  // the medium, the folder the installer runs from.
+  EnvSetting home("HOME", folder_ + "/home"), data("XDG_DATA_HOME", folder_ + "/data"),
+      config("XDG_CONFIG_HOME", folder_ + "/config"), driveC("DAXEL_DRIVE_C", folder_ + "/c"),
+      driveA("DAXEL_DRIVE_A", std::nullopt), switchedOn("DAXEL_PROGRAM_MANAGER", std::nullopt);
+  program_ = std::make_unique<Program>(DAXEL_MEDIUM_DIR "/installer", std::vector<std::string>{}, folder_);
+  const auto dialog = program_->WaitForWindow("Installer");
+  ASSERT_TRUE(dialog) << program_->Describe();
+  Picture("installer-start");
+
+  // Every choice cleared, then the renderer chosen again; each click is
+  // drawn before the next.
+  const auto click = [&](int id) { return ClickControl(*dialog, id) && WaitUntilPainted(); };
+  for (int box : {107, 108, 102, 105}) ASSERT_TRUE(click(box)) << box;
+  Picture("installer-choices-cleared");
+  ASSERT_TRUE(click(105));
+
+  // A path typed over the default, which the edit shows in capitals.
+  ASSERT_TRUE(click(109));
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::optional<Control> edit = dialog->FindControl(109);
+    return edit && edit->focused;
+  }));
+  ASSERT_TRUE(PressKeysIn(*dialog, "End"));
+  ASSERT_TRUE(PressKeysIn(*dialog, "shift+Home"));
+  ASSERT_TRUE(TypeTextIn(*dialog, "c:\\real"));
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::optional<Control> edit = dialog->FindControl(109);
+    return edit && edit->text == "C:\\REAL";
+  }));
+
+  // Esc is Cancel: its question, answered No with the mouse, keeps the
+  // installer.
+  ASSERT_TRUE(PressKeysIn(*dialog, "Escape"));
+  const auto question = program_->WaitForWindow("Abort Install");
+  ASSERT_TRUE(question) << program_->Describe();
+  EXPECT_TRUE(Dismiss(*question, Way::Click, *dialog, IDNO));
+  EXPECT_TRUE(program_->Running());
+
+  // Install; a box for each file the medium lacks (the editor's, until it
+  // is built), each answered by Enter, and the final one by a click.
+  ASSERT_TRUE(ClickControl(*dialog, 150));
+  int failures = 0;
+  for (;;) {
+    std::optional<Window> box;
+    ASSERT_TRUE(WaitUntil([&] {
+      return (box = program_->FindWindow("Install Error")) || (box = program_->FindWindow("Install"));
+    })) << program_->Describe();
+    if (box->title == "Install") {
+      Picture("installer-final-box");
+      ASSERT_TRUE(ClickControl(*box, IDOK));
+      break;
+    }
+    ASSERT_TRUE(PressKeysIn(*box, "Return"));
+    ASSERT_TRUE(WaitUntil([&] { return !box->Shown(); }));
+    ++failures;
+  }
+  EXPECT_EQ(program_->WaitForExit().value_or(-1), 0) << "the installer ends after Install";
+
+  // The files that always go and the renderer, nothing else.
+  const std::string target = folder_ + "/c/REAL/";
+  EXPECT_TRUE(Whole(target + "render.exe") == Whole(DAXEL_BIN_DIR "/render")) << "render.exe as built";
+  EXPECT_NE(fs::status(target + "render.exe").permissions() & fs::perms::owner_exec, fs::perms::none);
+  EXPECT_TRUE(Whole(target + "readme.wri") == Whole(DAXEL_SOURCE_ROOT "/tools/medium/readme.wri")) << "readme.wri";
+  EXPECT_TRUE(fs::exists(target + "bwcc.dll"));
+  for (const char* left : {"trace.exe", "bitmap.3d", "example2.3d", "example7.3d"})
+    EXPECT_FALSE(fs::exists(target + left)) << left;
+  if (fs::exists(DAXEL_MEDIUM_DIR "/daxel.ex_")) {
+    EXPECT_TRUE(Whole(target + "daxel.exe") == Whole(DAXEL_BIN_DIR "/daxel")) << "daxel.exe as built";
+    EXPECT_EQ(failures, 0);
+  } else {
+    EXPECT_FALSE(fs::exists(target + "daxel.exe"));
+    EXPECT_GE(failures, 1) << "the missing editor is reported";
+  }
+  EXPECT_TRUE(fs::exists(folder_ + "/data/applications/daxel-daxel-v-1-1-render.desktop"));
+}
+
+}  // namespace
