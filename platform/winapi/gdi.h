@@ -354,6 +354,17 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 
 namespace platform {
 
+// The largest bitmap the layer makes: at most 32767 pixels a side and 2^26
+// pixels in all.  Larger sizes are refused (CreateCompatibleBitmap and every
+// other maker give 0), so a reader can refuse a hostile size before it
+// spends memory on it.
+constexpr int kMaxBitmapSide = 32767;
+constexpr long long kMaxBitmapPixels = 1LL << 26;
+constexpr bool BitmapSizeAllowed(long long width, long long height) {
+  return width >= 0 && height >= 0 && width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
+         width * height <= kMaxBitmapPixels;
+}
+
 // A bitmap made from the bytes of a .BMP file (BITMAPFILEHEADER,
 // BITMAPINFOHEADER or a later header of 40 bytes or more, uncompressed 1, 4,
 // 8, 24 or 32 bits per pixel); 0 when the bytes are not such a file.  Every

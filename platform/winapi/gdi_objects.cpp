@@ -125,17 +125,12 @@ const Stock& Stocks() {
 int g_displayWidth = 640;
 int g_displayHeight = 480;
 
-// Bitmaps are capped so that a hostile size is refused instead of
-// exhausting memory: 16-bit sides, at most 64 Mi pixels.
-constexpr std::int64_t kMaxBitmapSide = 32767;
-constexpr std::int64_t kMaxBitmapPixels = std::int64_t(1) << 26;
-
+// Bitmaps are capped (platform::BitmapSizeAllowed) so that a hostile size is
+// refused instead of exhausting memory.
 Bitmap* NewBitmap(int width, int height, HBITMAP* handle) {
   if (width < 0 || height < 0) return nullptr;
   if (width == 0 || height == 0) width = height = 1;
-  if (width > kMaxBitmapSide || height > kMaxBitmapSide ||
-      std::int64_t(width) * height > kMaxBitmapPixels)
-    return nullptr;
+  if (!platform::BitmapSizeAllowed(width, height)) return nullptr;
   std::unique_ptr<Bitmap> b;
   try {
     b = std::make_unique<Bitmap>(width, height);

@@ -165,7 +165,10 @@ TEST(MemoryContexts, BitmapSizes) {
     int width, height, wantWidth, wantHeight;
   };
   const Case cases[] = {{0, 5, 1, 1}, {7, 0, 1, 1}, {-1, 5, 0, 0}, {5, -1, 0, 0},
-                        {40000, 2, 0, 0}, {30000, 30000, 0, 0}, {300, 200, 300, 200}};
+                        {40000, 2, 0, 0}, {30000, 30000, 0, 0}, {300, 200, 300, 200},
+                        // The published limits: a side of 32767, 2^26 pixels in all.
+                        {platform::kMaxBitmapSide, 1, platform::kMaxBitmapSide, 1},
+                        {platform::kMaxBitmapSide + 1, 1, 0, 0}, {8192, 8193, 0, 0}};
   for (const Case& c : cases) {
     HBITMAP b = CreateCompatibleBitmap(nullptr, c.width, c.height);
     BITMAP info{};
