@@ -1,6 +1,7 @@
 // Picture files to bitmaps, with the texts of what went wrong.
 #include "editor/pictures/picture_loads.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -29,6 +30,11 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::string_view path) {
   std::optional<std::vector<std::uint8_t>> bytes;
   try {
     bytes.emplace();
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+      const long size = std::ftell(f);
+      if (size > 0) bytes->reserve(std::min(std::size_t(size), kLongestPictureFile));
+      std::rewind(f);
+    }
     std::uint8_t buffer[65536];
     std::size_t n;
     while (bytes->size() < kLongestPictureFile && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
