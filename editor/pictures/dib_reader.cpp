@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "editor/pictures/picture_limits.h"
+
 namespace pictures {
 
 namespace {
@@ -47,7 +49,7 @@ int ReadDib(HFILE file, TDibPicture& picture) {
   if (header.biBitCount > 8 || header.biCompression != BI_RGB || headerEnd > fileSize) return 0;
   const std::int64_t width = header.biWidth;
   const std::int64_t height = header.biHeight < 0 ? -std::int64_t(header.biHeight) : header.biHeight;
-  if (width <= 0 || height <= 0 || !platform::BitmapSizeAllowed(width, height)) return 0;
+  if (width <= 0 || height <= 0 || !PictureSizeAllowed(width, height)) return 0;
 
   // The working copy: the first 40 bytes of the header, then the colour table.
   const DWORD fullTable = DWORD(1) << header.biBitCount;

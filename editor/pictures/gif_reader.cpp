@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "winapi/gdi.h"
+#include "editor/pictures/picture_limits.h"
 
 namespace pictures {
 
@@ -288,7 +288,7 @@ TGifStatus TGifReader::ReadGif(TGifPicture& record) {
     if (table.empty()) return TGifStatus::NotGif;
     if (width == 0 || height == 0) return TGifStatus::NoImage;
     // The viewer's bitmap has a column and a row more than the image.
-    if (!platform::BitmapSizeAllowed(width + 1, height + 1)) return TGifStatus::TooLarge;
+    if (!PictureSizeAllowed(width + 1, height + 1)) return TGifStatus::TooLarge;
 
     try {
       record.Indices.assign(std::size_t(width) * std::size_t(height), 0);

@@ -26,8 +26,11 @@ std::optional<std::string> ChoosePicture(TWindowsObject& viewer, const char* pat
   auto* dialog = new TFileDialog(&viewer, SD_FILEOPEN, path.data(), path.size());
   dialog->Extension = pattern;
   TApplication* app = viewer.GetApplication();
-  const int result = app ? app->ExecDialog(dialog) : (delete dialog, IDCANCEL);
-  if (result != IDOK) return std::nullopt;
+  if (!app) {
+    delete dialog;
+    return std::nullopt;
+  }
+  if (app->ExecDialog(dialog) != IDOK) return std::nullopt;
   return std::string(path.data());
 }
 

@@ -12,7 +12,10 @@
 // FileName keeps.
 //
 // Each returns true when held has a new picture: the viewer then fits its
-// scroller to it.
+// scroller to it.  The viewer keeps a TViewerPicture and forwards:
+//
+//   void TViewer::ImportGif() { if (pictures::ImportGif(*this, Image)) UpdateScroller(); }
+//   void TViewer::ReadRaw(const char* path) { if (pictures::ReadRaw(*this, Image, path)) UpdateScroller(); }
 #pragma once
 
 #include <string_view>

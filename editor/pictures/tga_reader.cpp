@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "winapi/gdi.h"
+#include "editor/pictures/picture_limits.h"
 
 namespace pictures {
 
@@ -32,7 +32,7 @@ TReadFault ReadTga(std::span<const std::uint8_t> file, TPixels& picture) {
   picture.Width = width;
   picture.Height = height;
   if (width == 0 || height == 0) return TReadFault::NoPicture;
-  if (!platform::BitmapSizeAllowed(width, height)) return TReadFault::TooLarge;
+  if (!PictureSizeAllowed(width, height)) return TReadFault::TooLarge;
   try {
     picture.Pixels.resize(std::size_t(width) * std::size_t(height));
   } catch (const std::bad_alloc&) {

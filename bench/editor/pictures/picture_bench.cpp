@@ -20,11 +20,12 @@
 #include <vector>
 
 #include "editor/pictures/viewer_picture.h"
+#include "tests/editor/pictures/gif_writer.h"
 
 namespace {
 
 constexpr int kSide = 2048;
-using Bytes = std::vector<std::uint8_t>;
+using picture_tests::Bytes;
 
 std::string BenchDir() {
   const char* dir = std::getenv("DAXEL_BENCH_DIR");
@@ -52,76 +53,6 @@ Bytes Indices() {
 // Red, green and blue of pixel (x, y): a gradient with noise.
 std::uint8_t Channel(int x, int y, int c, std::mt19937& random) {
   return std::uint8_t((c == 0 ? x : c == 1 ? y : x + y) / 8 + random() % 16);
-}
-
-// LZW codes of 8-bit indices, least significant bit first in sub-blocks,
-// with a clear code whenever the table fills.
-Bytes GifData(const Bytes& indices) {
-  constexpr int kClear = 256, kEnd = 257, kFirstFree = 258, kSlots = 1 << 14;
-  std::vector<std::int32_t> keys(kSlots), codes(kSlots);
-  Bytes packed;
-  std::uint32_t bits = 0;
-  int count = 0, size = 9, next = kFirstFree;
-  auto put = [&](int code) {
-    bits |= std::uint32_t(code) << count;
-    for (count += size; count >= 8; count -= 8, bits >>= 8) packed.push_back(std::uint8_t(bits));
-  };
-  auto reset = [&] {
-    std::fill(keys.begin(), keys.end(), -1);
-    size = 9;
-    next = kFirstFree;
-  };
-  reset();
-  put(kClear);
-  int w = indices[0];
-  for (std::size_t i = 1; i < indices.size(); ++i) {
-    const int key = w << 8 | indices[i];
-    std::size_t slot = std::size_t(key * 2654435761u) % kSlots;
-    while (keys[slot] >= 0 && keys[slot] != key) slot = (slot + 1) % kSlots;
-    if (keys[slot] == key) {
-      w = codes[slot];
-      continue;
-    }
-    put(w);
-    if (next < 4096) {
-      keys[slot] = key;
-      codes[slot] = next++;
-      if (next > (1 << size) && size < 12) ++size;
-    } else {
-      put(kClear);
-      reset();
-    }
-    w = indices[i];
-  }
-  put(w);
-  put(kEnd);
-  if (count > 0) packed.push_back(std::uint8_t(bits));
-  Bytes data = {8};
-  for (std::size_t at = 0; at < packed.size(); at += 255) {
-    const std::size_t n = std::min<std::size_t>(255, packed.size() - at);
-    data.push_back(std::uint8_t(n));
-    data.insert(data.end(), packed.begin() + std::ptrdiff_t(at), packed.begin() + std::ptrdiff_t(at + n));
-  }
-  data.push_back(0);
-  return data;
-}
-
-Bytes GifFile(const Bytes& indices) {
-  Bytes f = {'G', 'I', 'F', '8', '9', 'a'};
-  Put16(f, kSide);
-  Put16(f, kSide);
-  f.insert(f.end(), {0xF7, 0, 0});
-  for (int i = 0; i < 256; ++i) f.insert(f.end(), {std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7)});
-  f.push_back(0x2C);
-  Put16(f, 0);
-  Put16(f, 0);
-  Put16(f, kSide);
-  Put16(f, kSide);
-  f.push_back(0);
-  const Bytes data = GifData(indices);
-  f.insert(f.end(), data.begin(), data.end());
-  f.push_back(0x3B);
-  return f;
 }
 
 Bytes BmpFile(const Bytes& indices) {
@@ -193,7 +124,7 @@ pictures::TPictureLoad Bmp(std::string_view p) { return pictures::LoadBmpPicture
 pictures::TPictureLoad Tga(std::string_view p) { return pictures::LoadTgaPicture(p); }
 pictures::TPictureLoad Raw(std::string_view p) { return pictures::LoadRawPicture(p); }
 
-void BM_Gif(benchmark::State& state) { IntoTheViewer<Gif>(state, GifFile(Indices()), "picture.gif"); }
+void BM_Gif(benchmark::State& state) { IntoTheViewer<Gif>(state, picture_tests::GifFile(kSide, kSide, 256, 0, picture_tests::ImageData(Indices(), 8)), "picture.gif"); }
 void BM_Bmp(benchmark::State& state) { IntoTheViewer<Bmp>(state, BmpFile(Indices()), "picture.bmp"); }
 void BM_Tga(benchmark::State& state) { IntoTheViewer<Tga>(state, TgaFile(), "picture.tga"); }
 void BM_Raw(benchmark::State& state) { IntoTheViewer<Raw>(state, RawFile(), "picture.raw"); }

@@ -11,6 +11,7 @@
 #include "editor/pictures/raw_reader.h"
 #include "editor/pictures/tga_reader.h"
 #include "picture_test_support.h"
+#include "trace/tga_file.h"
 
 namespace {
 
@@ -118,6 +119,18 @@ TEST(TgaReader, PixelsAreBlueGreenRedRowsFollowTheOriginBit) {
   mapped[7] = 24;
   ASSERT_EQ(ReadTga(mapped, p), TReadFault::None);
   EXPECT_EQ(p.At(0, 0), RGB(7, 8, 9));
+}
+
+TEST(TgaReader, TheTracersPicturesReadTheRightWayUp) {
+  platform::Surface image(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) image.Set(x, y, RGB(BYTE(40 * x), BYTE(90 * y), BYTE(x * y + 1)));
+  ASSERT_TRUE(trace::WriteTgaFile("traced.tga", image));
+  const TPictureLoad load = kTga("traced.tga");
+  ASSERT_TRUE(load.Bitmap) << load.Problem;
+  const Image read = ImageOf(load);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(read.At(x, y), image.Get(x, y)) << x << ", " << y;
 }
 
 TEST(TgaReader, BytesPastTheEndCountAs255) {
