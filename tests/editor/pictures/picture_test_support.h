@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -30,7 +31,10 @@ inline Bytes ReadBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A new file each time: emptying a file and writing it again makes some file
+// systems wait for the disk.
 inline void WriteBytes(const std::string& path, const Bytes& bytes) {
+  std::remove(path.c_str());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
@@ -59,6 +63,7 @@ inline Image ImageOfBitmap(HBITMAP bitmap, int width, int height) {
 // is missing or fails.
 inline std::optional<Image> DecodeWithImageMagick(const std::string& file) {
   const std::string ppm = ::testing::TempDir() + "imagemagick-decode.ppm";
+  std::remove(ppm.c_str());
   std::vector<std::string> args = {"convert", file + "[0]", "-auto-orient", "+repage", "-strip",
                                    "-depth", "8", "ppm:" + ppm};
   std::vector<char*> argv;
