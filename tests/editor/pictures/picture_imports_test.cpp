@@ -238,6 +238,16 @@ TEST_F(PictureImports, TheBmpImportOffersToReadOtherFilesAsRaw) {
   EXPECT_EQ(held.Picture, kept);
 }
 
+TEST(ViewerPicture, TheNameABitmapTakesIsTheFileNameWithoutDriveAndDirectory) {
+  TViewerPicture held;
+  for (const auto& [file, name] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"c:\\pics\\wood.gif", "wood.gif"}, {"/home/me/sky.tga", "sky.tga"}, {"plain.bmp", "plain.bmp"},
+           {"d:lines.raw", "lines.raw"}, {"", ""}}) {
+    held.FileName = file;
+    EXPECT_EQ(held.Name(), name) << file;
+  }
+}
+
 TEST_F(PictureImports, ThePictureGoesIntoABitmapObjectsColumns) {
   ASSERT_TRUE(Run(ImportGif, Place("gif89a_16colours_extensions.gif", "Wood.gif")));
   std::unique_ptr<TDrawing> drawing(NewDrawing());
