@@ -25,6 +25,8 @@
 //     MakeProcInstance/FreeProcInstance, BitBlt, StretchBlt (nearest pixel),
 //     PatBlt (every ternary raster operation), FillRect, TextOut,
 //     GetTextExtent, GetTextMetrics;
+//   - platform::kMaxBitmapSide, kMaxBitmapPixels and BitmapSizeAllowed,
+//     the largest bitmap any maker makes;
 //   - platform::CreateBitmapFromBmpFile for the bytes of a .BMP file,
 //     platform::SurfaceOfBitmap, platform::SetDCResolution (printer pages),
 //     platform::SetDisplaySize (what the display reports).
