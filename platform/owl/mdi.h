@@ -27,6 +27,7 @@ class TMDIClient : public TWindow {
   virtual void CascadeChildren();
   virtual void ArrangeIcons();
   virtual BOOL CloseChildren();
+  const char* streamableName() const override { return "TMDIClient"; }
 };
 
 LRESULT DefFrameProc(HWND hwnd, HWND client, UINT message, WPARAM wParam, LPARAM lParam);

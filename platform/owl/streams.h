@@ -14,7 +14,9 @@
 //   target and moves the finished file over it on close, so that a failed
 //   write leaves the previous file as it was; ofpstream::close() reports
 //   whether everything was written.
-// Leaves out: object streaming (TStreamable, type registration, pointers).
+// Strings and object pointers: owl/object_streams.h (writeString and
+//   readString are declared here, beside the numbers).
+// Leaves out: the library's own object marks and byte layout.
 #pragma once
 
 #include <bit>
@@ -75,6 +77,13 @@ class ipstream : public pstream {
   ipstream& operator>>(float& v) { return ReadNumber(v); }
   ipstream& operator>>(double& v) { return ReadNumber(v); }
 
+  // A string as opstream::writeString puts it: a new[] copy the caller
+  // deletes, or 0 for a null string (and at a read past the end, which
+  // fails the stream).  The other form cuts it to size - 1 characters and
+  // terminates it (an empty text for null).
+  char* readString();
+  char* readString(char* buffer, std::size_t size);
+
   // Bytes between the read position and the end of the stream.
   std::uint64_t remaining() const { return std::uint64_t(end_ - cur_) + unbuffered_; }
 
@@ -122,6 +131,10 @@ class opstream : public pstream {
       WriteSlow(static_cast<const std::uint8_t*>(data), n);
     }
   }
+
+  // A 16-bit length and the characters; 0 puts a null string.  Texts are
+  // cut to 65534 characters.
+  void writeString(const char* text);
 
   opstream& operator<<(char v) { writeByte(std::uint8_t(v)); return *this; }
   opstream& operator<<(signed char v) { writeByte(std::uint8_t(v)); return *this; }

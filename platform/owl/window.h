@@ -19,7 +19,12 @@
 // the window by its id in the parent instead of making one).  TWindow hands
 // its window scroll bars, size and paint context to its TScroller
 // (owl/scroller.h), which it owns.
-// Leaves out: streaming of window objects, transfer buffers.
+// Streaming (owl/object_streams.h): a window object writes its part (flags,
+// title and, for a TWindow, Attr) and reads it back in the same order;
+// PutChildren and GetChildren stream the child list.  TWindow and
+// TMDIClient are registered for reading by name.
+// Leaves out: transfer buffers; streaming the window itself (a read object
+// has no window until it is created).
 //
 // A class lists its handlers in a table; a message that finds no entry in
 // the class or its bases goes to DefWndProc.  For example:
@@ -53,6 +58,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "owl/object_streams.h"
 #include "winapi/menus.h"
 #include "winapi/messages.h"
 #include "winapi/window.h"
@@ -119,7 +125,7 @@ constexpr WORD WB_KBHANDLER = 0x0002;   // gets the application's keyboard pre-p
 constexpr WORD WB_MDICHILD = 0x0004;
 constexpr WORD WB_FROMRESOURCE = 0x0008;  // a dialog template's control, found by its id
 
-class TWindowsObject {
+class TWindowsObject : public TStreamable {
  public:
   // The object joins its parent's child list; title is copied.
   TWindowsObject(TWindowsObject* parent, LPCSTR title = nullptr);
@@ -195,6 +201,16 @@ class TWindowsObject {
   static const TResponseTable& ResponseTableOf();
   virtual const TResponseTable& GetResponseTable() const { return ResponseTableOf(); }
 
+  // The object's flags and title.
+  const char* streamableName() const override { return "TWindowsObject"; }
+  void write(opstream& os) override;
+  void* read(ipstream& is) override;
+  // The child list: its length, then each child as an object pointer.
+  // GetChildren makes the children it reads children of this object and
+  // fails (FALSE) when the stream does.
+  void PutChildren(opstream& os);
+  BOOL GetChildren(ipstream& is);
+
   virtual void WMCreate(TMessage& msg);
   virtual void WMClose(TMessage& msg);
   virtual void WMDestroy(TMessage& msg);
@@ -257,6 +273,12 @@ class TWindow : public TWindowsObject {
   // The window's own scroll bars move the scroller.
   void WMHScroll(TMessage& msg) override;
   void WMVScroll(TMessage& msg) override;
+
+  // The object's part, then Attr (style, extended style, outer place and
+  // size, id).
+  const char* streamableName() const override { return "TWindow"; }
+  void write(opstream& os) override;
+  void* read(ipstream& is) override;
 
   DECLARE_RESPONSE_TABLE(TWindow);
 };

@@ -50,6 +50,8 @@ void KeyAt(HWND top, int vk, bool shift, bool control, bool alt, const std::stri
 
 bool ChooseMenuItem(HWND top, UINT id) { return backend::TriggerNativeMenuItem(top, id); }
 
+void FailNextSetTimers(int count) { core::FailNextSetTimers(count); }
+
 bool PressMessageBoxButton(int buttonId) { return backend::PressOpenMessageBoxButton(buttonId); }
 
 std::string SaveScreenshot(HWND hwnd, const std::string& name) {
@@ -65,6 +67,7 @@ void UseTestDesktop() {
 void CleanUpAfterTest() {
   for (HWND h : core::TopLevelWindows()) DestroyWindow(h);
   core::ResetQueue();
+  core::FailNextSetTimers(0);
 }
 
 }  // namespace platform::testing

@@ -42,6 +42,10 @@ void KeyAt(HWND top, int virtualKey, bool shift = false, bool control = false, b
 // item cannot be chosen.  False when the bar has no such item.
 bool ChooseMenuItem(HWND top, UINT id);
 
+// Makes the next count calls of SetTimer fail, as when the system has no
+// timer left; the clean-up after each test ends it.
+void FailNextSetTimers(int count);
+
 // Presses a button of a real message box that is up (for a test that puts
 // the modal responder aside); false when there is none.
 bool PressMessageBoxButton(int buttonId);

@@ -25,6 +25,8 @@ void SetMainPreprocessor(bool (*fn)(MSG&, void*), void* context);
 void ProcessPending();
 // Empties the queue and forgets a pending WM_QUIT (test clean-up).
 void ResetQueue();
+// Makes the next count calls of SetTimer fail (test support; 0 ends it).
+void FailNextSetTimers(int count);
 // Removes what belongs to a window that is being destroyed.
 void ForgetWindowMessages(HWND hwnd);
 void ForgetWindowTimers(HWND hwnd);

@@ -405,8 +405,20 @@ short GetKeyState(int vk) {
 
 // ---------------------------------------------------------------- timers
 
+namespace {
+int g_failingSetTimers = 0;  // calls of SetTimer still to fail
+}  // namespace
+
+namespace platform::core {
+void FailNextSetTimers(int count) { g_failingSetTimers = count > 0 ? count : 0; }
+}  // namespace platform::core
+
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   if (hwnd && !Find(hwnd)) return 0;
+  if (g_failingSetTimers > 0) {
+    --g_failingSetTimers;
+    return 0;
+  }
   const std::uint64_t period = std::max<UINT>(elapse, 1);
   if (!hwnd) id = g_nextCallbackTimerId++;
   for (Timer& t : g_timers)

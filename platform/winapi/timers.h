@@ -15,7 +15,8 @@
 //   PeekMessage that finds nothing moves it on by 1 ms (a loop that polls
 //   for a while ends).
 // Leaves out: the 16-timer limit of the old system; SetTimer fails only
-//   for a window that does not exist.
+//   for a window that does not exist, and in tests when the test support
+//   asks it to (testing/desktop.h FailNextSetTimers).
 #pragma once
 
 #include "winapi/types.h"

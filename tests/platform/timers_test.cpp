@@ -130,3 +130,21 @@ TEST_F(Timers, KeepFiringInANestedModalLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Timers, TheTestSupportCanMakeTheNextCallsFail) {
+  platform::testing::FailNextSetTimers(2);
+  EXPECT_EQ(SetTimer(top_, 1, 30, nullptr), 0u);
+  EXPECT_EQ(SetTimer(top_, 1, 30, nullptr), 0u);
+  EXPECT_EQ(SetTimer(top_, 1, 30, nullptr), 1u);
+  AdvanceTime(30);
+  EXPECT_EQ(Ticks().size(), 1u);
+  // The clean-up after a test ends what a test left.
+  platform::testing::FailNextSetTimers(5);
+  platform::testing::CleanUpAfterTest();
+  top_ = MakeTop();
+  EXPECT_NE(SetTimer(top_, 2, 30, nullptr), 0u);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@ daxel_add_test(platform_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/resources_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/owl_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/object_streams_test.cpp
   RESOURCES tests/platform/windows_resources)
 
 # The demonstration program on the layer alone (not one of the suite's
