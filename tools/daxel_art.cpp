@@ -1,0 +1,279 @@
+// Makes the art of the editor's resources:
+//
+//   daxel_make_art <resources/daxel>
+//
+// writes, in the sixteen colours of the old display:
+//   daxel.ico     ICON_1, the frame: a wireframe cube and a ball on a floor
+//                 grid;
+//   view.ico      ICON_2, the four views (and their icons when minimised):
+//                 the dotted room seen in perspective with a box in it;
+//   viewer.ico    ICON_3, the image viewer: a framed picture of hills and
+//                 a sun;
+//   cursor.cur    CURSOR_1, the views' cursor: a cross hair with its hot
+//                 spot at its middle;
+//   status.bmp    BITMAP_1, the status bar: 64 x 20, a raised end at each
+//                 side (columns 0-9 and 54-63) around a flat middle;
+//   separator.bmp BITMAP_2, 10 x 20, the groove between two fields;
+//   bkbrush.bmp   BKBRUSHBMP, the panel's background: a light grey weave.
+// Run it after a change and commit what it writes; a test checks that the
+// committed files are what it makes.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The sixteen colours, as the display of the old system numbered them.
+enum Ink : std::uint8_t {
+  Black, Maroon, Green, Olive, Navy, Purple, Teal, Silver, Grey, Red, Lime, Yellow, Blue, Fuchsia, Aqua, White,
+  Clear = 255  // transparent (icons and cursors only)
+};
+constexpr std::uint8_t kPalette[16][3] = {
+    {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
+    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+
+// A picture of palette indices, drawn with whole-pixel primitives.
+class Picture {
+ public:
+  Picture(int w, int h, Ink fill) : w_(w), h_(h), ink_(std::size_t(w) * h, fill) {}
+  int w() const { return w_; }
+  int h() const { return h_; }
+  Ink at(int x, int y) const { return ink_[std::size_t(y) * w_ + x]; }
+  void Set(int x, int y, Ink c) {
+    if (x >= 0 && y >= 0 && x < w_ && y < h_) ink_[std::size_t(y) * w_ + x] = c;
+  }
+  void Fill(int x0, int y0, int x1, int y1, Ink c) {  // inclusive corners
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) Set(x, y, c);
+  }
+  // Every pixel of the segment, both ends included.
+  void Line(int x0, int y0, int x1, int y1, Ink c) {
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+      Set(x0, y0, c);
+      if (x0 == x1 && y0 == y1) return;
+      const int e2 = 2 * error;
+      if (e2 >= dy) error += dy, x0 += sx;
+      if (e2 <= dx) error += dx, y0 += sy;
+    }
+  }
+  // Every second pixel of a level line.
+  void Dotted(int x0, int x1, int y, Ink c) {
+    for (int x = x0; x <= x1; x += 2) Set(x, y, c);
+  }
+  // A disc shaded from the top left: a small highlight, the base colour,
+  // and the dark rim of its lower right.
+  void Ball(int cx, int cy, int r, Ink light, Ink base, Ink dark) {
+    for (int y = -r; y <= r; ++y)
+      for (int x = -r; x <= r; ++x) {
+        const int d = x * x + y * y;
+        if (d > r * r + r) continue;
+        const bool rim = d * 10 > (r * r) * 6 && x + y > 0;
+        Set(cx + x, cy + y, rim ? dark : base);
+      }
+    Set(cx - r / 2, cy - r / 2, light);
+    Set(cx - r / 2 + 1, cy - r / 2, light);
+    Set(cx - r / 2, cy - r / 2 + 1, light);
+  }
+  // A raised or sunken frame: light on top and left, dark under and right.
+  void Bevel(int x0, int y0, int x1, int y1, Ink topLeft, Ink bottomRight) {
+    Line(x0, y0, x1, y0, topLeft);
+    Line(x0, y0, x0, y1, topLeft);
+    Line(x0, y1, x1, y1, bottomRight);
+    Line(x1, y0, x1, y1, bottomRight);
+  }
+
+ private:
+  int w_, h_;
+  std::vector<Ink> ink_;
+};
+
+void Put16(std::vector<std::uint8_t>& out, unsigned v) {
+  out.push_back(std::uint8_t(v));
+  out.push_back(std::uint8_t(v >> 8));
+}
+void Put32(std::vector<std::uint8_t>& out, unsigned v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && written;
+}
+
+// The 40-byte header and the palette of a 4-bit picture of w x h rows
+// (h counts both halves of an icon).
+void PutHeader(std::vector<std::uint8_t>& out, int w, int h, unsigned imageBytes) {
+  Put32(out, 40), Put32(out, unsigned(w)), Put32(out, unsigned(h)), Put16(out, 1), Put16(out, 4);
+  Put32(out, 0), Put32(out, imageBytes), Put32(out, 0), Put32(out, 0), Put32(out, 16), Put32(out, 0);
+  for (const auto& c : kPalette) out.push_back(c[2]), out.push_back(c[1]), out.push_back(c[0]), out.push_back(0);
+}
+
+// The pixels bottom row first, two to a byte, rows padded to four bytes.
+void PutPixels(std::vector<std::uint8_t>& out, const Picture& p) {
+  const int row = ((p.w() + 7) / 8) * 4;
+  for (int y = p.h() - 1; y >= 0; --y) {
+    std::vector<std::uint8_t> bytes(std::size_t(row), 0);
+    for (int x = 0; x < p.w(); ++x) {
+      const Ink c = p.at(x, y) == Clear ? Black : p.at(x, y);
+      bytes[std::size_t(x / 2)] |= std::uint8_t(x % 2 ? c : c << 4);
+    }
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  }
+}
+
+bool WriteBmp(const std::string& path, const Picture& p) {
+  std::vector<std::uint8_t> out;
+  const unsigned image = unsigned(((p.w() + 7) / 8) * 4 * p.h());
+  out.push_back('B'), out.push_back('M');
+  Put32(out, 14 + 40 + 64 + image), Put32(out, 0), Put32(out, 14 + 40 + 64);
+  PutHeader(out, p.w(), p.h(), image);
+  PutPixels(out, p);
+  return Write(path, out);
+}
+
+// An icon (hotX < 0) or a cursor file of one 4-bit picture with its mask.
+bool WriteIconFile(const std::string& path, const Picture& p, int hotX = -1, int hotY = -1) {
+  const bool cursor = hotX >= 0;
+  const unsigned maskRow = unsigned(((p.w() + 31) / 32) * 4);
+  const unsigned image = unsigned(((p.w() + 7) / 8) * 4 * p.h());
+  const unsigned size = 40 + 64 + image + maskRow * unsigned(p.h());
+  std::vector<std::uint8_t> out;
+  Put16(out, 0), Put16(out, cursor ? 2 : 1), Put16(out, 1);
+  out.push_back(std::uint8_t(p.w())), out.push_back(std::uint8_t(p.h())), out.push_back(16), out.push_back(0);
+  if (cursor) Put16(out, unsigned(hotX)), Put16(out, unsigned(hotY));
+  else Put16(out, 1), Put16(out, 4);
+  Put32(out, size), Put32(out, 22);
+  PutHeader(out, p.w(), p.h() * 2, image + maskRow * unsigned(p.h()));
+  PutPixels(out, p);
+  for (int y = p.h() - 1; y >= 0; --y)
+    for (unsigned b = 0; b < maskRow; ++b) {
+      std::uint8_t bits = 0;
+      for (int k = 0; k < 8; ++k) {
+        const int x = int(b * 8) + k;
+        if (x < p.w() && p.at(x, y) == Clear) bits |= std::uint8_t(0x80 >> k);
+      }
+      out.push_back(bits);
+    }
+  return Write(path, out);
+}
+
+// A rounded tile for the icons.
+Picture Tile(Ink face, Ink edge) {
+  Picture p(32, 32, Clear);
+  p.Fill(2, 1, 29, 30, face);
+  p.Fill(1, 2, 30, 29, face);
+  p.Bevel(1, 1, 30, 30, edge, Black);
+  p.Set(1, 1, Clear), p.Set(30, 1, Clear), p.Set(1, 30, Clear), p.Set(30, 30, Clear);
+  return p;
+}
+
+bool MakeFrameIcon(const std::string& folder) {
+  Picture p = Tile(Navy, Blue);
+  // The floor: rows of dots, closer together towards the back.
+  for (int row = 0; row < 4; ++row) {
+    const int y = 28 - 2 * row, step = 3 - row / 2;
+    for (int x = 4 + row * 2; x <= 27 - row * 2; x += step) p.Set(x, y, Silver);
+  }
+  // A wireframe cube: front face, back face, joins.
+  p.Line(5, 10, 15, 10, White), p.Line(15, 10, 15, 20, White), p.Line(15, 20, 5, 20, White), p.Line(5, 20, 5, 10, White);
+  p.Line(10, 5, 20, 5, Yellow), p.Line(20, 5, 20, 15, Yellow), p.Line(20, 15, 10, 15, Yellow), p.Line(10, 15, 10, 5, Yellow);
+  p.Line(5, 10, 10, 5, White), p.Line(15, 10, 20, 5, White), p.Line(15, 20, 20, 15, White), p.Line(5, 20, 10, 15, White);
+  p.Ball(23, 21, 5, White, Red, Maroon);
+  return WriteIconFile(folder + "/daxel.ico", p);
+}
+
+bool MakeViewIcon(const std::string& folder) {
+  Picture p = Tile(Black, Grey);
+  // The room: floor and back wall as dots.
+  for (int z = 0; z < 4; ++z) p.Dotted(3 + 2 * z, 28 - 2 * z, 27 - 2 * z, Fuchsia);
+  for (int y = 7; y <= 19; y += 4) p.Dotted(10, 22, y, Silver);
+  // A box.
+  p.Line(12, 14, 19, 14, Aqua), p.Line(19, 14, 19, 21, Aqua), p.Line(19, 21, 12, 21, Aqua), p.Line(12, 21, 12, 14, Aqua);
+  p.Line(15, 11, 22, 11, Teal), p.Line(22, 11, 22, 18, Teal), p.Line(12, 14, 15, 11, Aqua), p.Line(19, 14, 22, 11, Aqua);
+  p.Line(19, 21, 22, 18, Aqua);
+  p.Set(16, 17, Red);  // the cursor's dot
+  return WriteIconFile(folder + "/view.ico", p);
+}
+
+bool MakeViewerIcon(const std::string& folder) {
+  Picture p = Tile(Silver, White);
+  p.Fill(5, 6, 26, 25, Blue);  // sky
+  p.Bevel(4, 5, 27, 26, Grey, White);
+  p.Ball(20, 11, 3, White, Yellow, Olive);
+  for (int x = 5; x <= 26; ++x) {
+    const int hill = 18 + std::abs(x - 12) / 2 - (x > 17 ? (x - 17) / 3 : 0);
+    for (int y = hill; y <= 25; ++y) p.Set(x, y, y > 22 ? Green : Lime);
+  }
+  return WriteIconFile(folder + "/viewer.ico", p);
+}
+
+bool MakeCursor(const std::string& folder) {
+  Picture p(32, 32, Clear);
+  // A white cross with a black edge and an open middle.
+  for (int k = 2; k <= 29; ++k) {
+    if (k >= 13 && k <= 18) continue;
+    p.Fill(k, 14, k, 16, Black);
+    p.Fill(14, k, 16, k, Black);
+  }
+  for (int k = 3; k <= 28; ++k) {
+    if (k >= 13 && k <= 18) continue;
+    p.Set(k, 15, White);
+    p.Set(15, k, White);
+  }
+  p.Set(15, 15, White);
+  return WriteIconFile(folder + "/cursor.cur", p, 15, 15);
+}
+
+bool MakeStatusBitmaps(const std::string& folder) {
+  Picture bar(64, 20, Silver);
+  bar.Line(0, 0, 63, 0, White);
+  bar.Line(0, 19, 63, 19, Grey);
+  bar.Line(0, 18, 63, 18, Grey);
+  // The ends: a raised knob each.
+  for (int x0 : {0, 54}) {
+    bar.Fill(x0 + 1, 2, x0 + 8, 17, Silver);
+    bar.Bevel(x0 + 1, 2, x0 + 8, 17, White, Black);
+    bar.Bevel(x0 + 2, 3, x0 + 7, 16, Silver, Grey);
+    for (int y = 6; y <= 13; y += 3) bar.Line(x0 + 3, y, x0 + 6, y, Grey), bar.Line(x0 + 3, y + 1, x0 + 6, y + 1, White);
+  }
+  Picture separator(10, 20, Silver);
+  separator.Line(0, 0, 9, 0, White);
+  separator.Line(0, 19, 9, 19, Grey);
+  separator.Line(0, 18, 9, 18, Grey);
+  separator.Line(4, 2, 4, 17, Grey);
+  separator.Line(5, 2, 5, 17, White);
+  return WriteBmp(folder + "/status.bmp", bar) && WriteBmp(folder + "/separator.bmp", separator);
+}
+
+bool MakeBrush(const std::string& folder) {
+  Picture p(8, 8, Silver);
+  for (int k = 0; k < 8; ++k) {
+    p.Set(k, k, Grey);
+    p.Set((k + 4) % 8, 7 - k, White);
+  }
+  return WriteBmp(folder + "/bkbrush.bmp", p);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <resources/daxel>\n", argv[0]);
+    return 2;
+  }
+  const std::string folder = argv[1];
+  const bool ok = MakeFrameIcon(folder) && MakeViewIcon(folder) && MakeViewerIcon(folder) && MakeCursor(folder) &&
+                  MakeStatusBitmaps(folder) && MakeBrush(folder);
+  if (!ok) std::fprintf(stderr, "could not write the art in %s\n", folder.c_str());
+  return ok ? 0 : 1;
+}
