@@ -1,0 +1,140 @@
+// The editor's main window: the owner of the drawing, of the editor frame
+// state and of the seven child windows, with the 100 ms timer that drives
+// autosave and continuous turning, and the menu's commands.
+//
+// Where things are:
+//   editor_frame.cpp     construction, set-up of the children, the window's
+//                        messages, the MDI members, desktop and streaming
+//   frame_timer.cpp      the tick: autosave and continuous turning
+//   frame_closing.cpp    the save question of Exit, command 122 and closing
+//   own_saves.cpp        the files the editor writes for its own use
+//   frame_commands.cpp   the response table: every command id, by menu
+//   file_commands.cpp, edit_commands.cpp, options_commands.cpp,
+//   objects_commands.cpp the handlers, by menu
+// A new command: its id in command_ids.h, its handler declared below in
+// its menu's group and defined in its menu's file, one EV_COMMAND line in
+// frame_commands.cpp.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "editor/views/frame_state.h"
+
+class TEditorFrame : public TEditorFrameState {
+ public:
+  // The application passes "VR daxel for windows" and "MENU_1".
+  TEditorFrame(LPCSTR caption, LPCSTR menuName);
+  ~TEditorFrame() override;
+
+  // ---- the class library's slots ---------------------------------------------------
+  TMDIClient* GetClient() override;
+  BOOL CanClose() override;
+  void DefWndProc(TMessage& msg) override;
+  void GetWindowClass(WNDCLASS& wc) override;
+  LPSTR GetClassName() override;
+  void DefChildProc(TMessage& msg) override;
+  void SetupWindow() override;
+  // The window's part, then the client window and the child-menu position.
+  void write(opstream& os) override;
+  void* read(ipstream& is) override;
+  const char* streamableName() const override { return "TMDIFrame"; }
+
+  // ---- the frame's own -----------------------------------------------------------
+  // "daxel.dsk" holds nothing to restore: this only says when it cannot be
+  // opened.
+  virtual void RestoreDesktop();
+  // The child windows into "daxel.dsk"; a failed write leaves no file.
+  virtual void SaveDesktop();
+  virtual void InitClientWindow();
+  virtual TWindowsObject* InitChild();
+  virtual TWindowsObject* CreateChild();
+  virtual void TileChildren();
+  virtual void CascadeChildren();
+  virtual void ArrangeIcons();
+  // The save question; 1 when the drawing may go (the children are then
+  // shut down, unless the drawing had not changed), 0 to keep it.
+  virtual std::int16_t CloseChildren();
+  // Moves the selected points and bol centres (all of them while Change
+  // Selected Only is off) toward the cursor point, the more the nearer.
+  virtual void Bend();
+
+  // Runs a dialog modally through the application and deletes it; its
+  // result.
+  int RunModal(TWindowsObject* dialog);
+
+  // Saves the whole drawing, or the selected objects, to one of the
+  // editor's own files (the autosave, the cut and copy buffer, the hand-off
+  // file): the drawing's Modified stays as it was, so that such a save never
+  // lets the editor quit without asking.  1 when written.
+  enum class OwnFile { Autosave, CutBuffer, HandOff };
+  std::int16_t SaveOwnFile(const char* path, OwnFile kind, std::int16_t all = 1);
+
+  // ---- messages --------------------------------------------------------------------
+  void WMActivate(TMessage& msg) override;
+  void WMTimer(TMessage& msg);
+  void WMDestroy(TMessage& msg) override;
+  void WMPaint(TMessage& msg) override;
+  void WMSize(TMessage& msg) override;
+
+  // ---- commands: File ------------------------------------------------------------
+  void CMExit(TMessage& msg);
+  void CMCloseDrawing(TMessage& msg);
+  // ---- commands: Edit ------------------------------------------------------------
+  void CMAttachToClosest(TMessage& msg);
+  void CMRoundOff(TMessage& msg);
+  // ---- commands: Options ---------------------------------------------------------
+  void CMFlushTextures(TMessage& msg);
+  // ---- commands: Objects ---------------------------------------------------------
+  void CMRemoveDuplicates(TMessage& msg);
+  void CMBarsToTriangles(TMessage& msg);
+  void CMSplitTriangles(TMessage& msg);
+  void CMSplitBars(TMessage& msg);
+  void CMBoxesToLines(TMessage& msg);
+  void CMBarsToLines(TMessage& msg);
+  void CMBolsToLines(TMessage& msg);
+  void CMRectanglesToLines(TMessage& msg);
+  void CMBoxesToPoints(TMessage& msg);
+  void CMRectanglesToPoints(TMessage& msg);
+  void CMLinesToPoints(TMessage& msg);
+  void CMBolsToPoints(TMessage& msg);
+  void CMBarsToPoints(TMessage& msg);
+  void CMToggleSelections(TMessage& msg);
+  void CMDeselectAll(TMessage& msg);
+  void CMSelectAll(TMessage& msg);
+  void CMFormula(TMessage& msg);
+  // ---- commands without a menu item ------------------------------------------------
+  void CMTile(TMessage& msg);
+  void CMCascade(TMessage& msg);
+  // The class library's MDI commands, which reach the members above (its
+  // tile and cascade reach CMTile and CMCascade).
+  void CMCreateChild(TMessage& msg);
+  void CMArrangeIcons(TMessage& msg);
+  void CMCloseChildren(TMessage& msg);
+
+  // Whether this editor wrote the cut and copy buffer or the hand-off file,
+  // which its destructor then deletes (and only then).
+  bool WroteCutBuffer = false;
+  bool WroteHandOff = false;
+
+  DECLARE_RESPONSE_TABLE(TEditorFrame);
+
+ private:
+  // The children, each made at once through the application.
+  TWindowsObject* MakeChild(TWindowsObject* child);
+  void ShutDownChildren();
+  // Answers Yes to the save question: the drawing saved under its name,
+  // asked for first while it has none; false when the user cancels the name
+  // or the file cannot be written, and the drawing stays.
+  bool SaveOnClosing(bool retitleView);
+  // A command that runs one operation: its progress text (none for 0)
+  // and "Ready" around it, Modified set when the drawing changed, and the
+  // perspective view redrawn when asked.
+  void RunOperation(const char* progress, const std::function<void()>& operation, bool redraw);
+};
+
+// The name the autosave writes: the drawing name less its last two
+// characters, followed by "bak" (noname.3d gives noname.bak); a name of
+// fewer than two characters takes ".bak" after it.
+std::string AutosaveName(const char* drawingName);

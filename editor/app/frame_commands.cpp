@@ -1,0 +1,66 @@
+// The frame's response table: its messages and every command id it
+// answers, by menu, and the pattern most commands follow.
+#include "editor/app/command_ids.h"
+#include "editor/app/drawing_fingerprint.h"
+#include "editor/app/editor_frame.h"
+#include "owl/mdi.h"
+
+using namespace editor;
+
+void TEditorFrame::RunOperation(const char* progress, const std::function<void()>& operation, bool redraw) {
+  if (progress) SetStatusText(1, progress);
+  {
+    DrawingChange change(Drawing);
+    operation();
+  }
+  if (progress) SetStatusText(1, "Ready");
+  if (redraw) RedrawPerspective();
+}
+
+DEFINE_RESPONSE_TABLE(TEditorFrame, TEditorFrameState)
+  EV_MESSAGE(WM_ACTIVATE, WMActivate)
+  EV_MESSAGE(WM_TIMER, WMTimer)
+  EV_MESSAGE(WM_DESTROY, WMDestroy)
+  EV_MESSAGE(WM_PAINT, WMPaint)
+  EV_MESSAGE(WM_SIZE, WMSize)
+
+  // File (file_commands.cpp)
+  EV_COMMAND(CM_EXIT, CMExit)
+
+  // Edit (edit_commands.cpp)
+  EV_COMMAND(CM_ATTACHTOCLOSEST, CMAttachToClosest)
+  EV_COMMAND(CM_ROUNDOFF, CMRoundOff)
+
+  // Options (options_commands.cpp)
+  EV_COMMAND(CM_FLUSHTEXTURES, CMFlushTextures)
+
+  // Objects (objects_commands.cpp)
+  EV_COMMAND(CM_REMOVEDUPLICATES, CMRemoveDuplicates)
+  EV_COMMAND(CM_BARSTOTRIANGLES, CMBarsToTriangles)
+  EV_COMMAND(CM_SPLITTRIANGLES, CMSplitTriangles)
+  EV_COMMAND(CM_SPLITBARS, CMSplitBars)
+  EV_COMMAND(CM_BOXESTOLINES, CMBoxesToLines)
+  EV_COMMAND(CM_BARSTOLINES, CMBarsToLines)
+  EV_COMMAND(CM_BOLSTOLINES, CMBolsToLines)
+  EV_COMMAND(CM_RECTANGLESTOLINES, CMRectanglesToLines)
+  EV_COMMAND(CM_BOXESTOPOINTS, CMBoxesToPoints)
+  EV_COMMAND(CM_RECTANGLESTOPOINTS, CMRectanglesToPoints)
+  EV_COMMAND(CM_LINESTOPOINTS, CMLinesToPoints)
+  EV_COMMAND(CM_BOLSTOPOINTS, CMBolsToPoints)
+  EV_COMMAND(CM_BARSTOPOINTS, CMBarsToPoints)
+  EV_COMMAND(CM_TOGGLESELECTIONS, CMToggleSelections)
+  EV_COMMAND(CM_DESELECTALL, CMDeselectAll)
+  EV_COMMAND(CM_SELECTALL, CMSelectAll)
+
+  // Without a menu item (file_commands.cpp, objects_commands.cpp, and the
+  // class library's MDI commands in editor_frame.cpp)
+  EV_COMMAND(CM_TILE, CMTile)
+  EV_COMMAND(CM_CASCADE, CMCascade)
+  EV_COMMAND(CM_CLOSEDRAWING, CMCloseDrawing)
+  EV_COMMAND(CM_FORMULA, CMFormula)
+  EV_COMMAND(CM_CREATECHILD, CMCreateChild)
+  EV_COMMAND(CM_TILECHILDREN, CMTile)
+  EV_COMMAND(CM_CASCADECHILDREN, CMCascade)
+  EV_COMMAND(CM_ARRANGEICONS, CMArrangeIcons)
+  EV_COMMAND(CM_CLOSECHILDREN, CMCloseChildren)
+END_RESPONSE_TABLE;

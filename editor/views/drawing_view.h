@@ -1,0 +1,21 @@
+// The common base of the perspective and orthographic views, and the
+// window-class parts they share.
+#pragma once
+
+#include "editor/views/frame_state.h"
+
+class TDrawingView : public TWindow {
+ public:
+  TDrawingView(TEditorFrameState* frame, LPCSTR title) : TWindow(frame, title), Frame(frame) {}
+
+  TEditorFrameState* Frame;  // the parent frame; not owned
+};
+
+namespace views {
+
+// Moves a child window of the frame to (0, 0) of the frame's client area
+// at the frame's recorded outer size less 10 x 50, as the frame's children
+// do when they are maximised.
+void FillFrame(TWindow& child, const TEditorFrameState& frame);
+
+}  // namespace views

@@ -1,0 +1,45 @@
+// What the frame does for its children: redraws, status texts, the
+// emulated active caption and shutting a child down.
+#include "editor/views/frame_state.h"
+
+#include "editor/views/control_panel.h"
+#include "editor/views/ortho_views.h"
+#include "editor/views/perspective_view.h"
+#include "editor/views/status_bar.h"
+#include "editor/views/viewer.h"
+
+void TEditorFrameState::RedrawAllViews() {
+  if (PerspectiveView) PerspectiveView->RedrawView();
+  if (XYView) XYView->Draw();
+  if (ZYView) ZYView->Draw();
+  if (ZXView) ZXView->Draw();
+}
+
+void TEditorFrameState::RedrawPerspective() {
+  if (PerspectiveView) PerspectiveView->RedrawView();
+}
+
+void TEditorFrameState::SetStatusText(int field, LPCSTR text) {
+  if (!StatusBar) return;
+  TStatic* f = field == 1 ? StatusBar->Field1 : field == 2 ? StatusBar->Field2 : field == 3 ? StatusBar->Field3 : nullptr;
+  if (f) f->SetText(text);
+}
+
+void TEditorFrameState::ActivateChild(TWindowsObject* child) {
+  if (ActiveChild && ActiveChild->HWindow) PostMessage(ActiveChild->HWindow, WM_NCACTIVATE, 0, 0);
+  if (child->HWindow) PostMessage(child->HWindow, WM_NCACTIVATE, 1, 0);
+  ActiveChild = child;
+}
+
+void TEditorFrameState::ShutDownChild(TWindowsObject* child) {
+  if (!child) return;
+  if (ActiveChild == child) ActiveChild = nullptr;
+  if (child == StatusBar) StatusBar = nullptr;
+  if (child == ImageViewer) ImageViewer = nullptr;
+  if (child == PerspectiveView) PerspectiveView = nullptr;
+  if (child == ControlPanel) ControlPanel = nullptr;
+  if (child == XYView) XYView = nullptr;
+  if (child == ZYView) ZYView = nullptr;
+  if (child == ZXView) ZXView = nullptr;
+  child->ShutDownWindow();
+}

@@ -1,0 +1,89 @@
+// The image viewer's window: its class, picture, scroller and caption.
+#include "editor/views/viewer.h"
+
+#include "editor/views/drawing_view.h"
+#include "winapi/gdi.h"
+#include "winapi/message_box.h"
+#include "winapi/resources.h"
+
+TViewer::TViewer(TEditorFrameState* frame, LPCSTR title) : TWindow(frame, title), Frame(frame) {
+  Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_VSCROLL | WS_HSCROLL | WS_THICKFRAME |
+               WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+  Attr.X = 550;
+  Attr.Y = 350;
+  Attr.W = 200;
+  Attr.H = 150;
+  Scroller = new TScroller(this, 1, 1, 200, 200);
+  HDC display = CreateDC("Display", nullptr, nullptr, nullptr);
+  RasterOp = GetDeviceCaps(display, NUMCOLORS) >= 3 ? SRCCOPY : NOTSRCCOPY;
+  DeleteDC(display);
+}
+
+TViewer::~TViewer() {
+  if (Picture) DeleteObject(Picture);
+}
+
+void TViewer::GetWindowClass(WNDCLASS& wc) {
+  TWindow::GetWindowClass(wc);
+  wc.hIcon = LoadIcon(platform::ProgramInstance(), "ICON_3");
+  wc.style |= CS_NOCLOSE;
+}
+
+LPSTR TViewer::GetClassName() { return const_cast<LPSTR>("Daxe->Viewer"); }
+
+void TViewer::Paint(HDC dc, PAINTSTRUCT&) {
+  if (!Picture) return;
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, Picture);
+  if (RasterOp == SRCCOPY) {
+    // The colours a monochrome picture shows in.
+    SetBkColor(dc, GetNearestColor(dc, 0x800000));
+    SetTextColor(dc, 0xFFFFFF);
+  }
+  if (IsIconic(HWindow)) {
+    RECT client;
+    GetClientRect(HWindow, &client);
+    StretchBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, PictureWidth, PictureHeight, RasterOp);
+  } else {
+    BitBlt(dc, 0, 0, PictureWidth, PictureHeight, mem, 0, 0, RasterOp);
+  }
+  SelectObject(mem, old);
+  DeleteDC(mem);
+}
+
+void TViewer::NotImplemented() { MessageBox(HWindow, "Not implemented yet", "Warning", MB_OK); }
+
+void TViewer::UpdateScroller() {
+  if (!HWindow) return;
+  RECT client;
+  GetClientRect(HWindow, &client);
+  Scroller->SetRange(PictureWidth - client.right, PictureHeight - client.bottom);
+  Scroller->ScrollTo(0, 0);
+  InvalidateRect(HWindow, nullptr, TRUE);
+}
+
+void TViewer::WMSize(TMessage& msg) {
+  TWindow::WMSize(msg);
+  if (!HWindow || IsIconic(HWindow)) return;
+  UpdateScroller();
+  if (IsZoomed(HWindow)) views::FillFrame(*this, *Frame);
+}
+
+void TViewer::WMChildActivate(TMessage&) {
+  Frame->ActivateChild(this);
+  CaptionActive = 1;
+}
+
+void TViewer::WMNCActivate(TMessage& msg) {
+  DefWndProc(msg);
+  CaptionActive = std::int16_t(msg.WParam);
+}
+
+void TViewer::CMPrint(TMessage&) { NotImplemented(); }
+
+DEFINE_RESPONSE_TABLE(TViewer, TWindow)
+  EV_MESSAGE(WM_SIZE, WMSize)
+  EV_MESSAGE(WM_CHILDACTIVATE, WMChildActivate)
+  EV_MESSAGE(WM_NCACTIVATE, WMNCActivate)
+  EV_COMMAND(105, CMPrint)
+END_RESPONSE_TABLE;
