@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/app/command_ids.h"
 #include "editor/app/editor_app.h"
 #include "editor/app/editor_frame.h"
 #include "editor/views/control_panel.h"
@@ -25,6 +26,7 @@
 #include "testing/desktop.h"
 #include "testing/modal_responder.h"
 #include "winapi/gdi.h"
+#include "winapi/message_box.h"
 #include "winapi/resources.h"
 #include "winapi/screenshot.h"
 #include "winapi/surface.h"
@@ -74,6 +76,10 @@ class EditorTest : public ::testing::Test {
 
   // The editor as WinMain starts it, up to its message loop.
   void Start(const char* commandLine = "") {
+    // An editor closed before leaves its quit message behind.
+    MSG quit;
+    while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     app = std::make_unique<TEditorApp>(kEditorAppName, platform::ProgramInstance(), nullptr, commandLine,
                                        SW_SHOWNORMAL);
     app->InitInstance();
