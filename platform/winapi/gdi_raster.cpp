@@ -131,8 +131,56 @@ void WalkLine(i64 x0, i64 y0, i64 x1, i64 y1, i64 cx0, i64 cy0, i64 cx1, i64 cy1
   }
 }
 
+// The walk of a line whose two ends lie on the surface, so no point needs a
+// test: the same points as WalkLine from its first step, with a pen of one
+// colour combined by one mode.
+template <class Combine>
+void WalkInside(Surface& s, DevicePoint from, DevicePoint to, Combine combine) {
+  const int dx = int(to.x - from.x), dy = int(to.y - from.y);
+  const int adx = std::abs(dx), ady = std::abs(dy);
+  const int n = std::max(adx, ady);
+  const bool xMajor = adx >= ady;
+  const int minor = xMajor ? ady : adx;
+  const int sa = (xMajor ? dx : dy) < 0 ? -1 : 1, sb = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const std::ptrdiff_t stride = s.width();
+  // Steps along the major axis and the minor axis, in pixels of memory.
+  const std::ptrdiff_t stepA = xMajor ? sa : sa * stride, stepB = xMajor ? sb * stride : sb;
+  std::uint32_t* p = s.Row(int(from.y)) + from.x;
+  std::int64_t remainder = n;
+  for (int i = 0; i < n; ++i) {
+    *p = combine(*p);
+    p += stepA;
+    remainder += 2 * minor;
+    if (remainder >= 2 * std::int64_t(n)) {
+      remainder -= 2 * std::int64_t(n);
+      p += stepB;
+    }
+  }
+}
+
+bool OnSurface(const Surface& s, DevicePoint p) { return p.x >= 0 && p.y >= 0 && p.x < s.width() && p.y < s.height(); }
+
 void DrawLine(Surface& s, const Ink& ink, DevicePoint from, DevicePoint to, Touched& touched) {
   if (ink.none) return;
+  // Most lines lie wholly on the surface in a pen of one colour.
+  if (!ink.brush && OnSurface(s, from) && OnSurface(s, to)) {
+    if (from.x == to.x && from.y == to.y) return;
+    const std::uint32_t color = ink.color;
+    const int rop2 = ink.rop2;
+    if (rop2 == R2_COPYPEN) WalkInside(s, from, to, [color](std::uint32_t) { return color; });
+    else if (rop2 == R2_XORPEN) WalkInside(s, from, to, [color](std::uint32_t d) { return (color ^ d) | kOpaque; });
+    else WalkInside(s, from, to, [color, rop2](std::uint32_t d) { return Rop2(rop2, color, d); });
+    // The last point drawn, one step short of the end.
+    const i64 dx = to.x - from.x, dy = to.y - from.y, adx = std::llabs(dx), ady = std::llabs(dy);
+    const i64 n = std::max(adx, ady), minor = std::min(adx, ady);
+    const i64 along = n - 1, across = (2 * along * minor + n) / (2 * n);
+    const bool xMajor = adx >= ady;
+    const i64 lastX = from.x + (dx < 0 ? -1 : 1) * (xMajor ? along : across);
+    const i64 lastY = from.y + (dy < 0 ? -1 : 1) * (xMajor ? across : along);
+    touched.Add(std::min(from.x, lastX), std::min(from.y, lastY), std::max(from.x, lastX) + 1,
+                std::max(from.y, lastY) + 1);
+    return;
+  }
   WalkLine(from.x, from.y, to.x, to.y, 0, 0, s.width(), s.height(), [&](i64 x, i64 y) {
     ink.Pixel(s, int(x), int(y));
     touched.Add(x, y, x + 1, y + 1);
