@@ -186,12 +186,6 @@ void TEditOrtho::WMLButtonUp(TMessage& msg) {
   const double depth = CursorPoint.z;
   const TAttributes attributes = Frame->CurrentAttributes;
   const COLORREF color = Frame->CurrentColor;
-  auto add4 = [&](void (TDrawing::*add)(double, double, double, double, double, double, double, double, double,
-                                        double, double, double, TAttributes, COLORREF),
-                  const TVector3D (&c)[4]) {
-    (Drawing->*add)(c[0].x, c[0].y, c[0].z, c[1].x, c[1].y, c[1].z, c[2].x, c[2].y, c[2].z, c[3].x, c[3].y, c[3].z,
-                    attributes, color);
-  };
   switch (Frame->Options.DrawType) {
     case DRAW_LINES: {
       const TVector3D s = At(sa, sb, depth), e = At(ea, eb, depth);
@@ -201,12 +195,15 @@ void TEditOrtho::WMLButtonUp(TMessage& msg) {
     case DRAW_RECT: {
       const TVector3D across[4] = {At(sa, sb, depth), At(ea, sb, depth), At(ea, eb, depth), At(sa, eb, depth)};
       const TVector3D down[4] = {At(sa, sb, depth), At(sa, eb, depth), At(ea, eb, depth), At(ea, sb, depth)};
-      add4(&TDrawing::AddRect, design_.rectangleAcross ? across : down);
+      const TVector3D(&c)[4] = design_.rectangleAcross ? across : down;
+      Drawing->AddRect(c[0].x, c[0].y, c[0].z, c[1].x, c[1].y, c[1].z, c[2].x, c[2].y, c[2].z, c[3].x, c[3].y, c[3].z,
+                       attributes, color);
       break;
     }
     case DRAW_BAR: {
       const TVector3D c[4] = {At(sa, sb, depth), At(sa, eb, depth), At(ea, eb, depth), At(ea, sb, depth)};
-      add4(&TDrawing::AddBar, c);
+      Drawing->AddBar(c[0].x, c[0].y, c[0].z, c[1].x, c[1].y, c[1].z, c[2].x, c[2].y, c[2].z, c[3].x, c[3].y, c[3].z,
+                      attributes, color);
       break;
     }
     default:
