@@ -118,7 +118,8 @@ TEditorFrame::~TEditorFrame() {
   delete Drawing;
   Drawing = nullptr;
   // Only buffers this editor wrote: another editor in the same directory
-  // may still need its own.
+  // may still need its own.  (A hand-off file is written only for a program
+  // the editor starts, whose end the Run commands wait for.)
   if (WroteCutBuffer && FileExists("temp.cut")) platform::RemoveFile("temp.cut");
   if (WroteHandOff && FileExists("temp.$$$")) platform::RemoveFile("temp.$$$");
 }

@@ -80,6 +80,11 @@ class TEditorFrame : public TEditorFrameState {
 
   // ---- commands: File ------------------------------------------------------------
   void CMExit(TMessage& msg);
+  // File > Save as: the scene-language exports (export_commands.h).
+  void CMExportQrt(TMessage& msg);
+  void CMExportPov05(TMessage& msg);
+  void CMExportPov1(TMessage& msg);
+  void CMExportPov2(TMessage& msg);
   void CMCloseDrawing(TMessage& msg);
   // ---- commands: Edit ------------------------------------------------------------
   void CMAttachToClosest(TMessage& msg);

@@ -25,6 +25,10 @@ DEFINE_RESPONSE_TABLE(TEditorFrame, TEditorFrameState)
   EV_MESSAGE(WM_SIZE, WMSize)
 
   // File (file_commands.cpp)
+  EV_COMMAND(CM_EXPORTQRT, CMExportQrt)
+  EV_COMMAND(CM_EXPORTPOV05, CMExportPov05)
+  EV_COMMAND(CM_EXPORTPOV1, CMExportPov1)
+  EV_COMMAND(CM_EXPORTPOV2, CMExportPov2)
   EV_COMMAND(CM_EXIT, CMExit)
 
   // Edit (edit_commands.cpp)

@@ -219,3 +219,24 @@ TEST_F(Commands, TheClientsArrangementsChangeNothingOnScreen) {
 
 }  // namespace
 }  // namespace editor::testing
+
+namespace editor::testing {
+namespace {
+
+TEST_F(Commands, SaveAsWritesEachSceneLanguage) {
+  drawing().AddBol(0, 0, 50, 20, {}, RGB(200, 0, 0), BOL_WHOLE);
+  const std::pair<UINT, const char*> exports[] = {
+      {CM_EXPORTQRT, "scene.qrt"}, {CM_EXPORTPOV05, "scene.dat"}, {CM_EXPORTPOV1, "scene1.pov"}, {CM_EXPORTPOV2, "scene2.pov"}};
+  for (const auto& [id, name] : exports) {
+    const std::string path = Scratch(name);
+    fs::remove(path);
+    ModalResponder::Get().AnswerFileDialog(true, path);
+    ASSERT_TRUE(Choose(id));
+    EXPECT_EQ(ModalResponder::Get().TakeFileDialogs().size(), 1u) << name;
+    EXPECT_GT(fs::file_size(path), 20u) << name;
+    EXPECT_EQ(Field(1), "Ready");
+  }
+}
+
+}  // namespace
+}  // namespace editor::testing

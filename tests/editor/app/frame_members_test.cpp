@@ -99,3 +99,27 @@ TEST_F(Members, WriteAndReadCarryTheWindowTheClientAndTheChildMenuPosition) {
 
 }  // namespace
 }  // namespace editor::testing
+
+namespace editor::testing {
+namespace {
+
+TEST_F(Members, TheFrameDeletesOnlyTheBuffersItWrote) {
+  // Another editor's buffer and hand-off file stay.
+  for (const char* name : {"temp.cut", "temp.$$$"}) std::ofstream(name) << "another editor's";
+  app.reset();
+  EXPECT_TRUE(fs::exists("temp.cut"));
+  EXPECT_TRUE(fs::exists("temp.$$$"));
+  // Its own go, and writing them left the drawing's Modified as it was.
+  Start();
+  drawing().AddPoint(1, 2, 3, {}, 0);
+  EXPECT_EQ(frame()->SaveOwnFile("temp.cut", TEditorFrame::OwnFile::CutBuffer, 1), 1);
+  EXPECT_EQ(frame()->SaveOwnFile("temp.$$$", TEditorFrame::OwnFile::HandOff), 1);
+  EXPECT_EQ(drawing().Modified, 1);
+  drawing().Modified = 0;
+  app.reset();
+  EXPECT_FALSE(fs::exists("temp.cut"));
+  EXPECT_FALSE(fs::exists("temp.$$$"));
+}
+
+}  // namespace
+}  // namespace editor::testing
