@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/art_bytes.h"
+
 namespace {
 
 // The sixteen colours, as the display of the old system numbered them.
@@ -94,21 +96,9 @@ class Picture {
   std::vector<Ink> ink_;
 };
 
-void Put16(std::vector<std::uint8_t>& out, unsigned v) {
-  out.push_back(std::uint8_t(v));
-  out.push_back(std::uint8_t(v >> 8));
-}
-void Put32(std::vector<std::uint8_t>& out, unsigned v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && written;
-}
+using art::Put16;
+using art::Put32;
+using art::WriteFile;
 
 // The 40-byte header and the palette of a 4-bit picture of w x h rows
 // (h counts both halves of an icon).
@@ -138,7 +128,7 @@ bool WriteBmp(const std::string& path, const Picture& p) {
   Put32(out, 14 + 40 + 64 + image), Put32(out, 0), Put32(out, 14 + 40 + 64);
   PutHeader(out, p.w(), p.h(), image);
   PutPixels(out, p);
-  return Write(path, out);
+  return WriteFile(path, out);
 }
 
 // An icon (hotX < 0) or a cursor file of one 4-bit picture with its mask.
@@ -164,7 +154,7 @@ bool WriteIconFile(const std::string& path, const Picture& p, int hotX = -1, int
       }
       out.push_back(bits);
     }
-  return Write(path, out);
+  return WriteFile(path, out);
 }
 
 // A rounded tile for the icons.

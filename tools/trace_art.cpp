@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "renderlib/standard_random.h"
+#include "tools/art_bytes.h"
 #include "renderlib/ray_math.h"
 #include "scene/drawing.h"
 #include "trace/scene_preparation.h"
@@ -66,21 +67,9 @@ class Canvas {
 
 std::uint8_t Byte(double v) { return std::uint8_t(std::clamp(std::lround(v * 255), 0L, 255L)); }
 
-void Put16(std::vector<std::uint8_t>& out, unsigned v) {
-  out.push_back(std::uint8_t(v));
-  out.push_back(std::uint8_t(v >> 8));
-}
-void Put32(std::vector<std::uint8_t>& out, unsigned v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
+using art::Put16;
+using art::Put32;
+using art::WriteFile;
 
 // A one-picture icon file: 32 bits per pixel with its alpha, and the mask.
 bool WriteIcon(const std::string& path, Canvas& c) {
