@@ -215,40 +215,32 @@ void TPerspectiveView::DrawCursorMarks(HDC dc, double x, double y, double z) {
   SetROP2(ViewDC, oldMode);
 }
 
-void TPerspectiveView::DrawQuadOutline() {
-  for (const TVector3D& c : RubberQuad.Corner)
-    if (!(c.z + EyeDistance > 0)) return;
+void TPerspectiveView::XorOutline(const TVector3D* corners, int count, const int (*edges)[2], COLORREF color,
+                                  std::int16_t selected) {
+  // Nothing at all when a corner lies at or behind the eye.
+  for (int k = 0; k < count; ++k)
+    if (!(corners[k].z + EyeDistance > 0)) return;
   const int oldMode = SetROP2(ViewDC, R2_XORPEN);
   const Viewing v = ViewingNow();
-  const TVector3D* c = RubberQuad.Corner;
-  const int edges[4][2] = {{0, 1}, {2, 1}, {3, 2}, {3, 0}};
-  for (const auto& e : edges) {
+  for (int k = 0; k < count; ++k) {
     TLineObject line{};
-    line.Start = c[e[0]];
-    line.End = c[e[1]];
-    line.Color = RubberQuad.Color;
-    line.Selected = RubberQuad.Selected;
+    line.Start = corners[edges[k][0]];
+    line.End = corners[edges[k][1]];
+    line.Color = color;
+    line.Selected = selected;
     views::DrawLine3D(ViewDC, line, v.scale, v.eye, v.cx, v.cy, v.nearZ, v.level, v.lampCount, v.lamps, v.lampRange);
   }
   SetROP2(ViewDC, oldMode);
 }
 
+void TPerspectiveView::DrawQuadOutline() {
+  static constexpr int kEdges[4][2] = {{0, 1}, {2, 1}, {3, 2}, {3, 0}};
+  XorOutline(RubberQuad.Corner, 4, kEdges, RubberQuad.Color, RubberQuad.Selected);
+}
+
 void TPerspectiveView::DrawTriangleOutline() {
-  for (const TVector3D& c : RubberTriangle.Corner)
-    if (!(c.z + EyeDistance > 0)) return;
-  const int oldMode = SetROP2(ViewDC, R2_XORPEN);
-  const Viewing v = ViewingNow();
-  const TVector3D* c = RubberTriangle.Corner;
-  const int edges[3][2] = {{0, 1}, {2, 1}, {0, 2}};
-  for (const auto& e : edges) {
-    TLineObject line{};
-    line.Start = c[e[0]];
-    line.End = c[e[1]];
-    line.Color = RubberTriangle.Color;
-    line.Selected = RubberTriangle.Selected;
-    views::DrawLine3D(ViewDC, line, v.scale, v.eye, v.cx, v.cy, v.nearZ, v.level, v.lampCount, v.lamps, v.lampRange);
-  }
-  SetROP2(ViewDC, oldMode);
+  static constexpr int kEdges[3][2] = {{0, 1}, {2, 1}, {0, 2}};
+  XorOutline(RubberTriangle.Corner, 3, kEdges, RubberTriangle.Color, RubberTriangle.Selected);
 }
 
 void TPerspectiveView::WMMouseMove(TMessage& msg) {

@@ -97,6 +97,8 @@ class TPerspectiveView : public TDrawingView {
  private:
   // Half the recorded outer size.
   void RecomputeCenter();
+  // The XOR outline of count corners along count edges.
+  void XorOutline(const TVector3D* corners, int count, const int (*edges)[2], COLORREF color, std::int16_t selected);
   // The values every drawer takes, as this view hands them on.
   struct Viewing;
   Viewing ViewingNow() const;

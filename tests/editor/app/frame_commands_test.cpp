@@ -51,13 +51,6 @@ class Commands : public EditorTest {
     d.PointList[1]->Selected = 1;
     d.Modified = 0;
   }
-  static std::vector<unsigned char> Saved(TDrawing& d, const std::string& name) {
-    const std::string path = Scratch(name);
-    const std::int16_t modified = d.Modified;
-    EXPECT_EQ(d.Save(path.c_str(), 1), 1);
-    d.Modified = modified;
-    return Bytes(path);
-  }
 };
 
 struct CommandCase {

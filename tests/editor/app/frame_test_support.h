@@ -124,6 +124,15 @@ class EditorTest : public ::testing::Test {
     return chosen;
   }
 
+  // The bytes of a drawing as Save writes them, its Modified kept.
+  static std::vector<unsigned char> Saved(TDrawing& d, const std::string& name) {
+    const std::string path = Scratch(name);
+    const std::int16_t modified = d.Modified;
+    EXPECT_EQ(d.Save(path.c_str(), 1), 1);
+    d.Modified = modified;
+    return Bytes(path);
+  }
+
   // A file in the test's scratch folder.
   static std::string Scratch(const std::string& name) {
     const fs::path dir = fs::current_path() / "editor";

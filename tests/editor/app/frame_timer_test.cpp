@@ -30,13 +30,6 @@ class Tick : public EditorTest {
     d.AddPoint(-3, 4, 100, a, RGB(1, 2, 3));
     d.TriangleList[1]->Selected = 1;
   }
-  static std::vector<unsigned char> Saved(TDrawing& d, const std::string& name) {
-    const std::string path = Scratch(name);
-    const std::int16_t modified = d.Modified;
-    EXPECT_EQ(d.Save(path.c_str(), 1), 1);
-    d.Modified = modified;
-    return Bytes(path);
-  }
 };
 
 TEST_F(Tick, AutosavesAfterExactly100000TicksWhatSaveWrites) {

@@ -234,6 +234,32 @@ TEST_F(PerspectiveView, TheCursorLeavesNoTraceOfItsMarksOrItsDot) {
   EXPECT_EQ(Differences(ClientPicture(view().HWindow), clean), 0);
 }
 
+TEST_F(PerspectiveView, OutlinesOfObjectsBeingPlacedComeAndGoInXor) {
+  drawing().AddBar(-40, -40, 0, 40, -40, 0, 40, 40, 0, -40, 40, 0, {}, RGB(200, 0, 0));
+  view().RedrawView();
+  const platform::Surface clean = ClientPicture(view().HWindow);
+  TPerspectiveView& v = view();
+  const TVector3D quad[4] = {{-60, -30, 0}, {50, -30, 10}, {50, 30, 10}, {-60, 30, 0}};
+  std::copy(std::begin(quad), std::end(quad), v.RubberQuad.Corner);
+  const TVector3D triangle[3] = {{-20, -70, 5}, {30, 60, 5}, {-50, 20, 5}};
+  std::copy(std::begin(triangle), std::end(triangle), v.RubberTriangle.Corner);
+  v.ViewDC = GetDC(v.HWindow);
+  v.DrawQuadOutline();
+  v.DrawTriangleOutline();
+  EXPECT_GT(Differences(ClientPicture(v.HWindow), clean), 100);
+  v.DrawTriangleOutline();
+  v.DrawQuadOutline();
+  EXPECT_EQ(Differences(ClientPicture(v.HWindow), clean), 0);
+  // A corner at the eye: nothing at all.
+  v.RubberQuad.Corner[2].z = -1000;
+  v.RubberTriangle.Corner[1].z = -1200;
+  v.DrawQuadOutline();
+  v.DrawTriangleOutline();
+  EXPECT_EQ(Differences(ClientPicture(v.HWindow), clean), 0);
+  ReleaseDC(v.HWindow, v.ViewDC);
+  v.ViewDC = nullptr;
+}
+
 TEST_F(PerspectiveView, TheCursorShowsItsPositionAndFollowsTheDepthMode) {
   MoveIn(view().HWindow, 275, 212);
   EXPECT_EQ(Field(1), "x:0 y:0 z:10");
