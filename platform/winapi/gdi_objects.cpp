@@ -175,7 +175,13 @@ HGDIOBJ Select(Dc& dc, HGDIOBJ handle) {
     if (o->kind == Kind::Bitmap) static_cast<Bitmap*>(o)->selectedInto = dc.handle;
   }
   *slot = handle;
-  Refresh(dc);
+  // Only the kind selected changes; a bitmap changes the surface too.
+  switch (o->kind) {
+    case Kind::Pen: dc.pen = static_cast<Pen*>(o); break;
+    case Kind::Brush: dc.brush = static_cast<Brush*>(o); break;
+    case Kind::Font: dc.font = static_cast<Font*>(o); break;
+    case Kind::Bitmap: Refresh(dc); break;
+  }
   return old;
 }
 
