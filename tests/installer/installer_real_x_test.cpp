@@ -95,13 +95,16 @@ TEST_F(InstallerOnX, WorkedByHandFromItsMedium) {
   EXPECT_TRUE(fs::exists(target + "bwcc.dll"));
   for (const char* left : {"trace.exe", "bitmap.3d", "example2.3d", "example7.3d"})
     EXPECT_FALSE(fs::exists(target + left)) << left;
+  // Each of the editor's two files that the medium lacks is reported once.
+  int missing = 0;
   if (fs::exists(DAXEL_MEDIUM_DIR "/daxel.ex_")) {
     EXPECT_TRUE(Whole(target + "daxel.exe") == Whole(DAXEL_BIN_DIR "/daxel")) << "daxel.exe as built";
-    EXPECT_EQ(failures, 0);
   } else {
     EXPECT_FALSE(fs::exists(target + "daxel.exe"));
-    EXPECT_GE(failures, 1) << "the missing editor is reported";
+    ++missing;
   }
+  if (!fs::exists(DAXEL_MEDIUM_DIR "/daxel.hl_")) ++missing;
+  EXPECT_EQ(failures, missing) << "one box for each file the medium lacks";
   EXPECT_TRUE(fs::exists(folder_ + "/data/applications/daxel-daxel-v-1-1-render.desktop"));
 }
 
