@@ -8,13 +8,16 @@ namespace scene {
 
 namespace {
 long g_fail_countdown = 0;
+long g_live_blocks = 0;
 }
 
 void* AllocateZeroed(std::size_t count, std::size_t size) {
   if (g_fail_countdown > 0 && --g_fail_countdown == 0) return nullptr;
   // calloc checks count * size for overflow and hands back zeroed pages
   // without touching them, which keeps big pixel stores cheap.
-  return std::calloc(count == 0 ? 1 : count, size == 0 ? 1 : size);
+  void* block = std::calloc(count == 0 ? 1 : count, size == 0 ? 1 : size);
+  if (block) ++g_live_blocks;
+  return block;
 }
 
 void* GrowZeroed(void* block, std::size_t count, std::size_t grown, std::size_t size) {
@@ -25,12 +28,18 @@ void* GrowZeroed(void* block, std::size_t count, std::size_t grown, std::size_t 
   // that doubles.
   void* moved = std::realloc(block, (grown == 0 ? 1 : grown) * (size == 0 ? 1 : size));
   if (!moved) return nullptr;
+  if (!block) ++g_live_blocks;
   std::memset(static_cast<char*>(moved) + count * size, 0, (grown - count) * size);
   return moved;
 }
 
-void Free(void* block) { std::free(block); }
+void Free(void* block) {
+  if (block) --g_live_blocks;
+  std::free(block);
+}
 
 void FailNthAllocation(long n) { g_fail_countdown = n; }
+
+long LiveBlocks() { return g_live_blocks; }
 
 }  // namespace scene

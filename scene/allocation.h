@@ -3,7 +3,8 @@
 // exception, so that the drawing can warn and go on.
 //
 // A test can make a chosen allocation fail, to watch the warnings and the
-// state they leave.
+// state they leave, and count the blocks that are still held, to see that
+// what was read is given back.
 #pragma once
 
 #include <cstddef>
@@ -33,5 +34,8 @@ bool AllocatePixels(::TBitmapObject* bitmap, int extraColumns, int extraPixels);
 // Test hook: the n-th allocation from now fails (1 = the next one); 0 turns
 // the failure off.
 void FailNthAllocation(long n);
+
+// Test hook: how many blocks made here are not yet freed.
+long LiveBlocks();
 
 }  // namespace scene

@@ -278,4 +278,20 @@ TEST(DrawingAdd, BitmapWhosePixelsCannotBeAllocatedIsNotAdded) {
   EXPECT_EQ(d->BitmapCount, 1);
 }
 
+TEST(DrawingMemory, EveryBlockComesBackWhetherClearedGrownOrDestroyed) {
+  const long before = scene::LiveBlocks();
+  {
+    auto d = SmallDrawing(2);
+    EXPECT_EQ(scene::LiveBlocks(), before + 13) << "one list a kind";
+    d->AddBitmap(4, 3, kNoMaterial, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "pic");
+    EXPECT_EQ(scene::LiveBlocks(), before + 13 + 1 + 1 + 4) << "record, column array, four columns";
+    for (int i = 0; i < 3; ++i) d->AddPoint(i, 0, 0, kNoMaterial, 0);  // grows the list in place
+    EXPECT_EQ(scene::LiveBlocks(), before + 13 + 6 + 3);
+    d->DeletePoint(1, 1);
+    d->Clear();
+    EXPECT_EQ(scene::LiveBlocks(), before + 13);
+  }
+  EXPECT_EQ(scene::LiveBlocks(), before);
+}
+
 }  // namespace
