@@ -174,7 +174,7 @@ void DrawLamp3D(HDC dc, TBolObject lamp, double scale, double eye, std::int16_t 
 
 void DrawPicture3D(HDC dc, TBitmapObject picture, double scale, double eye, std::int16_t cx, std::int16_t cy,
                    double nearZ, std::int16_t level, std::int16_t lampCount, TBolObject** lamps,
-                   std::uint16_t lampRange) {
+                   std::uint16_t lampRange, TRectangleDrawer outline) {
   if (level != 0 && level != 1) return;
   const double t = level == 1 ? 0.01 : 0.02;
   const TVector3D c0 = picture.Corner[0];
@@ -199,11 +199,11 @@ void DrawPicture3D(HDC dc, TBitmapObject picture, double scale, double eye, std:
       }
     }
   }
-  TRectObject outline{};
-  for (int k = 0; k < 4; ++k) outline.Corner[k] = picture.Corner[k];
-  outline.Color = kPictureOutline;
-  outline.Selected = picture.Selected;
-  DrawRectangle3D(dc, outline, scale, eye, cx, cy, nearZ, level, lampCount, lamps, lampRange);
+  TRectObject frame{};
+  for (int k = 0; k < 4; ++k) frame.Corner[k] = picture.Corner[k];
+  frame.Color = kPictureOutline;
+  frame.Selected = picture.Selected;
+  outline(dc, frame, scale, eye, cx, cy, nearZ, level, lampCount, lamps, lampRange);
 }
 
 std::string CoordinatesText(const TVector3D& p) {

@@ -74,12 +74,17 @@ void DrawLamp3D(HDC dc, TBolObject lamp, double scale, double eye, std::int16_t 
 void DrawPoint3D(HDC dc, TPointObject point, double scale, double eye, std::int16_t cx, std::int16_t cy,
                  double nearZ, std::int16_t level, std::int16_t lampCount, TBolObject** lamps,
                  std::uint16_t lampRange);
+// The routine that draws a picture's outline: DrawRectangle3D, or that of a
+// program that draws its segments its own way.
+using TRectangleDrawer = void (*)(HDC dc, TRectObject rect, double scale, double eye, std::int16_t cx,
+                                  std::int16_t cy, double nearZ, std::int16_t level, std::int16_t lampCount,
+                                  TBolObject** lamps, std::uint16_t lampRange);
 // The picture sampled as points (50 x 50 samples, 100 x 100 when lit), then
 // its outline in kPictureOutline.  Only pixels that the picture's columns
 // hold are read.
 void DrawPicture3D(HDC dc, TBitmapObject picture, double scale, double eye, std::int16_t cx, std::int16_t cy,
                    double nearZ, std::int16_t level, std::int16_t lampCount, TBolObject** lamps,
-                   std::uint16_t lampRange);
+                   std::uint16_t lampRange, TRectangleDrawer outline = DrawRectangle3D);
 // The tag's text at its projection, in the context's text colour, background
 // mode and alignment; a tag whose text is "coordinates" shows its own
 // position instead.
