@@ -1,0 +1,203 @@
+// walker's main window: the File menu, the keys and the double-buffered
+// wireframe.
+#include "walker/walk_window.h"
+
+#include <cstring>
+#include <string>
+
+#include "editor/views/wire_drawers.h"
+#include "render/slice_loader.h"
+#include "renderlib/preview.h"
+#include "walker/walking.h"
+#include "winapi/gdi.h"
+#include "winapi/keys.h"
+
+namespace walker {
+
+namespace {
+
+// A picture's outline with the library's rectangle drawer, its segments
+// through the walker's own line routine.
+void PictureOutline(HDC dc, TRectObject rect, double scale, double eye, std::int16_t cx, std::int16_t cy,
+                    double nearZ, std::int16_t mode, std::int16_t lampCount, TBolObject** lamps,
+                    std::uint16_t lampRange) {
+  renderlib::DrawRectangle3D(dc, rect, scale, eye, cx, cy, nearZ, mode, lampCount, lamps, lampRange, DrawLine3D);
+}
+
+// The letter a key without a character stands for; 0 for any other key.
+char LetterOfKey(WPARAM virtualKey) {
+  switch (virtualKey) {
+    case VK_UP: return 'H';
+    case VK_DOWN: return 'P';
+    case VK_LEFT: return 'K';
+    case VK_RIGHT: return 'M';
+    case VK_CLEAR:    // keypad 5 with Num Lock off
+    case VK_NUMPAD5:  // and with it on
+      return 'L';
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+TWalkFileDialog::TWalkFileDialog(TWindowsObject* parent, LPSTR path, std::size_t pathSize)
+    : TFileDialog(parent, SD_FILEOPEN, path, pathSize) {
+  Extension = "*.3d";
+}
+
+TWalkWindow::TWalkWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent, title) {
+  Attr.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  Attr.X = 1;
+  Attr.Y = 20;
+  Attr.W = 326;
+  Attr.H = 300;
+  AssignMenu("MENU_1");
+}
+
+TWalkWindow::~TWalkWindow() {
+  if (Loaded == 1) FreeDrawing();
+  Loaded = 0;
+}
+
+DEFINE_RESPONSE_TABLE(TWalkWindow, TWindow)
+  EV_MESSAGE(WM_CHAR, WMChar)
+  EV_MESSAGE(WM_KEYDOWN, WMKeyDown)
+  EV_COMMAND(CM_FILEOPEN, CMFileOpen)
+  EV_COMMAND(CM_EXIT, CMExit)
+END_RESPONSE_TABLE;
+
+LPSTR TWalkWindow::GetClassName() { return const_cast<LPSTR>("Walker"); }
+
+void TWalkWindow::SetupWindow() { TWindow::SetupWindow(); }
+
+// ---- the File menu -------------------------------------------------------------------
+
+void TWalkWindow::CMFileOpen(TMessage&) {
+  char path[kFileNameSize] = "*.3d";
+  if (GetApplication()->ExecDialog(new TWalkFileDialog(this, path, sizeof path)) != IDOK) return;
+  if (Loaded == 1) {
+    FreeDrawing();
+    Loaded = 0;
+  }
+  SetCaption("trace");
+  std::strcpy(FileName, path);
+  if (LoadDrawing()) {
+    Loaded = 1;
+    SetCaption((std::string("trace :: ") + path).c_str());
+  }
+  // The desktop's dialog leaves nothing of ours to repaint, so the new
+  // drawing, or the empty view after a failure, is shown here.
+  RedrawView();
+}
+
+void TWalkWindow::CMExit(TMessage&) { PostQuitMessage(0); }
+
+std::int16_t TWalkWindow::LoadDrawing() {
+  Drawing = slice::LoadDrawing(FileName, HWindow);
+  return Drawing ? 1 : 0;
+}
+
+void TWalkWindow::FreeDrawing() { Drawing.reset(); }
+
+// ---- keys ----------------------------------------------------------------------------
+
+void TWalkWindow::WMChar(TMessage& msg) { Walk(char(msg.WParam)); }
+
+void TWalkWindow::WMKeyDown(TMessage& msg) {
+  if (const char letter = LetterOfKey(msg.WParam)) Walk(letter);
+  else DefWndProc(msg);
+}
+
+void TWalkWindow::Walk(char key) {
+  HDC dc = GetDC(HWindow);
+  TextOut(dc, 1, 1, &key, 1);
+  ReleaseDC(HWindow, dc);
+
+  if (TDrawing* d = Drawing.get()) {
+    auto turn = [d](TRotateObjects& rotate, double c1, double c2, double angle) {
+      rotate(d->LinesList, d->RectList, d->BarList, d->PointList, d->BitmapList, d->BolList, d->BoxList,
+             d->SolidBoxList, d->TagList, d->LightList, d->TriangleList, d->LightCount, d->TagCount, d->LinesCount,
+             d->RectCount, d->BarCount, d->PointCount, d->BitmapCount, d->BolCount, d->BoxCount, d->SolidBoxCount,
+             d->TriangleCount, c1, c2, angle);
+    };
+    switch (key) {
+      case 'H': turn(RotateObjectsZY, ViewerZ, ViewerY, kTurnAngle); break;
+      case 'P': turn(RotateObjectsZY, ViewerZ, ViewerY, -kTurnAngle); break;
+      case 'K': turn(RotateObjectsZX, ViewerZ, ViewerX, kTurnAngle); break;
+      case 'M': turn(RotateObjectsZX, ViewerZ, ViewerX, -kTurnAngle); break;
+      case 'L': MoveForward(kStep); break;
+      default: break;
+    }
+  }
+  RedrawView();
+}
+
+void TWalkWindow::MoveForward(double step) {
+  if (Drawing) MoveObjectsForward(*Drawing, step);
+}
+
+// ---- the view -------------------------------------------------------------------------
+
+void TWalkWindow::WMPaint(TMessage& msg) {
+  TWindow::WMPaint(msg);
+  RedrawView();
+}
+
+void TWalkWindow::RedrawView() {
+  RECT client;
+  GetClientRect(HWindow, &client);
+  const int w = client.right, h = client.bottom;
+  // A minimised window has nothing to show.
+  if (w <= 0 || h <= 0) return;
+  HDC window = GetDC(HWindow);
+  HDC dc = CreateCompatibleDC(window);
+  HBITMAP picture = CreateCompatibleBitmap(window, w, h);
+  HGDIOBJ old = SelectObject(dc, picture);
+  BitBlt(dc, 0, 0, w, h, nullptr, 0, 0, BLACKNESS);
+
+  // The centre follows the outer size the class library keeps, which a
+  // maximised window leaves as it was.
+  CenterX = std::int16_t(Attr.W / 2);
+  CenterY = std::int16_t(Attr.H / 2);
+
+  if (const TDrawing* d = Drawing.get()) {
+    const double s = ViewScale, e = EyeDistance, n = ViewerZ;
+    const std::int16_t cx = CenterX, cy = CenterY, mode = ShadingMode;
+    const std::int16_t lamps = std::int16_t(d->LightCount);
+    TBolObject** lampList = d->LightList;
+    const std::uint16_t range = std::uint16_t(LampRange);
+    for (std::int32_t i = 1; i <= d->TagCount; ++i) views::DrawTag3D(dc, *d->TagList[i], s, e, cx, cy, n);
+    for (std::int32_t i = 1; i <= d->BolCount; ++i)
+      renderlib::DrawBol3D(dc, *d->BolList[i], s, e, cx, cy, n, mode, lamps, lampList, range, DrawLine3D);
+    for (std::int32_t i = 1; i <= d->LightCount; ++i)
+      renderlib::DrawLamp3D(dc, *d->LightList[i], s, e, cx, cy, n, DrawLine3D);
+    for (std::int32_t i = 1; i <= d->BarCount; ++i)
+      renderlib::DrawBar3D(dc, *d->BarList[i], s, e, cx, cy, n, mode, lamps, lampList, range, DrawLine3D);
+    for (std::int32_t i = 1; i <= d->BitmapCount; ++i)
+      views::DrawPicture3D(dc, *d->BitmapList[i], s, e, cx, cy, n, mode, lamps, lampList, range, PictureOutline);
+    for (std::int32_t i = 1; i <= d->LinesCount; ++i)
+      DrawLine3D(dc, *d->LinesList[i], s, e, cx, cy, n, mode, lamps, lampList, range);
+    for (std::int32_t i = 1; i <= d->RectCount; ++i)
+      renderlib::DrawRectangle3D(dc, *d->RectList[i], s, e, cx, cy, n, mode, lamps, lampList, range, DrawLine3D);
+    for (std::int32_t i = 1; i <= d->TriangleCount; ++i)
+      renderlib::DrawTriangle3D(dc, *d->TriangleList[i], s, e, cx, cy, n, mode, lamps, lampList, range, DrawLine3D);
+    for (std::int32_t i = 1; i <= d->SolidBoxCount; ++i)
+      renderlib::DrawSolidBox3D(dc, *d->SolidBoxList[i], s, e, cx, cy, n, mode, lamps, lampList, range, DrawLine3D);
+    for (std::int32_t i = 1; i <= d->BoxCount; ++i)
+      renderlib::DrawBox3D(dc, *d->BoxList[i], s, e, cx, cy, n, mode, lamps, lampList, range, DrawLine3D);
+    for (std::int32_t i = 1; i <= d->PointCount; ++i)
+      views::DrawPoint3D(dc, *d->PointList[i], s, e, cx, cy, n, mode, lamps, lampList, range);
+  }
+
+  BitBlt(window, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+  SelectObject(dc, old);
+  DeleteObject(picture);
+  DeleteDC(dc);
+  ReleaseDC(HWindow, window);
+}
+
+// ---- the application --------------------------------------------------------------------
+
+void TWalkApp::InitMainWindow() { MainWindow = new TWalkWindow(nullptr, "daxel walk"); }
+
+}  // namespace walker
