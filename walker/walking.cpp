@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "editor/ops/point_turns.h"
-#include "renderlib/ray_math.h"
 #include "winapi/gdi.h"
 
 namespace walker {
@@ -99,7 +98,14 @@ double Crossing(double as, double zs, double ae, double ze, double n) {
   return m == 0 ? 0.0 : (n - b) / m;
 }
 
-int Device(double v) { return renderlib::TruncateToInt32(v); }
+// A screen coordinate as the device takes it: the whole part toward zero,
+// held inside the 32-bit range (0 for NaN).
+int Device(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return int(v);
+}
 
 void Mark(HDC dc, TScreen p) {
   Rectangle(dc, Device(p.x - kMarkHalf), Device(p.y - kMarkHalf), Device(p.x + kMarkHalf), Device(p.y + kMarkHalf));
