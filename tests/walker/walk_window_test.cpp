@@ -615,6 +615,7 @@ TEST_F(WalkWindow, TheCentreIsHalfTheOuterSizeWhichAMaximisedWindowKeeps) {
   ShowWindow(hwnd, SW_MAXIMIZE);
   platform::testing::ProcessMessages();
   GetClientRect(hwnd, &client);
+  EXPECT_TRUE(IsZoomed(hwnd));
   EXPECT_GT(client.right, 401);
   EXPECT_EQ(window->CenterX, 200);
   EXPECT_EQ(window->CenterY, 175);
