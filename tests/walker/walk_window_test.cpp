@@ -305,6 +305,14 @@ TEST_F(WalkWindow, ShowsASmallSceneWherePerspectiveAndTheNearPlanePutIt) {
   DeleteObject(green);
   EXPECT_EQ(Differences(Shown(), expected.Pixels(), "small"), 0);
   EXPECT_EQ(Shown().Get(140, 172), RGB(255, 255, 255)) << "the square's inside in the white brush";
+
+  // A paint draws it all again.
+  HDC window = GetDC(hwnd);
+  PatBlt(window, 0, 0, 400, 400, WHITENESS);
+  ReleaseDC(hwnd, window);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  platform::testing::ProcessMessages();
+  EXPECT_EQ(Differences(Shown(), expected.Pixels(), "small-painted"), 0);
 }
 
 // ---- keys ------------------------------------------------------------------------------
@@ -517,6 +525,7 @@ TEST_F(WalkWindow, AFailedOpenLeavesAnEmptyBlackWindowCaptionedTraceAndTheCursor
     std::string path;
     const char* box;
     HCURSOR cursorAtBox;
+    long failingAllocation = 0;  // counted from the dialog's OK
   };
   const char* damagedBox =
       R"(BWCC box "\n\nFile is damaged or incomplete" caption "Error" style 0x30 owned by the window)";
@@ -527,13 +536,18 @@ TEST_F(WalkWindow, AFailedOpenLeavesAnEmptyBlackWindowCaptionedTraceAndTheCursor
        R"(BWCC box "\n\nFile is not a 3-D daxel file" caption "Error" style 0x30 without owner)", wait},
       {"counts beyond the file", Write("damaged.3d", damaged), damagedBox, wait},
       {"cut short", Write("short.3d", good.substr(0, good.size() / 2)), damagedBox, wait},
+      {"no memory for the tenth block", Example("space.3d"),
+       R"(BWCC box "\n\nNot enough memory to read the whole file" caption "Error" style 0x30 owned by the window)",
+       wait, 10},
   };
   for (const Case& c : cases) {
     Open(Example("space.3d"));
     ASSERT_EQ(window->Loaded, 1);
     SetCursor(arrow);
     CursorWitness witness;
+    scene::FailNthAllocation(c.failingAllocation);
     Open(c.path);
+    scene::FailNthAllocation(0);
     EXPECT_EQ(OnlyBox(hwnd), c.box) << c.what;
     ASSERT_EQ(witness.cursors.size(), 1u);
     EXPECT_EQ(witness.cursors[0], c.cursorAtBox) << c.what;
@@ -580,6 +594,13 @@ TEST_F(WalkWindow, KeepsAPathLongerThanTheLibrarysEightyCharacters) {
   EXPECT_EQ(window->Loaded, 1);
   EXPECT_STREQ(window->FileName, path.c_str());
   EXPECT_EQ(Text(hwnd), "trace :: " + path);
+
+  // A path that would not fit is never chosen.
+  ModalResponder::Get().AnswerFileDialog(true, top.string() + "/" + std::string(200, 'f') + ".3d");
+  Choose(CM_FILEOPEN);
+  ModalResponder::Get().TakeFileDialogs();
+  EXPECT_EQ(window->Loaded, 1);
+  EXPECT_STREQ(window->FileName, path.c_str());
 }
 
 TEST_F(WalkWindow, OpeningTwoHundredDrawingsHoldsNoMoreThanOne) {
