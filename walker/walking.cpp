@@ -9,6 +9,8 @@
 
 namespace walker {
 
+// ---- turns and the step -------------------------------------------------------------
+
 namespace {
 
 // The lists and counts of the eleven kinds that take part in walking.
@@ -74,7 +76,38 @@ void EachWalkedPoint(const TWalkedLists& l, F f) {
 
 using TPointTurn = void (*)(TVector3D*, double, double, double);
 
+// Turns every point of the eleven kinds with the plane's point turn.
+template <TPointTurn turn>
+void RotateObjects(TLineObject** lines, TRectObject** rects, TBarObject** bars, TPointObject** points,
+                   TBitmapObject** bitmaps, TBolObject** bols, TBoxObject** boxes, TBoxObject** solidBoxes,
+                   TTagObject** tags, TBolObject** lamps, TTriangleObject** triangles, std::int32_t lampCount,
+                   std::int32_t tagCount, std::int32_t lineCount, std::int32_t rectCount, std::int32_t barCount,
+                   std::int32_t pointCount, std::int32_t bitmapCount, std::int32_t bolCount, std::int32_t boxCount,
+                   std::int32_t solidBoxCount, std::int32_t triangleCount, double c1, double c2, double angle) {
+  const TWalkedLists lists{lines,  lineCount,  rects,      rectCount,     bars,    barCount,
+                           points, pointCount, bitmaps,    bitmapCount,   bols,    bolCount,
+                           boxes,  boxCount,   solidBoxes, solidBoxCount, tags,    tagCount,
+                           lamps,  lampCount,  triangles,  triangleCount};
+  EachWalkedPoint(lists, [&](TVector3D& p) { turn(&p, angle, c1, c2); });
+}
+
+}  // namespace
+
+TRotateObjects& RotateObjectsXY = RotateObjects<RotatePointXY>;
+TRotateObjects& RotateObjectsZX = RotateObjects<RotatePointZX>;
+TRotateObjects& RotateObjectsZY = RotateObjects<RotatePointZY>;
+
+void MoveObjectsForward(TDrawing& d, double step) {
+  const TWalkedLists lists{d.LinesList,  d.LinesCount,  d.RectList,     d.RectCount,     d.BarList, d.BarCount,
+                           d.PointList,  d.PointCount,  d.BitmapList,   d.BitmapCount,   d.BolList, d.BolCount,
+                           d.BoxList,    d.BoxCount,    d.SolidBoxList, d.SolidBoxCount, d.TagList, d.TagCount,
+                           d.LightList,  d.LightCount,  d.TriangleList, d.TriangleCount};
+  EachWalkedPoint(lists, [step](TVector3D& p) { p.z -= step; });
+}
+
 // ---- the line ---------------------------------------------------------------------
+
+namespace {
 
 // Stands for the slope of a segment with no extent along the crossing axis.
 constexpr double kSteepSlope = 10000000.0;
@@ -112,36 +145,6 @@ void Mark(HDC dc, TScreen p) {
 }
 
 }  // namespace
-
-namespace {
-
-template <TPointTurn turn>
-void RotateObjects(TLineObject** lines, TRectObject** rects, TBarObject** bars, TPointObject** points,
-                   TBitmapObject** bitmaps, TBolObject** bols, TBoxObject** boxes, TBoxObject** solidBoxes,
-                   TTagObject** tags, TBolObject** lamps, TTriangleObject** triangles, std::int32_t lampCount,
-                   std::int32_t tagCount, std::int32_t lineCount, std::int32_t rectCount, std::int32_t barCount,
-                   std::int32_t pointCount, std::int32_t bitmapCount, std::int32_t bolCount, std::int32_t boxCount,
-                   std::int32_t solidBoxCount, std::int32_t triangleCount, double c1, double c2, double angle) {
-  const TWalkedLists lists{lines,  lineCount,  rects,      rectCount,     bars,    barCount,
-                           points, pointCount, bitmaps,    bitmapCount,   bols,    bolCount,
-                           boxes,  boxCount,   solidBoxes, solidBoxCount, tags,    tagCount,
-                           lamps,  lampCount,  triangles,  triangleCount};
-  EachWalkedPoint(lists, [&](TVector3D& p) { turn(&p, angle, c1, c2); });
-}
-
-}  // namespace
-
-TRotateObjects& RotateObjectsXY = RotateObjects<RotatePointXY>;
-TRotateObjects& RotateObjectsZX = RotateObjects<RotatePointZX>;
-TRotateObjects& RotateObjectsZY = RotateObjects<RotatePointZY>;
-
-void MoveObjectsForward(TDrawing& d, double step) {
-  const TWalkedLists lists{d.LinesList,  d.LinesCount,  d.RectList,     d.RectCount,     d.BarList, d.BarCount,
-                           d.PointList,  d.PointCount,  d.BitmapList,   d.BitmapCount,   d.BolList, d.BolCount,
-                           d.BoxList,    d.BoxCount,    d.SolidBoxList, d.SolidBoxCount, d.TagList, d.TagCount,
-                           d.LightList,  d.LightCount,  d.TriangleList, d.TriangleCount};
-  EachWalkedPoint(lists, [step](TVector3D& p) { p.z -= step; });
-}
 
 void DrawLine3D(HDC dc, TLineObject line, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
                 std::int16_t, std::int16_t, TBolObject**, std::uint16_t) {
