@@ -147,7 +147,8 @@ void TPerspectiveView::RedrawView() {
       each(d.LightList, d.LightCount,
            [&](const TBolObject& r) { views::DrawLamp3D(mem, r, v.scale, v.eye, v.cx, v.cy, v.nearZ); });
     if (ShowBars == 1) each(d.BarList, d.BarCount, lit(views::DrawBar3D));
-    if (ShowBitmaps == 1) each(d.BitmapList, d.BitmapCount, lit(views::DrawPicture3D));
+    if (ShowBitmaps == 1)
+      each(d.BitmapList, d.BitmapCount, lit([](auto&&... a) { views::DrawPicture3D(a...); }));
     if (ShowLines == 1) each(d.LinesList, d.LinesCount, lit(views::DrawLine3D));
     if (ShowRects == 1) each(d.RectList, d.RectCount, lit(views::DrawRectangle3D));
     if (ShowTriangles == 1) each(d.TriangleList, d.TriangleCount, lit(views::DrawTriangle3D));
