@@ -231,5 +231,21 @@ TEST_F(Commands, SaveAsWritesEachSceneLanguage) {
   }
 }
 
+TEST_F(Commands, SaveAsCancelledWritesNothing) {
+  drawing().AddBol(0, 0, 50, 20, {}, RGB(200, 0, 0), BOL_WHOLE);
+  const auto files = [] {
+    const fs::directory_iterator dir(Scratch(""));
+    return std::distance(begin(dir), end(dir));
+  };
+  const auto before = files();
+  for (UINT id : {CM_EXPORTQRT, CM_EXPORTPOV05, CM_EXPORTPOV1, CM_EXPORTPOV2}) {
+    ModalResponder::Get().AnswerFileDialog(false);
+    ASSERT_TRUE(Choose(id));
+    EXPECT_EQ(ModalResponder::Get().TakeFileDialogs().size(), 1u) << id;
+    EXPECT_EQ(files(), before) << id;
+    EXPECT_EQ(Field(1), "Ready");
+  }
+}
+
 }  // namespace
 }  // namespace editor::testing
