@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 
@@ -60,6 +61,12 @@ void BM_QuickTrace(benchmark::State& state) {
     ++ticks;
   }
   state.counters["per_tick"] = benchmark::Counter(double(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // A hash of the last picture's pixels: a faster trace must leave it as it
+  // is (read it with --benchmark_format=json for all its digits).
+  std::uint32_t hash = 2166136261u;
+  for (int py = 0; py < picture.height(); ++py)
+    for (int px = 0; px < picture.width(); ++px) hash = (hash ^ std::uint32_t(picture.Get(px, py))) * 16777619u;
+  state.counters["picture"] = double(hash);
 }
 BENCHMARK(BM_QuickTrace)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

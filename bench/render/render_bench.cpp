@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 
 #include "render/slice_sweep.h"
 #include "scene/drawing.h"
 #include "winapi/gdi.h"
+#include "winapi/surface.h"
 
 namespace {
 
@@ -46,6 +48,13 @@ std::unique_ptr<TDrawing> Room(int objects) {
   return d;
 }
 
+std::uint32_t PictureHash(const platform::Surface& picture) {
+  std::uint32_t hash = 2166136261u;
+  for (int py = 0; py < picture.height(); ++py)
+    for (int px = 0; px < picture.width(); ++px) hash = (hash ^ std::uint32_t(picture.Get(px, py))) * 16777619u;
+  return hash;
+}
+
 void BM_Sweep(benchmark::State& state) {
   const auto d = Room(int(state.range(0)));
   HDC dc = CreateCompatibleDC(nullptr);
@@ -62,6 +71,14 @@ void BM_Sweep(benchmark::State& state) {
     ++ticks;
   }
   state.counters["per_tick"] = benchmark::Counter(double(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // A hash of the picture of one sweep over black, as the window starts
+  // one (the timed sweeps drew over each other): a faster sweep must leave
+  // it as it is (read it with --benchmark_format=json for all its digits).
+  PatBlt(dc, 0, 0, 692, 504, BLACKNESS);
+  sweep.Start();
+  while (!sweep.Tick(dc).finished) {
+  }
+  state.counters["picture"] = double(PictureHash(*platform::SurfaceOfDC(dc)));
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
