@@ -8,7 +8,9 @@
 // had read and hands back nothing.
 #include "render/slice_loader.h"
 
+#include <array>
 #include <cstring>
+#include <type_traits>
 
 #include "bwcc/bwcc.h"
 #include "owl/streams.h"
@@ -21,15 +23,12 @@ namespace slice {
 
 namespace {
 
+using namespace scene;
+
 enum class Outcome { Ok, Damaged, NoMemory };
 
-// The counts as the file lists them.
-struct FileCounts {
-  std::int32_t point, rect, bar, lines, bitmap, bol, box, tag, light, solidbox, triangle, texturebitmap, disc;
-};
-
-// The fewest bytes one record of each kind takes in the file.
-constexpr std::uint64_t kMinBitmapBody = kBitmapHeaderSize + kBitmapNameBlockSize;
+// The counts of the file, each at its kind's place.
+using FileCounts = std::array<std::int32_t, kKindCount>;
 
 // Bytes left for records: what the file still holds less its walls block.
 std::uint64_t RecordSpace(const ipstream& is) {
@@ -40,19 +39,14 @@ std::uint64_t RecordSpace(const ipstream& is) {
 // Whether records of every count, each at its kind's smallest, can be in the
 // rest of the file.
 bool CountsFit(const ipstream& is, const FileCounts& c) {
-  const std::int32_t counts[13] = {c.point, c.rect,     c.bar,      c.lines,         c.bitmap,
-                                   c.bol,   c.box,      c.tag,      c.light,         c.solidbox,
-                                   c.triangle, c.texturebitmap, c.disc};
-  const std::uint64_t smallest[13] = {kPointBodySize, kRectBodySize,     kRectBodySize, kLineBodySize,
-                                      kMinBitmapBody, kBolBodySize,      kBoxBodySize,  kTagBodySize,
-                                      kBolBodySize,   kBoxBodySize,      kTriangleBodySize,
-                                      kMinBitmapBody, kDiscBodySize};
   std::uint64_t need = 0;
-  for (int k = 0; k < 13; ++k) {
-    if (counts[k] < 0) return false;
-    need += std::uint64_t(counts[k]) * smallest[k];
-  }
-  return need <= RecordSpace(is);
+  const bool counted = ForEachKindWhile(TAllKinds{}, [&](auto kind) {
+    using Kind = decltype(kind);
+    const std::int32_t n = c[Kind::kIndex];
+    need += std::uint64_t(n < 0 ? 0 : n) * SmallestRecord<typename Kind::Record>();
+    return n >= 0;
+  });
+  return counted && need <= RecordSpace(is);
 }
 
 bool ReadMagic(ipstream& is) {
@@ -62,36 +56,9 @@ bool ReadMagic(ipstream& is) {
 }
 
 FileCounts ReadCounts(ipstream& is) {
-  FileCounts c;
-  is >> c.point >> c.rect >> c.bar >> c.lines >> c.bitmap >> c.bol >> c.box >> c.tag >> c.light >> c.solidbox >>
-      c.triangle >> c.texturebitmap >> c.disc;
+  FileCounts c{};
+  ForEachKind(TFileCountOrder{}, [&](auto kind) { is >> c[decltype(kind)::kIndex]; });
   return c;
-}
-
-// Reads count records of one kind into slots 1..count of list, each
-// allocated just before its body is read.  A record is counted as soon as
-// it is in its slot, read in full or not, so that the drawing frees it
-// (with whatever pixel store it got) when a failed load drops the drawing.
-template <typename T, typename ReadBody>
-Outcome ReadKind(ipstream& is, std::int32_t fileCount, T** list, std::int32_t& count, ReadBody readBody) {
-  for (std::int32_t i = 1; i <= fileCount; ++i) {
-    T* r = scene::NewZeroed<T>();
-    if (!r) return Outcome::NoMemory;
-    list[i] = r;
-    count = i;
-    const Outcome got = readBody(*r);
-    if (got != Outcome::Ok) return got;
-    if (!is) return Outcome::Damaged;
-  }
-  return Outcome::Ok;
-}
-
-template <typename Reader>
-auto Plain(ipstream& is, Reader reader) {
-  return [&is, reader](auto& r) {
-    reader(is, r);
-    return Outcome::Ok;
-  };
 }
 
 // A bitmap after its header: a pixel store with the kind's spare columns and
@@ -100,56 +67,56 @@ Outcome ReadBitmapBody(ipstream& is, TBitmapObject& b, int spares, PixellessColu
   if (!is || b.Width < 0 || b.Height < 0) return Outcome::Damaged;
   const std::uint64_t bytes = std::uint64_t(b.Width) * std::uint64_t(b.Height) * 4 + kBitmapNameBlockSize;
   if (bytes > RecordSpace(is) || !pixelless.Take(b)) return Outcome::Damaged;
-  if (!scene::AllocatePixels(&b, spares, spares)) return Outcome::NoMemory;
+  if (!AllocatePixels(&b, spares, spares)) return Outcome::NoMemory;
   ReadBitmapPixels(is, b);
   ReadBitmapNameBlock(is, b, true);
   return Outcome::Ok;
 }
 
+// Reads the file's records of one kind into slots 1..count of its list,
+// each allocated just before its body is read.  A record is counted as soon
+// as it is in its slot, read in full or not, so that the drawing frees it
+// (with whatever pixel store it got) when a failed load drops the drawing.
+template <typename Kind>
+Outcome ReadKind(ipstream& is, TDrawing& d, std::int32_t fileCount, PixellessColumns& pixelless) {
+  using T = typename Kind::Record;
+  for (std::int32_t i = 1; i <= fileCount; ++i) {
+    T* r = NewZeroed<T>();
+    if (!r) return Outcome::NoMemory;
+    Kind::List(d)[i] = r;
+    Kind::Count(d) = i;
+    ReadBlock(is, *r);
+    if constexpr (std::is_same_v<T, TBitmapObject>) {
+      const Outcome got = ReadBitmapBody(is, *r, std::is_same_v<Kind, TTextureBitmapKind> ? 1 : 2, pixelless);
+      if (got != Outcome::Ok) return got;
+    }
+    if (!is) return Outcome::Damaged;
+  }
+  return Outcome::Ok;
+}
+
 Outcome ReadRecords(ipstream& is, TDrawing& d, const FileCounts& c) {
-  auto tag = [&is](TTagObject& t) {
-    ReadTagPosition(is, t);
-    ReadTagText(is, t);
-    return Outcome::Ok;
-  };
   PixellessColumns pixelless;
-  auto bitmap = [&is, &pixelless](TBitmapObject& b) {
-    ReadBitmapHeader(is, b);
-    return ReadBitmapBody(is, b, 2, pixelless);
-  };
-  auto texture = [&is, &pixelless](TBitmapObject& b) {
-    ReadBitmapHeader(is, b);
-    return ReadBitmapBody(is, b, 1, pixelless);
-  };
-  Outcome o;
-#define DAXEL_READ(fileCount, Kind, body) \
-  if ((o = ReadKind(is, fileCount, d.Kind##List, d.Kind##Count, body)) != Outcome::Ok) return o
-  DAXEL_READ(c.disc, Disc, Plain(is, ReadDiscObject));
-  DAXEL_READ(c.bol, Bol, Plain(is, ReadBolObject));
-  DAXEL_READ(c.light, Light, Plain(is, ReadBolObject));
-  DAXEL_READ(c.tag, Tag, tag);
-  DAXEL_READ(c.box, Box, Plain(is, ReadBoxObject));
-  DAXEL_READ(c.solidbox, SolidBox, Plain(is, ReadBoxObject));
-  DAXEL_READ(c.point, Point, Plain(is, ReadPointObject));
-  DAXEL_READ(c.bitmap, Bitmap, bitmap);
-  DAXEL_READ(c.lines, Lines, Plain(is, ReadLineObject));
-  DAXEL_READ(c.rect, Rect, Plain(is, ReadRectObject));
-  DAXEL_READ(c.bar, Bar, Plain(is, ReadBarObject));
-  DAXEL_READ(c.triangle, Triangle, Plain(is, ReadTriangleObject));
-  DAXEL_READ(c.texturebitmap, TextureBitmap, texture);
-#undef DAXEL_READ
-  ReadWalls(is, d.Walls);
+  Outcome o = Outcome::Ok;
+  ForEachKindWhile(TFileRecordOrder{}, [&](auto kind) {
+    using Kind = decltype(kind);
+    o = ReadKind<Kind>(is, d, c[Kind::kIndex], pixelless);
+    return o == Outcome::Ok;
+  });
+  if (o != Outcome::Ok) return o;
+  ReadBlock(is, d.Walls);
   return is ? Outcome::Ok : Outcome::Damaged;
 }
 
-// An empty drawing whose lists have one slot for each of the file's records;
-// null when a list cannot be had.
+// An empty drawing whose lists have one slot for each of the file's records
+// (bars nine more); null when a list cannot be had.
 std::unique_ptr<TDrawing> NewSizedDrawing(const FileCounts& c) {
-  auto d = std::make_unique<TDrawing>(c.rect, c.bar + 9, c.light, c.box, c.bol, c.lines, c.point, c.bitmap, c.tag,
-                                      c.solidbox, c.triangle, c.texturebitmap, c.disc);
-  const bool complete = d->TextureBitmapList && d->LinesList && d->RectList && d->BarList && d->PointList &&
-                        d->BitmapList && d->BoxList && d->SolidBoxList && d->BolList && d->DiscList &&
-                        d->TagList && d->LightList && d->TriangleList;
+  std::int32_t capacities[kKindCount];
+  for (int k = 0; k < kKindCount; ++k) capacities[k] = c[k];
+  capacities[TBarKind::kIndex] += 9;
+  auto d = std::make_unique<TDrawing>(capacities);
+  const bool complete =
+      ForEachKindWhile(TAllKinds{}, [&](auto kind) { return decltype(kind)::List(*d) != nullptr; });
   if (!complete) return nullptr;
   return d;
 }
@@ -175,7 +142,7 @@ std::unique_ptr<TDrawing> LoadDrawing(const char* path, HWND owner) {
   if (o == Outcome::Ok) {
     // The warning comes between the counts and the records; the drawing it
     // would describe does not exist yet.
-    if (counts.light == 0)
+    if (counts[TLightKind::kIndex] == 0)
       BWCCMessageBox(owner, "No lamps defined, you may not see anything.", "Warning", MB_ICONEXCLAMATION);
     d = NewSizedDrawing(counts);
     o = d ? ReadRecords(is, *d, counts) : Outcome::NoMemory;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "scene/records.h"
+
 namespace scene {
 
 namespace {
@@ -36,6 +38,32 @@ void* GrowZeroed(void* block, std::size_t count, std::size_t grown, std::size_t 
 void Free(void* block) {
   if (block) --g_live_blocks;
   std::free(block);
+}
+
+bool AllocatePixels(TBitmapObject* bitmap, int extraColumns, int extraPixels) {
+  const std::int32_t width = bitmap->Width > 0 ? bitmap->Width : 0;
+  const std::int32_t height = bitmap->Height > 0 ? bitmap->Height : 0;
+  COLORREF** columns = NewZeroed<COLORREF*>(std::size_t(width) + extraColumns);
+  if (!columns) return false;
+  for (std::int32_t x = 0; x < width; ++x) {
+    columns[x] = NewZeroed<COLORREF>(std::size_t(height) + extraPixels);
+    if (!columns[x]) {
+      for (std::int32_t k = 0; k < x; ++k) Free(columns[k]);
+      Free(columns);
+      return false;
+    }
+  }
+  bitmap->Columns = columns;
+  return true;
+}
+
+void FreeRecord(TBitmapObject* bitmap) {
+  if (!bitmap) return;
+  if (bitmap->Columns) {
+    for (std::int32_t x = 0; x < bitmap->Width; ++x) Free(bitmap->Columns[x]);
+    Free(bitmap->Columns);
+  }
+  Free(bitmap);
 }
 
 void FailNthAllocation(long n) { g_fail_countdown = n; }

@@ -31,6 +31,10 @@ T* NewZeroed(std::size_t count = 1) {
 // pixels.  False, with nothing allocated, when any block is missing.
 bool AllocatePixels(::TBitmapObject* bitmap, int extraColumns, int extraPixels);
 
+// Frees a record (null is fine); a bitmap's pixel store goes with it.
+inline void FreeRecord(void* record) { Free(record); }
+void FreeRecord(::TBitmapObject* bitmap);
+
 // Test hook: the n-th allocation from now fails (1 = the next one); 0 turns
 // the failure off.
 void FailNthAllocation(long n);

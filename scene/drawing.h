@@ -16,9 +16,13 @@
 
 #include "scene/records.h"
 
+// How many kinds of objects a drawing holds.
+constexpr int kKindCount = 13;
+
 class TDrawing {
  public:
   // Initial capacities, in the order of the counts.
+  explicit TDrawing(const std::int32_t (&capacities)[kKindCount]);
   TDrawing(std::int32_t rect, std::int32_t bar, std::int32_t light, std::int32_t box, std::int32_t bol,
            std::int32_t lines, std::int32_t point, std::int32_t bitmap, std::int32_t tag,
            std::int32_t solidbox, std::int32_t triangle, std::int32_t texturebitmap, std::int32_t disc);

@@ -131,57 +131,21 @@ TVector3D& SnapVertexAt(TLineObject& r, int i) { return i == 0 ? r.Start : r.End
 TVector3D& SnapVertexAt(TBolObject& r, int) { return r.Center; }
 TVector3D& SnapVertexAt(TTagObject& r, int) { return r.Position; }
 
-// The kinds in the order AttachToClosest offers them.
-enum TOfferingKind : std::uint8_t { kTags, kDiscs, kBols, kLights, kLines, kRects, kTriangles, kBars, kBitmaps,
-                                    kBoxes, kSolidBoxes, kOfferingKinds };
+// The kinds in the order AttachToClosest offers them: every kind that has a
+// place in the scene but points.
+using TOfferingOrder =
+    scene::TKindOrder<scene::TTagKind, scene::TDiscKind, scene::TBolKind, scene::TLightKind, scene::TLinesKind,
+                      scene::TRectKind, scene::TTriangleKind, scene::TBarKind, scene::TBitmapKind, scene::TBoxKind,
+                      scene::TSolidBoxKind>;
 
-// The record at i of the kind's list.
-void* RecordAt(TDrawing& d, int kind, std::int32_t i) {
-  switch (kind) {
-    case kTags: return d.TagList[i];
-    case kDiscs: return d.DiscList[i];
-    case kBols: return d.BolList[i];
-    case kLights: return d.LightList[i];
-    case kLines: return d.LinesList[i];
-    case kRects: return d.RectList[i];
-    case kTriangles: return d.TriangleList[i];
-    case kBars: return d.BarList[i];
-    case kBitmaps: return d.BitmapList[i];
-    case kBoxes: return d.BoxList[i];
-    case kSolidBoxes: return d.SolidBoxList[i];
-  }
-  return nullptr;
-}
-
-// One record that takes part, of any kind.
-struct TRecordRef {
-  std::uint8_t kind;
-  void* record;
-};
-
-// f(record), the record typed by its kind.
+// f(record) for every record that takes part, kind by kind in the order of
+// offering.
 template <typename F>
-void WithRecord(const TRecordRef& r, F&& f) {
-  switch (r.kind) {
-    case kTags: return f(*static_cast<TTagObject*>(r.record));
-    case kDiscs: return f(*static_cast<TDiscObject*>(r.record));
-    case kBols:
-    case kLights: return f(*static_cast<TBolObject*>(r.record));
-    case kLines: return f(*static_cast<TLineObject*>(r.record));
-    case kRects: return f(*static_cast<TRectObject*>(r.record));
-    case kTriangles: return f(*static_cast<TTriangleObject*>(r.record));
-    case kBars: return f(*static_cast<TBarObject*>(r.record));
-    case kBitmaps: return f(*static_cast<TBitmapObject*>(r.record));
-    case kBoxes:
-    case kSolidBoxes: return f(*static_cast<TBoxObject*>(r.record));
-  }
-}
-
-std::int32_t CountOf(const TDrawing& d, int kind) {
-  const std::int32_t counts[kOfferingKinds] = {d.TagCount,  d.DiscCount,     d.BolCount,   d.LightCount,
-                                               d.LinesCount, d.RectCount,    d.TriangleCount, d.BarCount,
-                                               d.BitmapCount, d.BoxCount,    d.SolidBoxCount};
-  return counts[kind];
+void ForEachOfferingRecord(TDrawing& d, F&& f) {
+  scene::ForEachKind(TOfferingOrder{}, [&](auto kind) {
+    using Kind = decltype(kind);
+    ForEachRecord(Kind::List(d), Kind::Count(d), f);
+  });
 }
 
 // ---- pieces ----------------------------------------------------------------------
@@ -500,20 +464,7 @@ class TVertexGrid {
 void SnapToPoint(double x, double y, double z, TDrawing* drawing) {
   TDrawing& d = *drawing;
   const TVector3D p{x, y, z};
-  auto snapAll = [&p](auto** list, std::int32_t count) {
-    ForEachRecord(list, count, [&p](auto& r) { Snap(r, p); });
-  };
-  snapAll(d.SolidBoxList, d.SolidBoxCount);
-  snapAll(d.BoxList, d.BoxCount);
-  snapAll(d.BarList, d.BarCount);
-  snapAll(d.BitmapList, d.BitmapCount);
-  snapAll(d.RectList, d.RectCount);
-  snapAll(d.TriangleList, d.TriangleCount);
-  snapAll(d.LinesList, d.LinesCount);
-  snapAll(d.BolList, d.BolCount);
-  snapAll(d.LightList, d.LightCount);
-  snapAll(d.TagList, d.TagCount);
-  snapAll(d.DiscList, d.DiscCount);
+  ForEachOfferingRecord(d, [&p](auto& r) { Snap(r, p); });
 }
 
 void AttachToClosest(TDrawing* drawing) {
@@ -526,34 +477,26 @@ void AttachToClosest(TDrawing* drawing) {
     std::uint32_t piece;
     std::uint32_t index;
   };
-  std::vector<TRecordRef> records;
   std::vector<TOffer> offers;
   TPieces pieces;
-  {
-    std::size_t count = 0;
-    for (int kind = 0; kind < kOfferingKinds; ++kind) count += std::size_t(CountOf(d, kind));
-    records.reserve(count);
-    // A record offers at most eight vertices, is cut into at most three
-    // pieces (a triangle) and holds at most nine vertices (a disc).
-    offers.reserve(8 * count);
-    pieces.Reserve(3 * count, 9 * count);
-  }
-  for (int kind = 0; kind < kOfferingKinds; ++kind)
-    for (std::int32_t i = 1; i <= CountOf(d, kind); ++i) {
-      records.push_back({std::uint8_t(kind), RecordAt(d, kind, i)});
-      WithRecord(records.back(), [&](auto& r) {
-        using R = std::remove_reference_t<decltype(r)>;
-        if constexpr (kShapeOf<R> == kOnePoint) {
-          for (int v = 0; v < kSnapVertices<R>; ++v) offers.push_back({pieces.Add(kOnePoint, &SnapVertexAt(r, v)), 0});
-        } else {
-          TVector3D held[9];
-          Gather(r, held);
-          const std::uint32_t piece = pieces.Add(kShapeOf<R>, held);
-          for (int v = 0; v < kSnapVertices<R>; ++v) offers.push_back({piece, std::uint32_t(v)});
-        }
-      });
+  std::size_t records = 0;
+  scene::ForEachKind(TOfferingOrder{}, [&](auto kind) { records += std::size_t(decltype(kind)::Count(d)); });
+  if (records == 0) return;
+  // A record offers at most eight vertices, is cut into at most three pieces
+  // (a triangle) and holds at most nine vertices (a disc).
+  offers.reserve(8 * records);
+  pieces.Reserve(3 * records, 9 * records);
+  ForEachOfferingRecord(d, [&](auto& r) {
+    using R = std::remove_reference_t<decltype(r)>;
+    if constexpr (kShapeOf<R> == kOnePoint) {
+      for (int v = 0; v < kSnapVertices<R>; ++v) offers.push_back({pieces.Add(kOnePoint, &SnapVertexAt(r, v)), 0});
+    } else {
+      TVector3D held[9];
+      Gather(r, held);
+      const std::uint32_t piece = pieces.Add(kShapeOf<R>, held);
+      for (int v = 0; v < kSnapVertices<R>; ++v) offers.push_back({piece, std::uint32_t(v)});
     }
-  if (records.empty()) return;
+  });
 
   std::vector<std::uint32_t> first{0};
   for (std::uint32_t piece = 0; piece < pieces.Count(); ++piece)
@@ -610,17 +553,16 @@ void AttachToClosest(TDrawing* drawing) {
     }
   }
 
-  // Write every record back from its pieces.
+  // Write every record back from its pieces, in the order they were cut.
   std::size_t at = 0;
-  for (const TRecordRef& ref : records) {
-    WithRecord(ref, [&](auto& r) {
-      using R = std::remove_reference_t<decltype(r)>;
-      if constexpr (kShapeOf<R> == kOnePoint) {
-        for (int v = 0; v < kSnapVertices<R>; ++v) SnapVertexAt(r, v) = *pieces.Held(pieces.Find(offers[at + v].piece));
-      } else {
-        Scatter(pieces.Held(pieces.Find(offers[at].piece)), r);
-      }
-      at += kSnapVertices<R>;
-    });
-  }
+  ForEachOfferingRecord(d, [&](auto& r) {
+    using R = std::remove_reference_t<decltype(r)>;
+    if constexpr (kShapeOf<R> == kOnePoint) {
+      for (int v = 0; v < kSnapVertices<R>; ++v)
+        SnapVertexAt(r, v) = *pieces.Held(pieces.Find(offers[at + v].piece));
+    } else {
+      Scatter(pieces.Held(pieces.Find(offers[at].piece)), r);
+    }
+    at += kSnapVertices<R>;
+  });
 }

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "scene/drawing.h"
+#include "scene/kinds.h"
 
 namespace editor::ops_detail {
 
@@ -72,24 +73,18 @@ void ForEachPoint(TTagObject& r, F&& f) {
   f(r.Position);
 }
 
-// Calls f(list, count) for the twelve kinds that have a place in the scene
-// (every kind but texture bitmaps).  The order is the drawing's own; the
-// operations that use this change each record on its own, so the order of
-// the kinds has no visible effect.
+// The twelve kinds that have a place in the scene: every kind but texture
+// bitmaps.  The operations that walk them change each record on its own, so
+// the order of the kinds has no visible effect.
+using TPlacedKinds =
+    scene::TKindOrder<scene::TLinesKind, scene::TRectKind, scene::TBarKind, scene::TPointKind, scene::TBitmapKind,
+                      scene::TBolKind, scene::TBoxKind, scene::TSolidBoxKind, scene::TTagKind, scene::TLightKind,
+                      scene::TTriangleKind, scene::TDiscKind>;
+
+// Calls f(list, count) for each of the placed kinds.
 template <typename F>
 void ForEachPlacedKind(TDrawing& d, F&& f) {
-  f(d.LinesList, d.LinesCount);
-  f(d.RectList, d.RectCount);
-  f(d.BarList, d.BarCount);
-  f(d.PointList, d.PointCount);
-  f(d.BitmapList, d.BitmapCount);
-  f(d.BolList, d.BolCount);
-  f(d.BoxList, d.BoxCount);
-  f(d.SolidBoxList, d.SolidBoxCount);
-  f(d.TagList, d.TagCount);
-  f(d.LightList, d.LightCount);
-  f(d.TriangleList, d.TriangleCount);
-  f(d.DiscList, d.DiscCount);
+  scene::ForEachKind(TPlacedKinds{}, [&](auto kind) { f(decltype(kind)::List(d), decltype(kind)::Count(d)); });
 }
 
 // Copies the picture of one bitmap into another's pixel store, as far as
