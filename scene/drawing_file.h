@@ -248,25 +248,5 @@ void WriteBitmapPixels(opstream& os, const TBitmapObject& b);
 void ReadBitmapNameBlock(ipstream& is, TBitmapObject& b, bool overCorner = true);
 void WriteBitmapNameBlock(opstream& os, const TBitmapObject& b);
 
-// Pixel-store columns that a file brings no pixels for.  Every column of a
-// real picture has at least one four-byte pixel in the file, so those
-// columns are bounded by the file's size; only pictures of no height bring
-// none, yet each of their columns still costs a pointer and spare pixels:
-// a few hundred bytes of file could claim gigabytes.  One read of a file
-// takes at most 2^20 of them, over all its bitmaps; Take is false for the
-// bitmap that would go beyond.
-class PixellessColumns {
- public:
-  bool Take(const TBitmapObject& b) {
-    if (b.Height > 0 || b.Width <= 0) return true;
-    if (std::uint64_t(b.Width) > left_) return false;
-    left_ -= std::uint64_t(b.Width);
-    return true;
-  }
-
- private:
-  std::uint64_t left_ = std::uint64_t(1) << 20;
-};
-
 // 1 when the file can be opened for reading, else 0; shows nothing.
 std::int16_t FileExists(const char* path);
