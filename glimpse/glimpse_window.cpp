@@ -4,13 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
-#include <vector>
 
 #include "bwcc/bwcc.h"
-#include "owl/file_dialog.h"
 #include "owl/input_dialog.h"
 #include "renderlib/ray_math.h"
 #include "trace/scene_preparation.h"
@@ -21,7 +18,7 @@ namespace glimpse {
 long double MaxRayAge = kDefaultMaxRayAge;
 
 TGlimpseWindow::TGlimpseWindow(TWindowsObject* parent, LPCSTR title, LPCSTR commandLine)
-    : TPictureFrame(parent, title, commandLine, 200, "") {
+    : TPictureFrame(parent, title, commandLine, {200, "", "Quick Trace", "glimpse.hlp", "*.3d"}) {
   Attr.X = 1;
   Attr.Y = 20;
   Attr.W = 326;
@@ -42,16 +39,9 @@ TGlimpseWindow::~TGlimpseWindow() {
 
 DEFINE_RESPONSE_TABLE(TGlimpseWindow, slice::TPictureFrame)
   EV_MESSAGE(WM_TIMER, WMTimer)
-  EV_COMMAND(CM_FILEOPEN, CMFileOpen)
-  EV_COMMAND(CM_SAVESCREENAS, CMSaveScreenAs)
-  EV_COMMAND(CM_EXIT, CMExit)
-  EV_COMMAND(CM_IMAGESTATISTICS, CMImageStatistics)
-  EV_COMMAND(CM_VIEWFRAME, CMViewFrame)
   EV_COMMAND(CM_RAYMAXAGE, CMRayMaxAge)
   EV_COMMAND(CM_START, CMStart)
   EV_COMMAND(CM_STOP, CMStop)
-  EV_COMMAND(CM_HELPINDEX, CMHelpIndex)
-  EV_COMMAND(CM_ABOUT, CMAbout)
 END_RESPONSE_TABLE;
 
 void TGlimpseWindow::SetupWindow() {
@@ -59,20 +49,7 @@ void TGlimpseWindow::SetupWindow() {
   SetCaption("Glimpse");
   if (!SetUpFrame()) return;
   ShowStatus("Ready");
-  if (!CommandLineFile.empty()) {
-    DrawingName = CommandLineFile;
-    if (DrawingLoaded) {
-      FreeDrawing();
-      DrawingLoaded = 0;
-    }
-    SetCaption("Quick Trace");
-    if (LoadDrawing()) {
-      PrepareScene();
-      DrawingLoaded = 1;
-      ShiftScene(kSceneShift);
-      SetCaption("Quick Trace :: editor file");
-    }
-  }
+  OpenCommandLineDrawing();
 }
 
 void TGlimpseWindow::FreeDrawing() {
@@ -81,6 +58,12 @@ void TGlimpseWindow::FreeDrawing() {
 }
 
 void TGlimpseWindow::PrepareScene() { trace::PrepareScene(*Drawing); }
+
+bool TGlimpseWindow::PrepareDrawing() {
+  PrepareScene();
+  ShiftScene(kSceneShift);
+  return true;
+}
 
 void TGlimpseWindow::ShiftScene(double d) {
   trace::ShiftScene(*Drawing, d);
@@ -127,46 +110,10 @@ void TGlimpseWindow::CMStop(TMessage&) {
   ShowStatus("finished Quick Trace");
 }
 
-// ---- the File menu --------------------------------------------------------------------
-
-void TGlimpseWindow::CMFileOpen(TMessage& msg) {
-  std::vector<char> path(4096, '\0');
-  std::strcpy(path.data(), "*.3d");
-  TFileDialog* dialog = new TFileDialog(this, SD_FILEOPEN, path.data(), path.size());
-  dialog->Extension = "*.3d";
-  if (GetApplication()->ExecDialog(dialog) != IDOK) return;
-  // A trace stops here: the drawing it traces is about to go.
-  CMStop(msg);
-  ShowStatus("reading file..");
-  if (DrawingLoaded) {
-    FreeDrawing();
-    DrawingLoaded = 0;
-  }
-  SetCaption("Quick Trace");
-  DrawingName = path.data();
-  if (LoadDrawing()) {
-    PrepareScene();
-    ShiftScene(kSceneShift);
-    ShowStatus("Ready");
-    DrawingLoaded = 1;
-    SetCaption(("Quick Trace :: " + DrawingName).c_str());
-  } else {
-    ShowStatus("Load error");
-  }
-}
-
-void TGlimpseWindow::CMSaveScreenAs(TMessage&) { SaveScreenAs(); }
-
-void TGlimpseWindow::CMExit(TMessage&) { PostQuitMessage(0); }
-
 // ---- the Options menu ---------------------------------------------------------------------
 
-void TGlimpseWindow::CMImageStatistics(TMessage&) { ShowStatistics(); }
-
 void TGlimpseWindow::CMViewFrame(TMessage&) {
-  const double frame[6] = {double(ViewFrame[0]), double(ViewFrame[3]), double(ViewFrame[1]),
-                           double(ViewFrame[4]), double(ViewFrame[2]), double(ViewFrame[5])};
-  OpenViewer(ViewerMode, frame, LampRange, PreviewScale, EyeDistance);
+  OpenViewer(ViewFrame, ViewerMode, LampRange, PreviewScale, EyeDistance, Walls);
 }
 
 void TGlimpseWindow::CMRayMaxAge(TMessage&) {
@@ -176,12 +123,6 @@ void TGlimpseWindow::CMRayMaxAge(TMessage&) {
   const long value = std::strtol(text, nullptr, 10);
   MaxRayAge = value == 0 ? kDefaultMaxRayAge : (long double)value;
 }
-
-// ---- Help ---------------------------------------------------------------------------------
-
-void TGlimpseWindow::CMHelpIndex(TMessage&) { ShowHelp("glimpse.hlp"); }
-
-void TGlimpseWindow::CMAbout(TMessage&) { ShowAbout(); }
 
 // ---- sizing and closing ------------------------------------------------------------------
 
@@ -193,22 +134,7 @@ void TGlimpseWindow::WMSize(TMessage& msg) {
 
 void TGlimpseWindow::ResizeImage() {
   if (Tracing) return;
-  int width, height;
-  ReadClientSize(width, height);
-  width = std::min(width, 32766);
-  height = std::min(height, 32766);
-  const double cx = width / 2, cy = height / 2;
-  // An odd size is raised to an even one; the centre is that of the odd size.
-  width += width % 2;
-  height += height % 2;
-  if (MemoryBitmap && width == ImageWidth && height == ImageHeight && cx == CenterX && cy == CenterY) return;
-  ImageWidth = std::int16_t(width);
-  ImageHeight = std::int16_t(height);
-  CenterX = cx;
-  CenterY = cy;
-  MakePicture(ImageWidth, ImageHeight);
-  ShowWholePicture();
-  ShowStatus("(" + std::to_string(ImageWidth) + " x " + std::to_string(ImageHeight) + ")");
+  ResizeToClient();
 }
 
 BOOL TGlimpseWindow::CanClose() {

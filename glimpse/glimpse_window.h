@@ -7,24 +7,13 @@
 
 #include "glimpse/quick_tracer.h"
 #include "owl/application.h"
-#include "render/picture_frame.h"
+#include "renderlib/picture_frame.h"
 
 namespace glimpse {
 
-// Menu commands.
-enum : UINT {
-  CM_FILEOPEN = 102,
-  CM_SAVESCREENAS = 104,
-  CM_EXIT = 108,
-  CM_STOP = 111,
-  CM_START = 112,
-  CM_CONTINUE = 113,
-  CM_RAYMAXAGE = 114,
-  CM_VIEWFRAME = 115,
-  CM_IMAGESTATISTICS = 116,
-  CM_HELPINDEX = 901,
-  CM_ABOUT = 999,
-};
+// Menu commands: the frame's and Options > Ray Max Age.
+using namespace slice::frame_commands;
+enum : UINT { CM_RAYMAXAGE = 114 };
 
 constexpr UINT_PTR kTraceTimer = 1;
 constexpr UINT kTracePeriodMs = 10;
@@ -47,6 +36,10 @@ class TGlimpseWindow : public slice::TPictureFrame {
   // front of the camera by d along z.
   void PrepareScene();
   void ShiftScene(double d);
+  // Both, the scene moved by kSceneShift.
+  bool PrepareDrawing() override;
+  // A trace stops before File > Open: the drawing it traces is about to go.
+  void StopForOpen(TMessage& msg) override { CMStop(msg); }
   // A picture of the client area's new size, black; nothing while tracing,
   // and nothing when the client area is the one the picture was made for
   // (a window restored after minimising).
@@ -54,16 +47,10 @@ class TGlimpseWindow : public slice::TPictureFrame {
 
   void WMSize(TMessage& msg) override;
   void WMTimer(TMessage& msg);
-  void CMFileOpen(TMessage& msg);
-  void CMSaveScreenAs(TMessage& msg);
-  void CMExit(TMessage& msg);
-  void CMImageStatistics(TMessage& msg);
-  void CMViewFrame(TMessage& msg);
+  void CMViewFrame(TMessage& msg) override;
   void CMRayMaxAge(TMessage& msg);
   void CMStart(TMessage& msg);
   void CMStop(TMessage& msg);
-  void CMHelpIndex(TMessage& msg);
-  void CMAbout(TMessage& msg);
 
   std::int16_t PictureDone = 0;  // a picture has been traced to its last pixel; never reset
   std::int16_t Tracing = 0;

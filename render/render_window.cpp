@@ -4,13 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
-#include <vector>
 
 #include "bwcc/bwcc.h"
-#include "owl/file_dialog.h"
 #include "owl/input_dialog.h"
 #include "renderlib/ray_math.h"
 #include "winapi/timers.h"
@@ -18,7 +15,7 @@
 namespace render {
 
 TRenderWindow::TRenderWindow(TWindowsObject* parent, LPCSTR title, LPCSTR commandLine)
-    : TPictureFrame(parent, title, commandLine, 700, "initializing..") {
+    : TPictureFrame(parent, title, commandLine, {700, "initializing..", "trace", "render.hlp", ""}) {
   Attr.X = 5;
   Attr.Y = 10;
   Attr.W = 700;
@@ -33,38 +30,17 @@ TRenderWindow::~TRenderWindow() {
 
 DEFINE_RESPONSE_TABLE(TRenderWindow, slice::TPictureFrame)
   EV_MESSAGE(WM_TIMER, WMTimer)
-  EV_COMMAND(CM_FILEOPEN, CMFileOpen)
-  EV_COMMAND(CM_SAVESCREENAS, CMSaveScreenAs)
-  EV_COMMAND(CM_EXIT, CMExit)
-  EV_COMMAND(CM_IMAGESTATISTICS, CMImageStatistics)
-  EV_COMMAND(CM_VIEWFRAME, CMViewFrame)
   EV_COMMAND(CM_MAXDISTANCE, CMMaxDistance)
   EV_COMMAND(CM_START, CMStart)
   EV_COMMAND(CM_STOP, CMStop)
   EV_COMMAND(CM_CONTINUE, CMContinue)
-  EV_COMMAND(CM_HELPINDEX, CMHelpIndex)
-  EV_COMMAND(CM_ABOUT, CMAbout)
 END_RESPONSE_TABLE;
 
 void TRenderWindow::SetupWindow() {
   TPictureFrame::SetupWindow();
   if (!SetUpFrame()) return;
   ShowStatus("Ready");
-  // The drawing is read here, while the window is made: a program that
-  // handed it over in a file may delete the file as soon as this one is
-  // running.
-  if (!CommandLineFile.empty()) {
-    DrawingName = CommandLineFile;
-    if (DrawingLoaded) {
-      FreeDrawing();
-      DrawingLoaded = 0;
-    }
-    SetCaption("trace");
-    if (LoadDrawing() && PrepareScene()) {
-      DrawingLoaded = 1;
-      SetCaption("trace :: editor file");
-    }
-  }
+  OpenCommandLineDrawing();
 }
 
 void TRenderWindow::FreeDrawing() {
@@ -72,7 +48,7 @@ void TRenderWindow::FreeDrawing() {
   TPictureFrame::FreeDrawing();
 }
 
-bool TRenderWindow::PrepareScene() {
+bool TRenderWindow::PrepareDrawing() {
   if (!render::PrepareScene(*Drawing)) {
     BWCCMessageBox(HWindow, "\n\nNot enough memory to read the whole file", "Error", MB_ICONEXCLAMATION);
     FreeDrawing();
@@ -136,44 +112,9 @@ void TRenderWindow::CMContinue(TMessage&) {
   Running = 1;
 }
 
-// ---- the File menu -----------------------------------------------------------------------
-
-void TRenderWindow::CMFileOpen(TMessage& msg) {
-  std::vector<char> path(4096, '\0');
-  std::strcpy(path.data(), "*.3d");
-  if (GetApplication()->ExecDialog(new TFileDialog(this, SD_FILEOPEN, path.data(), path.size())) != IDOK) return;
-  // A sweep stops here: what it has drawn is its picture, and the drawing
-  // it cut is about to go.
-  CMStop(msg);
-  ShowStatus("reading file..");
-  if (DrawingLoaded) {
-    FreeDrawing();
-    DrawingLoaded = 0;
-  }
-  SetCaption("trace");
-  DrawingName = path.data();
-  if (LoadDrawing() && PrepareScene()) {
-    ShowStatus("Ready");
-    DrawingLoaded = 1;
-    SetCaption(("trace :: " + DrawingName).c_str());
-  } else {
-    ShowStatus("Load error");
-  }
-}
-
-void TRenderWindow::CMSaveScreenAs(TMessage&) { SaveScreenAs(); }
-
-void TRenderWindow::CMExit(TMessage&) { PostQuitMessage(0); }
-
 // ---- the Options menu -----------------------------------------------------------------------
 
-void TRenderWindow::CMImageStatistics(TMessage&) { ShowStatistics(); }
-
-void TRenderWindow::CMViewFrame(TMessage&) {
-  const double frame[6] = {double(ViewFrame[0]), double(ViewFrame[3]), double(ViewFrame[1]),
-                           double(ViewFrame[4]), double(ViewFrame[2]), double(ViewFrame[5])};
-  OpenViewer(ViewerMode, frame, MaxViewed, Scale, EyeDistance);
-}
+void TRenderWindow::CMViewFrame(TMessage&) { OpenViewer(ViewFrame, ViewerMode, MaxViewed, Scale, EyeDistance, Walls); }
 
 void TRenderWindow::CMMaxDistance(TMessage&) {
   char text[100];
@@ -186,12 +127,6 @@ void TRenderWindow::CMMaxDistance(TMessage&) {
   if (value < std::numeric_limits<std::int32_t>::min()) value = std::numeric_limits<std::int32_t>::min();
   MaxViewed = value == 0 ? kDefaultMaxViewed : std::int32_t(value);
 }
-
-// ---- Help -------------------------------------------------------------------------------
-
-void TRenderWindow::CMHelpIndex(TMessage&) { ShowHelp("render.hlp"); }
-
-void TRenderWindow::CMAbout(TMessage&) { ShowAbout(); }
 
 // ---- sizing and closing ------------------------------------------------------------------------
 

@@ -10,25 +10,14 @@
 #include <cstdint>
 
 #include "owl/application.h"
-#include "render/picture_frame.h"
 #include "render/slice_sweep.h"
+#include "renderlib/picture_frame.h"
 
 namespace render {
 
-// Menu commands.
-enum : UINT {
-  CM_FILEOPEN = 102,
-  CM_SAVESCREENAS = 104,
-  CM_EXIT = 108,
-  CM_MAXDISTANCE = 109,
-  CM_STOP = 111,
-  CM_START = 112,
-  CM_CONTINUE = 113,
-  CM_VIEWFRAME = 115,
-  CM_IMAGESTATISTICS = 116,
-  CM_HELPINDEX = 901,
-  CM_ABOUT = 999,
-};
+// Menu commands: the frame's and Options > Max Distance.
+using namespace slice::frame_commands;
+enum : UINT { CM_MAXDISTANCE = 109 };
 
 constexpr UINT_PTR kSweepTimer = 1;
 constexpr UINT kSweepPeriodMs = 10;
@@ -44,21 +33,18 @@ class TRenderWindow : public slice::TPictureFrame {
   void FreeDrawing() override;
   // Solid boxes to bars, then the derived fields the sweep reads; false
   // (after a message, the drawing freed) when memory runs out.
-  bool PrepareScene();
+  bool PrepareDrawing() override;
+  // A sweep stops before File > Open: what it has drawn is its picture, and
+  // the drawing it cut is about to go.
+  void StopForOpen(TMessage& msg) override { CMStop(msg); }
 
   void WMTimer(TMessage& msg);
   void WMSize(TMessage& msg) override;
-  void CMFileOpen(TMessage& msg);
-  void CMSaveScreenAs(TMessage& msg);
-  void CMExit(TMessage& msg);
-  void CMImageStatistics(TMessage& msg);
-  void CMViewFrame(TMessage& msg);
+  void CMViewFrame(TMessage& msg) override;
   void CMMaxDistance(TMessage& msg);
   void CMStart(TMessage& msg);
   void CMStop(TMessage& msg);
   void CMContinue(TMessage& msg);
-  void CMHelpIndex(TMessage& msg);
-  void CMAbout(TMessage& msg);
 
   std::int32_t MaxViewed = kDefaultMaxViewed;  // where lamp light has faded to nothing
   std::int16_t PictureExists = 0;              // a sweep has stopped or ended

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "trace/screen_bmp.h"
+#include "renderlib/screen_bmp.h"
 #include "winapi/gdi.h"
 #include "winapi/host.h"
 #include "winapi/surface.h"
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
   bool ok = WriteIcon(folder + "/installer.ico", icon, alpha);
   for (bool focused : {false, true}) {
     const platform::Surface face = ButtonFace(focused);
-    ok = trace::SaveScreenBmp(folder + (focused ? "/install_focus.bmp" : "/install.bmp"), face, face.width(),
+    ok = renderlib::SaveScreenBmp(folder + (focused ? "/install_focus.bmp" : "/install.bmp"), face, face.width(),
                               face.height(), face.width(), face.height()) && ok;
   }
   if (!ok) std::fprintf(stderr, "could not write the art in %s\n", folder.c_str());

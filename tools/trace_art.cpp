@@ -19,7 +19,7 @@
 #include "renderlib/ray_math.h"
 #include "scene/drawing.h"
 #include "trace/scene_preparation.h"
-#include "trace/screen_bmp.h"
+#include "renderlib/screen_bmp.h"
 #include "trace/tracer.h"
 #include "winapi/surface.h"
 
@@ -107,7 +107,7 @@ bool WriteBmp(const std::string& path, Canvas& c, Rgba background) {
       auto mix = [&](double v, double bg) { return Byte(v * p.a + bg * (1 - p.a)); };
       s.Set(x, y, RGB(mix(p.r, background.r), mix(p.g, background.g), mix(p.b, background.b)));
     }
-  return trace::SaveScreenBmp(path, s, c.w(), c.h(), c.w(), c.h());
+  return renderlib::SaveScreenBmp(path, s, c.w(), c.h(), c.w(), c.h());
 }
 
 // A ball lit from the top left: its shade and a highlight.
@@ -195,7 +195,7 @@ bool MakeAbout(const std::string& folder, const std::string& drawing) {
   const int w = 296, h = 196;
   platform::Surface picture(w, h);
   trace::TracePicture(tracer, picture, 150.0);
-  return trace::SaveScreenBmp(folder + "/about.bmp", picture, w, h, w, h);
+  return renderlib::SaveScreenBmp(folder + "/about.bmp", picture, w, h, w, h);
 }
 
 }  // namespace

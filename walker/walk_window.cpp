@@ -6,8 +6,8 @@
 #include <string>
 
 #include "editor/views/wire_drawers.h"
-#include "render/slice_loader.h"
 #include "renderlib/preview.h"
+#include "renderlib/slice_loader.h"
 #include "walker/walking.h"
 #include "winapi/gdi.h"
 #include "winapi/keys.h"

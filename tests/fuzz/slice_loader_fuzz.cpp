@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "render/slice_loader.h"
+#include "renderlib/slice_loader.h"
 #include "scene/drawing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

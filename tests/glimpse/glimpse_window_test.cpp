@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "owl/controls.h"
-#include "render/slice_loader.h"
+#include "renderlib/slice_loader.h"
 #include "testing/desktop.h"
 #include "testing/modal_responder.h"
 #include "winapi/gdi.h"

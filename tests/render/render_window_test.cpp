@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "owl/controls.h"
-#include "render/slice_loader.h"
+#include "renderlib/slice_loader.h"
 #include "renderlib/viewer_window.h"
 #include "testing/desktop.h"
 #include "testing/modal_responder.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "owl/streams.h"
-#include "trace/screen_bmp.h"
+#include "renderlib/screen_bmp.h"
 #include "trace/tga_file.h"
 #include "winapi/surface.h"
 
@@ -20,6 +20,10 @@ extern char** environ;
 
 namespace trace {
 namespace {
+
+using renderlib::BmpRowSize;
+using renderlib::SaveScreenBmp;
+using renderlib::ScreenBmpHeader;
 
 std::vector<unsigned char> FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

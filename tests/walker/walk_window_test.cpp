@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "editor/ops/number_helpers.h"
-#include "render/slice_loader.h"
 #include "renderlib/preview.h"
+#include "renderlib/slice_loader.h"
 #include "scene/allocation.h"
 #include "testing/desktop.h"
 #include "testing/modal_responder.h"

@@ -1,5 +1,5 @@
-// The picture frame of render and glimpse.
-#include "render/picture_frame.h"
+// The picture frame of trace, render and glimpse.
+#include "renderlib/picture_frame.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,10 +11,10 @@
 #include "owl/dialog.h"
 #include "owl/file_dialog.h"
 #include "owl/mdi.h"
-#include "render/slice_loader.h"
+#include "renderlib/screen_bmp.h"
+#include "renderlib/slice_loader.h"
 #include "renderlib/statistics_dialogs.h"
 #include "renderlib/viewer_window.h"
-#include "trace/screen_bmp.h"
 #include "winapi/gdi.h"
 #include "winapi/help.h"
 #include "winapi/message_box.h"
@@ -38,12 +38,21 @@ TWalls DefaultWalls() {
   return w;
 }
 
-TPictureFrame::TPictureFrame(TWindowsObject* parent, LPCSTR title, LPCSTR commandLine, int statusWidth,
-                             LPCSTR firstStatus)
-    : TWindow(parent, title), CommandLineFile(commandLine ? commandLine : ""), Walls(DefaultWalls()) {
+TPictureFrame::TPictureFrame(TWindowsObject* parent, LPCSTR title, LPCSTR commandLine, const TFrameTexts& texts)
+    : TWindow(parent, title), CommandLineFile(commandLine ? commandLine : ""), Walls(DefaultWalls()), texts_(texts) {
   AssignMenu("MENU_1");
-  StatusLine = new TStatic(this, 101, firstStatus, 0, 0, statusWidth, kStatusHeight, 40);
+  StatusLine = new TStatic(this, 101, texts.firstStatus, 0, 0, texts.statusWidth, kStatusHeight, 40);
 }
+
+DEFINE_RESPONSE_TABLE(TPictureFrame, TWindow)
+  EV_COMMAND(CM_FILEOPEN, CMFileOpen)
+  EV_COMMAND(CM_SAVESCREENAS, CMSaveScreenAs)
+  EV_COMMAND(CM_EXIT, CMExit)
+  EV_COMMAND(CM_IMAGESTATISTICS, CMImageStatistics)
+  EV_COMMAND(CM_VIEWFRAME, CMViewFrame)
+  EV_COMMAND(CM_HELPINDEX, CMHelpIndex)
+  EV_COMMAND(CM_ABOUT, CMAbout)
+END_RESPONSE_TABLE;
 
 TPictureFrame::~TPictureFrame() {
   delete MdiClient;
@@ -92,10 +101,10 @@ void TPictureFrame::GetWindowClass(WNDCLASS& wc) {
 
 // ---- the picture -------------------------------------------------------------------
 
-bool TPictureFrame::SetUpFrame() {
+bool TPictureFrame::SetUpFrame(int largestSide) {
   InitClientWindow();
   RemoveChild(MdiClient);
-  TakeClientSize();
+  TakeClientSize(largestSide);
   if (!MakeMemoryDC() || !MakePicture(ImageWidth, ImageHeight)) {
     ShutDownWindow();
     return false;
@@ -109,11 +118,11 @@ void TPictureFrame::ReadClientSize(int& width, int& height) {
   height = std::max(0, int(ClientRect.bottom - ClientRect.top) - kPictureTop);
 }
 
-void TPictureFrame::TakeClientSize() {
+void TPictureFrame::TakeClientSize(int largestSide) {
   int width, height;
   ReadClientSize(width, height);
-  ImageWidth = std::int16_t(std::min(width, 32767));
-  ImageHeight = std::int16_t(std::min(height, 32767));
+  ImageWidth = std::int16_t(std::min(width, largestSide));
+  ImageHeight = std::int16_t(std::min(height, largestSide));
   CenterX = ImageWidth / 2;
   CenterY = ImageHeight / 2;
 }
@@ -172,6 +181,25 @@ void TPictureFrame::WMPaint(TMessage& msg) {
   ShowWholePicture();
 }
 
+void TPictureFrame::ResizeToClient() {
+  int width, height;
+  ReadClientSize(width, height);
+  width = std::min(width, 32766);
+  height = std::min(height, 32766);
+  const double cx = width / 2, cy = height / 2;
+  // An odd size is raised to an even one; the centre is that of the odd size.
+  width += width % 2;
+  height += height % 2;
+  if (MemoryBitmap && width == ImageWidth && height == ImageHeight && cx == CenterX && cy == CenterY) return;
+  ImageWidth = std::int16_t(width);
+  ImageHeight = std::int16_t(height);
+  CenterX = cx;
+  CenterY = cy;
+  if (MemoryDC) MakePicture(ImageWidth, ImageHeight);
+  ShowWholePicture();
+  ShowStatus("(" + std::to_string(ImageWidth) + " x " + std::to_string(ImageHeight) + ")");
+}
+
 // ---- the drawing ----------------------------------------------------------------------
 
 BOOL TPictureFrame::LoadDrawing() {
@@ -195,7 +223,50 @@ void TPictureFrame::ClosePreviews() {
   for (TWindowsObject* viewer : viewers) viewer->ShutDownWindow();
 }
 
+bool TPictureFrame::ReplaceDrawing(const std::string& path) {
+  if (DrawingLoaded) {
+    FreeDrawing();
+    DrawingLoaded = 0;
+  }
+  SetCaption(texts_.drawingCaption);
+  DrawingName = path;
+  if (!LoadDrawing() || !PrepareDrawing()) return false;
+  DrawingLoaded = 1;
+  return true;
+}
+
+void TPictureFrame::OpenCommandLineDrawing() {
+  if (CommandLineFile.empty()) return;
+  if (ReplaceDrawing(CommandLineFile)) SetCaption((std::string(texts_.drawingCaption) + " :: editor file").c_str());
+}
+
 // ---- commands -------------------------------------------------------------------------
+
+void TPictureFrame::CMFileOpen(TMessage& msg) {
+  std::vector<char> path(4096, '\0');
+  std::strcpy(path.data(), "*.3d");
+  TFileDialog* dialog = new TFileDialog(this, SD_FILEOPEN, path.data(), path.size());
+  dialog->Extension = texts_.openExtension;
+  if (GetApplication()->ExecDialog(dialog) != IDOK) return;
+  StopForOpen(msg);
+  ShowStatus("reading file..");
+  if (ReplaceDrawing(path.data())) {
+    ShowStatus("Ready");
+    SetCaption((texts_.drawingCaption + std::string(" :: ") + DrawingName).c_str());
+  } else {
+    ShowStatus("Load error");
+  }
+}
+
+void TPictureFrame::CMSaveScreenAs(TMessage&) { SaveScreenAs(); }
+
+void TPictureFrame::CMExit(TMessage&) { PostQuitMessage(0); }
+
+void TPictureFrame::CMImageStatistics(TMessage&) { ShowStatistics(); }
+
+void TPictureFrame::CMHelpIndex(TMessage&) { WinHelp(HWindow, texts_.helpFile, HELP_INDEX, 0); }
+
+void TPictureFrame::CMAbout(TMessage&) { GetApplication()->ExecDialog(new TDialog(this, "DIALOG_3")); }
 
 void TPictureFrame::ShowStatus(const std::string& text) {
   if (StatusLine && StatusLine->HWindow) StatusLine->SetText(text.c_str());
@@ -213,21 +284,21 @@ void TPictureFrame::ShowStatistics() {
                                                       d.TriangleCount, d.DiscCount));
 }
 
-void TPictureFrame::OpenViewer(std::int16_t viewerMode, const double (&frame)[6], double lampRange, double scale,
-                               double eyeDistance) {
+void TPictureFrame::OpenViewer(const std::int16_t (&viewFrame)[6], std::int16_t viewerMode, double lampRange,
+                               double scale, double eyeDistance, const TWalls& walls) {
   const TDrawing* d = Drawing.get();
   auto count = [d](std::int32_t TDrawing::*c) { return d ? d->*c : 0; };
   auto list = [d](auto TDrawing::*l) { return d ? d->*l : nullptr; };
   GetApplication()->MakeWindow(new TViewerWindow(
-      this, "Viewer", viewerMode, frame[0], frame[1], frame[2], frame[3], frame[4], frame[5],
-      count(&TDrawing::PointCount), count(&TDrawing::RectCount), count(&TDrawing::BarCount),
+      this, "Viewer", viewerMode, viewFrame[0], viewFrame[3], viewFrame[1], viewFrame[4], viewFrame[2],
+      viewFrame[5], count(&TDrawing::PointCount), count(&TDrawing::RectCount), count(&TDrawing::BarCount),
       count(&TDrawing::LinesCount), count(&TDrawing::BoxCount), count(&TDrawing::BolCount),
       count(&TDrawing::BitmapCount), count(&TDrawing::TagCount), count(&TDrawing::LightCount),
       count(&TDrawing::SolidBoxCount), count(&TDrawing::TriangleCount), count(&TDrawing::DiscCount), lampRange,
       scale, eyeDistance, list(&TDrawing::LinesList), list(&TDrawing::RectList), list(&TDrawing::BarList),
       list(&TDrawing::PointList), list(&TDrawing::BitmapList), list(&TDrawing::BoxList),
       list(&TDrawing::SolidBoxList), list(&TDrawing::BolList), list(&TDrawing::TagList),
-      list(&TDrawing::LightList), list(&TDrawing::TriangleList), list(&TDrawing::DiscList), Walls));
+      list(&TDrawing::LightList), list(&TDrawing::TriangleList), list(&TDrawing::DiscList), walls));
 }
 
 bool TPictureFrame::SaveScreenAs() {
@@ -237,8 +308,8 @@ bool TPictureFrame::SaveScreenAs() {
   if (GetApplication()->ExecDialog(dialog) != IDOK) return false;
   ShowStatus(std::string("Saving ") + path.data());
   const platform::Surface* picture = Picture();
-  const bool written = picture && trace::SaveScreenBmp(path.data(), *picture, ImageWidth, ImageHeight,
-                                                       GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  const bool written = picture && renderlib::SaveScreenBmp(path.data(), *picture, ImageWidth, ImageHeight,
+                                                           GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   if (!written) {
     ShowStatus("Not saved");
     BWCCMessageBox(HWindow, "\n\nCould not save file", "Error", MB_ICONEXCLAMATION);
@@ -247,10 +318,6 @@ bool TPictureFrame::SaveScreenAs() {
   ShowStatus("File saved");
   return true;
 }
-
-void TPictureFrame::ShowHelp(LPCSTR helpFile) { WinHelp(HWindow, helpFile, HELP_INDEX, 0); }
-
-void TPictureFrame::ShowAbout() { GetApplication()->ExecDialog(new TDialog(this, "DIALOG_3")); }
 
 BOOL TPictureFrame::AskToKeepPicture() {
   const std::string caption = DrawingName + " : Drawing has changed";

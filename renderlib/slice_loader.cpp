@@ -2,7 +2,7 @@
 // (scene/drawing_reader.h) that makes the drawing only once all the counts
 // fit in the file, sized to them, and hands back nothing when the load
 // fails.
-#include "render/slice_loader.h"
+#include "renderlib/slice_loader.h"
 
 #include <algorithm>
 #include <iterator>

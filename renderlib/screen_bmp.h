@@ -12,7 +12,7 @@ namespace platform {
 class Surface;
 }
 
-namespace trace {
+namespace renderlib {
 
 constexpr int kBmpHeaderSize = 54;
 
@@ -31,4 +31,4 @@ void WriteScreenBmp(opstream& out, const platform::Surface& image, int imageWidt
 bool SaveScreenBmp(const std::string& path, const platform::Surface& image, int imageWidth, int imageHeight,
                    std::int32_t screenWidth, std::int32_t screenHeight);
 
-}  // namespace trace
+}  // namespace renderlib

@@ -1,7 +1,7 @@
 // The shared .3d loader of render, glimpse and walker: what it reads, the
 // messages and their order, damaged and hostile files, memory running out,
 // and a file taken away while the lamp warning is up.
-#include "render/slice_loader.h"
+#include "renderlib/slice_loader.h"
 
 #include <gtest/gtest.h>
 

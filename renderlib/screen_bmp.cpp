@@ -1,5 +1,5 @@
 // The 24-bit BMP screen snapshot.
-#include "trace/screen_bmp.h"
+#include "renderlib/screen_bmp.h"
 
 #include <vector>
 
@@ -7,7 +7,7 @@
 #include "renderlib/ray_math.h"
 #include "winapi/surface.h"
 
-namespace trace {
+namespace renderlib {
 
 namespace {
 void Put16(std::uint8_t* at, std::uint32_t v) {
@@ -70,4 +70,4 @@ bool SaveScreenBmp(const std::string& path, const platform::Surface& image, int 
   return out.close();
 }
 
-}  // namespace trace
+}  // namespace renderlib
