@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "renderlib/intersections.h"
+#include "renderlib/surface_patterns.h"
 #include "trace/scene_preparation.h"
 #include "winapi/surface.h"
 
@@ -14,13 +15,9 @@ using namespace renderlib;
 
 namespace {
 
-// |frac(c / period)|: the place of c within its period, 0 to 1.
-double Cycle(double c, double period) {
-  double whole;
-  return std::fabs(std::modf(c / period, &whole));
-}
-
-TFloatColor Halved(TFloatColor c) { return {c.Red / 2.0f, c.Green / 2.0f, c.Blue / 2.0f}; }
+// The patterns under the XY mapping, finer than trace's: stripes every 100,
+// checks of 100 by 1000.
+constexpr TPatternPeriods kPatternPeriods{100, 1000};
 
 // Column or row n of a picture of size places at a position within it; a
 // position that rounding carried to the edge takes the last place.
@@ -164,50 +161,14 @@ TFloatColor TQuickTracer::MapSurfaceColor(TVector3D p, TAttributes a, TFloatColo
     return base;
   }
   if (a.Texture == 0) return base;
-  const int m = a.Mapping;
-
-  // The patterns: stripes along one coordinate, checks where the stripes of
-  // two or three coordinates agree.  Rows by mapping ZX, XY, ZY, XYZ.
-  const bool stripe1[4] = {Cycle(p.z, 4500) > 0.5, Cycle(p.x, 100) > 0.5, Cycle(p.z, 4500) > 0.5,
-                           Cycle(p.z, 4500) > 0.5};
-  const bool stripe2[4] = {Cycle(p.x, 450) > 0.5, Cycle(p.y, 100) > 0.5, Cycle(p.y, 450) > 0.5,
-                           Cycle(p.x, 450) > 0.5};
-  const bool stripe4[4] = {Cycle(p.z, 1500) > 0.5, Cycle(p.x, 100) > 0.5, Cycle(p.z, 1500) > 0.5,
-                           Cycle(p.z, 1500) > 0.5};
-  auto checks = [&] {
-    switch (m) {
-      case 0: return Cycle(p.x, 450) > 0.5 && Cycle(p.z, 4500) > 0.5;
-      case 1: return Cycle(p.y, 100) > 0.5 && Cycle(p.x, 1000) > 0.5;
-      case 2: return Cycle(p.y, 450) > 0.5 && Cycle(p.z, 4500) > 0.5;
-      default: return Cycle(p.x, 450) > 0.5 && Cycle(p.y, 450) > 0.5 && Cycle(p.z, 4500) > 0.5;
-    }
-  };
-  const TFloatColor black{0, 0, 0};
-  switch (a.Texture) {
-    case 1: return stripe1[m] ? Halved(base) : base;
-    case 2: return stripe2[m] ? Halved(base) : base;
-    case 3: return checks() ? Halved(base) : base;  // "Checkered / 0.5 color", as trace shows it
-    case 4: return stripe4[m] ? black : base;
-    case 5: return stripe2[m] ? black : base;
-    case 6: return checks() ? black : base;
-    default: break;
-  }
-
-  // Texture bitmap number k; the picture repeats along the mapping's
-  // coordinates, ten times its height along z.
-  const std::int32_t k = std::abs(std::int32_t(a.Texture) - 7) + 1;
-  if (!drawing_ || k > drawing_->TextureBitmapCount) return base;
-  const TBitmapObject& texture = *drawing_->TextureBitmapList[k];
-  const double W = texture.Width, H = texture.Height, tall = 10.0 * texture.Height;
+  if (IsPattern(a.Texture)) return PatternColor(p, a.Texture, a.Mapping, base, kPatternPeriods);
+  const TBitmapObject* texture = TextureBitmapOf(drawing_, a.Texture);
+  if (!texture) return base;
+  const double W = texture->Width, H = texture->Height;
   double u, v;
-  switch (m) {
-    case 0: u = Cycle(p.x, W), v = 1 - Cycle(p.z, tall); break;
-    case 1: u = 1 - Cycle(p.y, W), v = 1 - Cycle(p.x, H); break;
-    case 2: u = Cycle(p.y, W), v = 1 - Cycle(p.z, tall); break;
-    default: u = Cycle(p.x, W) * Cycle(p.y, W), v = 1 - Cycle(p.z, tall); break;
-  }
-  if (!(u > 0 && u < 1 && v > 0 && v < 1) || texture.Width <= 0 || texture.Height <= 0) return base;
-  return ColorFromRef(Texel(texture, u * W, v * H));
+  TextureCoordinates(p, a.Mapping, W, H, u, v);
+  if (!(u > 0 && u < 1 && v > 0 && v < 1) || texture->Width <= 0 || texture->Height <= 0) return base;
+  return ColorFromRef(Texel(*texture, u * W, v * H));
 }
 
 COLORREF TQuickTracer::TracePixel(std::int16_t x, std::int16_t y, std::int16_t cx, std::int16_t cy,

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "renderlib/intersections.h"
+#include "renderlib/surface_patterns.h"
 #include "trace/nearest_hit.h"
 #include "winapi/surface.h"
 
@@ -23,13 +24,9 @@ void Count(std::int32_t& counter) { counter = std::int32_t(std::uint32_t(counter
 
 double& Axis(TVector3D& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
-// |frac(c / period)|: in [0, 1), the same for c and -c.
-double Cycle(double c, double period) {
-  double whole;
-  return std::fabs(std::modf(c / period, &whole));
-}
-
-TFloatColor Half(TFloatColor c) { return {c.Red / 2.0f, c.Green / 2.0f, c.Blue / 2.0f}; }
+// The patterns under the XY mapping: stripes every 450, checks of 450 by
+// 4500.
+constexpr TPatternPeriods kPatternPeriods{450, 4500};
 
 // A pixel index on a side of n pixels from a real that should lie in
 // [0, n): rounding never takes it outside.
@@ -208,50 +205,15 @@ TFloatColor TTracer::MapSurfaceColor(TVector3D p, TAttributes a, TFloatColor bas
     Status("Unknown mapping ID");
     return base;
   }
-  const int m = a.Mapping;
-  // The patterns: stripes along one coordinate, checks where all of the
-  // coordinates' stripes agree.  Rows by mapping ZX, XY, ZY, XYZ.
-  const bool stripe1[4] = {Cycle(p.z, 4500) > 0.5, Cycle(p.x, 450) > 0.5, Cycle(p.z, 4500) > 0.5,
-                           Cycle(p.z, 4500) > 0.5};
-  const bool stripe2[4] = {Cycle(p.x, 450) > 0.5, Cycle(p.y, 450) > 0.5, Cycle(p.y, 450) > 0.5,
-                           Cycle(p.x, 450) > 0.5};
-  const bool stripe4[4] = {Cycle(p.z, 1500) > 0.5, Cycle(p.x, 450) > 0.5, Cycle(p.z, 1500) > 0.5,
-                           Cycle(p.z, 1500) > 0.5};
-  auto checks = [&] {
-    switch (m) {
-      case 0: return Cycle(p.x, 450) > 0.5 && Cycle(p.z, 4500) > 0.5;
-      case 1: return Cycle(p.y, 450) > 0.5 && Cycle(p.x, 4500) > 0.5;
-      case 2: return Cycle(p.y, 450) > 0.5 && Cycle(p.z, 4500) > 0.5;
-      default: return Cycle(p.x, 450) > 0.5 && Cycle(p.y, 450) > 0.5 && Cycle(p.z, 4500) > 0.5;
-    }
-  };
-  const TFloatColor black{0, 0, 0};
-  switch (a.Texture) {
-    case 1: return stripe1[m] ? Half(base) : base;
-    case 2: return stripe2[m] ? Half(base) : base;
-    case 3: return checks() ? Half(base) : base;  // "Checkered / 0.5 color"
-    case 4: return stripe4[m] ? black : base;
-    case 5: return stripe2[m] ? black : base;
-    case 6: return checks() ? black : base;
-    default: break;
-  }
-
-  // Texture bitmap number k.
-  const std::int32_t k = std::abs(a.Texture - 7) + 1;
-  if (!Drawing || Drawing->TextureBitmapCount < k) return base;
-  const TBitmapObject& texture = *Drawing->TextureBitmapList[k];
-  const std::int32_t width = texture.Width, height = texture.Height;
-  if (width <= 0 || height <= 0 || !texture.Columns) return base;
-  const double W = width, H = height, tall = 10 * height;
+  if (IsPattern(a.Texture)) return PatternColor(p, a.Texture, a.Mapping, base, kPatternPeriods);
+  const TBitmapObject* texture = TextureBitmapOf(Drawing, a.Texture);
+  if (!texture) return base;
+  const std::int32_t width = texture->Width, height = texture->Height;
+  if (width <= 0 || height <= 0 || !texture->Columns) return base;
   double u, v;
-  switch (m) {
-    case 0: u = Cycle(p.x, W), v = 1 - Cycle(p.z, tall); break;
-    case 1: u = 1 - Cycle(p.y, W), v = 1 - Cycle(p.x, H); break;
-    case 2: u = Cycle(p.y, W), v = 1 - Cycle(p.z, tall); break;
-    default: u = Cycle(p.x, W) * Cycle(p.y, W), v = 1 - Cycle(p.z, tall); break;
-  }
+  TextureCoordinates(p, a.Mapping, width, height, u, v);
   if (!(u > 0 && u < 1 && v > 0 && v < 1)) return base;
-  const COLORREF* column = texture.Columns[PixelIndex((long double)u * width, width)];
+  const COLORREF* column = texture->Columns[PixelIndex((long double)u * width, width)];
   return column ? ColorFromRef(column[PixelIndex((long double)v * height, height)]) : base;
 }
 
