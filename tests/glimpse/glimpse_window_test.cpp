@@ -16,6 +16,7 @@
 #include "owl/controls.h"
 #include "renderlib/slice_loader.h"
 #include "testing/desktop.h"
+#include "testing/main_window.h"
 #include "testing/modal_responder.h"
 #include "winapi/gdi.h"
 #include "winapi/help.h"
@@ -31,23 +32,12 @@ namespace fs = std::filesystem;
 using platform::testing::AdvanceTime;
 using platform::testing::ModalResponder;
 
-std::string Scratch(const std::string& name) {
-  const fs::path dir = fs::current_path() / "glimpse_window_test";
-  fs::create_directories(dir);
-  return (dir / name).string();
-}
+using platform::testing::Choose;
+using platform::testing::Differences;
+using platform::testing::Ppm;
+using platform::testing::WindowText;
 
-bool Choose(HWND window, UINT id) {
-  const bool chosen = platform::testing::ChooseMenuItem(window, id);
-  platform::testing::ProcessMessages();
-  return chosen;
-}
-
-std::string Text(HWND hwnd) {
-  char text[512] = {};
-  GetWindowText(hwnd, text, sizeof text);
-  return text;
-}
+std::string Scratch(const std::string& name) { return platform::testing::ScratchPath("glimpse_window_test", name); }
 
 // A bar, a triangle, a bol and a lamp before the floor and the back wall.
 std::string SaveScene(const std::string& name, bool lamp = true) {
@@ -72,15 +62,11 @@ class GlimpseWindow : public ::testing::Test {
   // The window as glimpse's application makes and shows it, on this
   // command line.
   TGlimpseWindow* Open(const std::string& commandLine) {
-    app = std::make_unique<TGlimpseApp>("daxel trace", platform::ProgramInstance(), nullptr, commandLine.c_str(),
-                                        SW_SHOWNORMAL);
-    app->InitInstance();
-    window = dynamic_cast<TGlimpseWindow*>(app->MainWindow);
+    window = platform::testing::StartProgram<TGlimpseWindow>(app, "daxel trace", commandLine);
     EXPECT_TRUE(window);
-    platform::testing::ProcessMessages();
     return window;
   }
-  std::string Status() { return Text(window->StatusLine->HWindow); }
+  std::string Status() { return WindowText(window->StatusLine->HWindow); }
   void TraceToTheEnd() {
     for (int i = 0; i < 10000 && window->Tracing; ++i) AdvanceTime(10);
   }
@@ -99,40 +85,17 @@ class GlimpseWindow : public ::testing::Test {
     return picture;
   }
   platform::Surface Shown() {
-    const platform::Surface whole = platform::ComposeWindow(window->HWindow);
-    platform::Surface part(window->ImageWidth, window->ImageHeight);
-    for (int y = 0; y < part.height(); ++y)
-      for (int x = 0; x < part.width(); ++x) part.Set(x, y, whole.Get(x, y + slice::kPictureTop));
-    return part;
+    return platform::testing::ShownPicture(window->HWindow, slice::kPictureTop, window->ImageWidth,
+                                           window->ImageHeight);
   }
 
   std::unique_ptr<TGlimpseApp> app;
   TGlimpseWindow* window = nullptr;
 };
 
-int Differences(const platform::Surface& a, const platform::Surface& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return -1;
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += a.Get(x, y) != b.Get(x, y);
-  return n;
-}
-
-// A binary PPM (P6) of the picture, as the reference pictures are kept.
-std::vector<std::uint8_t> Ppm(const platform::Surface& s) {
-  const std::string header = "P6\n" + std::to_string(s.width()) + " " + std::to_string(s.height()) + "\n255\n";
-  std::vector<std::uint8_t> bytes(header.begin(), header.end());
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) {
-      const COLORREF c = s.Get(x, y);
-      bytes.insert(bytes.end(), {GetRValue(c), GetGValue(c), GetBValue(c)});
-    }
-  return bytes;
-}
-
 TEST_F(GlimpseWindow, StartsEmptyWithoutACommandLine) {
   Open("");
-  EXPECT_EQ(Text(window->HWindow), "Glimpse");
+  EXPECT_EQ(WindowText(window->HWindow), "Glimpse");
   EXPECT_EQ(Status(), "Ready");
   Choose(window->HWindow, CM_START);
   auto boxes = ModalResponder::Get().TakeMessageBoxes();
@@ -147,7 +110,7 @@ TEST_F(GlimpseWindow, StartsEmptyWithoutACommandLine) {
 TEST_F(GlimpseWindow, TracesADrawingFromItsCommandLineRowByRowToTheEnd) {
   const std::string path = SaveScene("scene.3d");
   Open(path);
-  EXPECT_EQ(Text(window->HWindow), "Quick Trace :: editor file");
+  EXPECT_EQ(WindowText(window->HWindow), "Quick Trace :: editor file");
   ASSERT_EQ(window->DrawingLoaded, 1);
   // Prepared and moved in front of the camera.
   EXPECT_EQ(window->Drawing->BolList[1]->Center.z, 1000);
@@ -255,7 +218,7 @@ TEST_F(GlimpseWindow, OpenDuringATraceStopsItAndLoadsTheNewDrawing) {
   EXPECT_EQ(boxes[0].text, "No lamps defined, you may not see anything.");
   EXPECT_EQ(window->Tracing, 0);
   EXPECT_EQ(Status(), "Ready");
-  EXPECT_EQ(Text(window->HWindow), "Quick Trace :: " + dark);
+  EXPECT_EQ(WindowText(window->HWindow), "Quick Trace :: " + dark);
   // The drawing traced is the new one, prepared and shifted once.
   EXPECT_EQ(window->Drawing->LightCount, 0);
   EXPECT_EQ(window->Drawing->BolList[1]->Center.z, 1000);

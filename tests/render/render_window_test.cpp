@@ -18,6 +18,7 @@
 #include "renderlib/slice_loader.h"
 #include "renderlib/viewer_window.h"
 #include "testing/desktop.h"
+#include "testing/main_window.h"
 #include "testing/modal_responder.h"
 #include "tests/scene/file_bytes.h"
 #include "winapi/dialogs.h"
@@ -35,11 +36,12 @@ namespace fs = std::filesystem;
 using platform::testing::AdvanceTime;
 using platform::testing::ModalResponder;
 
-std::string Scratch(const std::string& name) {
-  const fs::path dir = fs::current_path() / "render_window_test";
-  fs::create_directories(dir);
-  return (dir / name).string();
-}
+using platform::testing::Choose;
+using platform::testing::Differences;
+using platform::testing::Ppm;
+using platform::testing::WindowText;
+
+std::string Scratch(const std::string& name) { return platform::testing::ScratchPath("render_window_test", name); }
 
 TAttributes Opaque() { return TAttributes{}; }
 
@@ -58,33 +60,16 @@ std::string SaveScene(const std::string& name, bool lamp = true) {
   return path;
 }
 
-// A menu command as the user gives it, handled at once.
-bool Choose(HWND window, UINT id) {
-  const bool chosen = platform::testing::ChooseMenuItem(window, id);
-  platform::testing::ProcessMessages();
-  return chosen;
-}
-
-std::string Text(HWND hwnd) {
-  char text[512] = {};
-  GetWindowText(hwnd, text, sizeof text);
-  return text;
-}
-
 class RenderWindow : public ::testing::Test {
  protected:
   // The window as render's application makes and shows it, on this command
   // line.
   TRenderWindow* Open(const std::string& commandLine) {
-    app = std::make_unique<TRenderApp>("daxel render", platform::ProgramInstance(), nullptr, commandLine.c_str(),
-                                       SW_SHOWNORMAL);
-    app->InitInstance();
-    window = dynamic_cast<TRenderWindow*>(app->MainWindow);
+    window = platform::testing::StartProgram<TRenderWindow>(app, "daxel render", commandLine);
     EXPECT_TRUE(window);
-    platform::testing::ProcessMessages();
     return window;
   }
-  std::string Status() { return Text(window->StatusLine->HWindow); }
+  std::string Status() { return WindowText(window->StatusLine->HWindow); }
   // Runs the sweep to its end.
   void SweepToTheEnd() {
     for (int i = 0; i < 4000 && window->Running; ++i) AdvanceTime(10);
@@ -114,24 +99,13 @@ class RenderWindow : public ::testing::Test {
   }
   // The window's picture area as it shows on screen.
   platform::Surface Shown() {
-    const platform::Surface whole = platform::ComposeWindow(window->HWindow);
-    platform::Surface part(window->ImageWidth, window->ImageHeight);
-    for (int y = 0; y < part.height(); ++y)
-      for (int x = 0; x < part.width(); ++x) part.Set(x, y, whole.Get(x, y + slice::kPictureTop));
-    return part;
+    return platform::testing::ShownPicture(window->HWindow, slice::kPictureTop, window->ImageWidth,
+                                           window->ImageHeight);
   }
 
   std::unique_ptr<TRenderApp> app;
   TRenderWindow* window = nullptr;
 };
-
-int Differences(const platform::Surface& a, const platform::Surface& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return -1;
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += a.Get(x, y) != b.Get(x, y);
-  return n;
-}
 
 int LitPixels(const platform::Surface& s) {
   int n = 0;
@@ -142,7 +116,7 @@ int LitPixels(const platform::Surface& s) {
 
 TEST_F(RenderWindow, StartsEmptyWithoutACommandLine) {
   Open("");
-  EXPECT_EQ(Text(window->HWindow), "Daxel render");
+  EXPECT_EQ(WindowText(window->HWindow), "Daxel render");
   EXPECT_EQ(Status(), "Ready");
   EXPECT_EQ(window->DrawingLoaded, 0);
   // The picture fills the client area below the status line.
@@ -166,7 +140,7 @@ TEST_F(RenderWindow, StartsEmptyWithoutACommandLine) {
 TEST_F(RenderWindow, SweepsADrawingFromItsCommandLineToTheEnd) {
   const std::string path = SaveScene("scene.3d");
   Open(path);
-  EXPECT_EQ(Text(window->HWindow), "trace :: editor file");
+  EXPECT_EQ(WindowText(window->HWindow), "trace :: editor file");
   EXPECT_EQ(window->DrawingName, path);
   ASSERT_EQ(window->DrawingLoaded, 1);
   // Loading turned the solid box into six bars.
@@ -190,18 +164,6 @@ TEST_F(RenderWindow, SweepsADrawingFromItsCommandLineToTheEnd) {
   EXPECT_GT(LitPixels(expected), 1000);
   EXPECT_EQ(Differences(*window->Picture(), expected), 0);
   EXPECT_EQ(Differences(Shown(), expected), 0);
-}
-
-// A binary PPM (P6) of the picture, as the reference pictures are kept.
-std::vector<std::uint8_t> Ppm(const platform::Surface& s) {
-  const std::string header = "P6\n" + std::to_string(s.width()) + " " + std::to_string(s.height()) + "\n255\n";
-  std::vector<std::uint8_t> bytes(header.begin(), header.end());
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) {
-      const COLORREF c = s.Get(x, y);
-      bytes.insert(bytes.end(), {GetRValue(c), GetGValue(c), GetBValue(c)});
-    }
-  return bytes;
 }
 
 // The reference picture of the example drawing "primit.3d" in a window of 340 x 300:
@@ -334,7 +296,7 @@ TEST_F(RenderWindow, OpenDuringASweepLoadsTheNewDrawingSafely) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "No lamps defined, you may not see anything.");
   EXPECT_EQ(boxes[0].owner, window->HWindow);
-  EXPECT_EQ(Text(window->HWindow), "trace :: " + dark);
+  EXPECT_EQ(WindowText(window->HWindow), "trace :: " + dark);
   EXPECT_EQ(Status(), "Ready");
   EXPECT_EQ(window->Running, 0);
   EXPECT_EQ(window->PictureExists, 1);
@@ -357,7 +319,7 @@ TEST_F(RenderWindow, AFailedOpenLeavesTheWindowEmpty) {
   EXPECT_EQ(boxes[0].text, "\n\nCould not open file");
   EXPECT_EQ(Status(), "Load error");
   EXPECT_EQ(window->DrawingLoaded, 0);
-  EXPECT_EQ(Text(window->HWindow), "trace");
+  EXPECT_EQ(WindowText(window->HWindow), "trace");
 }
 
 TEST_F(RenderWindow, ClosingAsksOnlyOnceThereIsAPicture) {

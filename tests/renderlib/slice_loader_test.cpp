@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "scene/allocation.h"
 #include "scene/drawing_file.h"
 #include "testing/desktop.h"
+#include "testing/main_window.h"
 #include "testing/modal_responder.h"
 #include "tests/scene/file_bytes.h"
 #include "winapi/message_box.h"
@@ -20,15 +20,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::testing::ModalResponder;
 using platform::testing::ShownMessageBox;
 
-std::string Scratch(const std::string& name) {
-  const fs::path dir = fs::current_path() / "slice_loader_test";
-  fs::create_directories(dir);
-  return (dir / name).string();
-}
+std::string Scratch(const std::string& name) { return platform::testing::ScratchPath("slice_loader_test", name); }
 
 std::vector<ShownMessageBox> Boxes() { return ModalResponder::Get().TakeMessageBoxes(); }
 
