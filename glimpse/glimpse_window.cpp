@@ -18,12 +18,9 @@ namespace glimpse {
 long double MaxRayAge = kDefaultMaxRayAge;
 
 TGlimpseWindow::TGlimpseWindow(TWindowsObject* parent, LPCSTR title, LPCSTR commandLine)
-    : TPictureFrame(parent, title, commandLine, {200, "", "Quick Trace", "glimpse.hlp", "*.3d"}) {
-  Attr.X = 1;
-  Attr.Y = 20;
-  Attr.W = 326;
-  Attr.H = 300;
-  Attr.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    : TPictureFrame(parent, title, commandLine,
+                    {.x = 1, .y = 20, .width = 326, .height = 300, .statusWidth = 200, .firstStatus = "",
+                     .drawingCaption = "Quick Trace", .helpFile = "glimpse.hlp", .openExtension = "*.3d"}) {
   MaxRayAge = kDefaultMaxRayAge;
   Tracer.ShowStatus = [this](const std::string& text) { ShowStatus(text); };
   renderlib::InitTables();

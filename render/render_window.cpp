@@ -15,13 +15,9 @@
 namespace render {
 
 TRenderWindow::TRenderWindow(TWindowsObject* parent, LPCSTR title, LPCSTR commandLine)
-    : TPictureFrame(parent, title, commandLine, {700, "initializing..", "trace", "render.hlp", ""}) {
-  Attr.X = 5;
-  Attr.Y = 10;
-  Attr.W = 700;
-  Attr.H = 550;
-  Attr.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-}
+    : TPictureFrame(parent, title, commandLine,
+                    {.x = 5, .y = 10, .width = 700, .height = 550, .statusWidth = 700, .firstStatus = "initializing..",
+                     .drawingCaption = "trace", .helpFile = "render.hlp", .openExtension = ""}) {}
 
 TRenderWindow::~TRenderWindow() {
   StopTimer();

@@ -38,10 +38,15 @@ TWalls DefaultWalls() {
   return w;
 }
 
-TPictureFrame::TPictureFrame(TWindowsObject* parent, LPCSTR title, LPCSTR commandLine, const TFrameTexts& texts)
-    : TWindow(parent, title), CommandLineFile(commandLine ? commandLine : ""), Walls(DefaultWalls()), texts_(texts) {
+TPictureFrame::TPictureFrame(TWindowsObject* parent, LPCSTR title, LPCSTR commandLine, const TFrameStyle& style)
+    : TWindow(parent, title), CommandLineFile(commandLine ? commandLine : ""), Walls(DefaultWalls()), style_(style) {
   AssignMenu("MENU_1");
-  StatusLine = new TStatic(this, 101, texts.firstStatus, 0, 0, texts.statusWidth, kStatusHeight, 40);
+  Attr.X = style.x;
+  Attr.Y = style.y;
+  Attr.W = style.width;
+  Attr.H = style.height;
+  Attr.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  StatusLine = new TStatic(this, 101, style.firstStatus, 0, 0, style.statusWidth, kStatusHeight, 40);
 }
 
 DEFINE_RESPONSE_TABLE(TPictureFrame, TWindow)
@@ -228,7 +233,7 @@ bool TPictureFrame::ReplaceDrawing(const std::string& path) {
     FreeDrawing();
     DrawingLoaded = 0;
   }
-  SetCaption(texts_.drawingCaption);
+  SetCaption(style_.drawingCaption);
   DrawingName = path;
   if (!LoadDrawing() || !PrepareDrawing()) return false;
   DrawingLoaded = 1;
@@ -237,7 +242,7 @@ bool TPictureFrame::ReplaceDrawing(const std::string& path) {
 
 void TPictureFrame::OpenCommandLineDrawing() {
   if (CommandLineFile.empty()) return;
-  if (ReplaceDrawing(CommandLineFile)) SetCaption((std::string(texts_.drawingCaption) + " :: editor file").c_str());
+  if (ReplaceDrawing(CommandLineFile)) SetCaption((std::string(style_.drawingCaption) + " :: editor file").c_str());
 }
 
 // ---- commands -------------------------------------------------------------------------
@@ -246,13 +251,13 @@ void TPictureFrame::CMFileOpen(TMessage& msg) {
   std::vector<char> path(4096, '\0');
   std::strcpy(path.data(), "*.3d");
   TFileDialog* dialog = new TFileDialog(this, SD_FILEOPEN, path.data(), path.size());
-  dialog->Extension = texts_.openExtension;
+  dialog->Extension = style_.openExtension;
   if (GetApplication()->ExecDialog(dialog) != IDOK) return;
   StopForOpen(msg);
   ShowStatus("reading file..");
   if (ReplaceDrawing(path.data())) {
     ShowStatus("Ready");
-    SetCaption((texts_.drawingCaption + std::string(" :: ") + DrawingName).c_str());
+    SetCaption((style_.drawingCaption + std::string(" :: ") + DrawingName).c_str());
   } else {
     ShowStatus("Load error");
   }
@@ -264,7 +269,7 @@ void TPictureFrame::CMExit(TMessage&) { PostQuitMessage(0); }
 
 void TPictureFrame::CMImageStatistics(TMessage&) { ShowStatistics(); }
 
-void TPictureFrame::CMHelpIndex(TMessage&) { WinHelp(HWindow, texts_.helpFile, HELP_INDEX, 0); }
+void TPictureFrame::CMHelpIndex(TMessage&) { WinHelp(HWindow, style_.helpFile, HELP_INDEX, 0); }
 
 void TPictureFrame::CMAbout(TMessage&) { GetApplication()->ExecDialog(new TDialog(this, "DIALOG_3")); }
 

@@ -10,7 +10,7 @@
 // picture is lost.  Of the menu it handles the commands that the programs
 // share (File > Open, Save screen as and Exit, Options > Image Statistics
 // and View Frame, Help), with what differs from program to program given
-// by TFrameTexts and the virtual members; each program adds the commands of
+// by TFrameStyle and the virtual members; each program adds the commands of
 // its work (Start, Stop, ...).
 #pragma once
 
@@ -51,8 +51,10 @@ enum : UINT {
 }  // namespace frame_commands
 using namespace frame_commands;
 
-// The texts that tell one program's frame from another's.
-struct TFrameTexts {
+// What tells one program's frame from another's: its place and size
+// (Attr, outer pixels) and its texts.
+struct TFrameStyle {
+  int x, y, width, height;
   int statusWidth;        // pixels
   LPCSTR firstStatus;     // what the status line shows until the window is set up
   LPCSTR drawingCaption;  // the caption while a drawing is read, and before " :: <name>" once it is
@@ -62,10 +64,10 @@ struct TFrameTexts {
 
 class TPictureFrame : public TWindow {
  public:
-  // A top-level window (no parent) titled title, with the menu "MENU_1" and
-  // the status line of texts.  commandLine: the drawing to load at start
-  // (may be empty).
-  TPictureFrame(TWindowsObject* parent, LPCSTR title, LPCSTR commandLine, const TFrameTexts& texts);
+  // A top-level window (no parent) titled title, placed as style says, with
+  // the menu "MENU_1" and the status line of style.  commandLine: the
+  // drawing to load at start (may be empty).
+  TPictureFrame(TWindowsObject* parent, LPCSTR title, LPCSTR commandLine, const TFrameStyle& style);
   ~TPictureFrame() override;
 
   // ---- the MDI frame members (nothing on screen comes of them) -----------------
@@ -125,7 +127,7 @@ class TPictureFrame : public TWindow {
   // Closes every Viewer of this window.
   void ClosePreviews();
   // Replaces the drawing by the one at path, ready for the program's work:
-  // the old one freed, the caption the texts' drawingCaption, DrawingName
+  // the old one freed, the caption the style's drawingCaption, DrawingName
   // path, then LoadDrawing and PrepareDrawing; DrawingLoaded once both
   // succeed.  False when the new one could not be had (after the message).
   virtual bool ReplaceDrawing(const std::string& path);
@@ -197,7 +199,7 @@ class TPictureFrame : public TWindow {
   void TakeClientSize(int largestSide = 32767);
 
  private:
-  TFrameTexts texts_;
+  TFrameStyle style_;
 };
 
 // The walls block of a window that holds no drawing: the editor's colours,

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <numbers>
 
@@ -72,6 +73,20 @@ void CopyText(char* field, std::size_t size, const char* text) {
 
 void SetCorners(TVector3D* corner, const double* c, int n) {
   for (int i = 0; i < n; ++i) corner[i] = {c[3 * i], c[3 * i + 1], c[3 * i + 2]};
+}
+
+// The Add of the kinds made of corners, a material and a colour (rects,
+// bars, triangles, boxes): c holds x, y, z of each corner in turn.
+template <typename Kind>
+void AddCornerRecord(TDrawing& d, const double* c, TAttributes attributes, COLORREF color, const char* listWarning,
+                     const char* recordWarning) {
+  typename Kind::Record* r = AppendRecord<Kind>(d, listWarning, recordWarning);
+  if (!r) return;
+  SetCorners(r->Corner, c, int(std::size(r->Corner)));
+  r->Attributes = attributes;
+  r->Color = color;
+  r->Selected = 0;
+  d.Modified = 1;
 }
 
 }  // namespace
@@ -145,42 +160,24 @@ void TDrawing::AddTag(double x, double y, double z, const char* text) {
 void TDrawing::AddRect(double x0, double y0, double z0, double x1, double y1, double z1, double x2,
                        double y2, double z2, double x3, double y3, double z3, TAttributes attributes,
                        COLORREF color) {
-  TRectObject* r =
-      AppendRecord<TRectKind>(*this, "\n\nCould not allocate a new rect", "\n\nCould not allocate a new rect");
-  if (!r) return;
   const double c[12] = {x0, y0, z0, x1, y1, z1, x2, y2, z2, x3, y3, z3};
-  SetCorners(r->Corner, c, 4);
-  r->Attributes = attributes;
-  r->Color = color;
-  r->Selected = 0;
-  Modified = 1;
+  AddCornerRecord<TRectKind>(*this, c, attributes, color, "\n\nCould not allocate a new rect",
+                             "\n\nCould not allocate a new rect");
 }
 
 void TDrawing::AddTriangle(double x0, double y0, double z0, double x1, double y1, double z1, double x2,
                            double y2, double z2, TAttributes attributes, COLORREF color) {
-  TTriangleObject* r = AppendRecord<TTriangleKind>(*this, "\n\nCould not allocate a new triangle",
-                                                   "\n\nCould not allocate a new Triangle");
-  if (!r) return;
   const double c[9] = {x0, y0, z0, x1, y1, z1, x2, y2, z2};
-  SetCorners(r->Corner, c, 3);
-  r->Attributes = attributes;
-  r->Color = color;
-  r->Selected = 0;
-  Modified = 1;
+  AddCornerRecord<TTriangleKind>(*this, c, attributes, color, "\n\nCould not allocate a new triangle",
+                                 "\n\nCould not allocate a new Triangle");
 }
 
 void TDrawing::AddBar(double x0, double y0, double z0, double x1, double y1, double z1, double x2,
                       double y2, double z2, double x3, double y3, double z3, TAttributes attributes,
                       COLORREF color) {
-  TBarObject* r =
-      AppendRecord<TBarKind>(*this, "\n\nCould not allocate a new bar", "\n\nCould not allocate a new bar");
-  if (!r) return;
   const double c[12] = {x0, y0, z0, x1, y1, z1, x2, y2, z2, x3, y3, z3};
-  SetCorners(r->Corner, c, 4);
-  r->Attributes = attributes;
-  r->Color = color;
-  r->Selected = 0;
-  Modified = 1;
+  AddCornerRecord<TBarKind>(*this, c, attributes, color, "\n\nCould not allocate a new bar",
+                            "\n\nCould not allocate a new bar");
 }
 
 void TDrawing::AddBol(double x, double y, double z, double radius, TAttributes attributes, COLORREF color,
@@ -217,25 +214,13 @@ void TDrawing::AddDisc(double x, double y, double z, double radius, TAttributes 
 }
 
 void TDrawing::AddBox(const double (&c)[24], TAttributes attributes, COLORREF color) {
-  TBoxObject* r =
-      AppendRecord<TBoxKind>(*this, "\n\nCould not allocate a new box", "\n\nCould not allocate a new box");
-  if (!r) return;
-  SetCorners(r->Corner, c, 8);
-  r->Attributes = attributes;
-  r->Color = color;
-  r->Selected = 0;
-  Modified = 1;
+  AddCornerRecord<TBoxKind>(*this, c, attributes, color, "\n\nCould not allocate a new box",
+                            "\n\nCould not allocate a new box");
 }
 
 void TDrawing::AddSolidBox(const double (&c)[24], TAttributes attributes, COLORREF color) {
-  TBoxObject* r = AppendRecord<TSolidBoxKind>(*this, "\n\nCould not allocate a new solidbox",
-                                              "\n\nCould not allocate a new solidbox");
-  if (!r) return;
-  SetCorners(r->Corner, c, 8);
-  r->Attributes = attributes;
-  r->Color = color;
-  r->Selected = 0;
-  Modified = 1;
+  AddCornerRecord<TSolidBoxKind>(*this, c, attributes, color, "\n\nCould not allocate a new solidbox",
+                                 "\n\nCould not allocate a new solidbox");
 }
 
 void TDrawing::AddLight(double x, double y, double z, double radius, COLORREF color) {

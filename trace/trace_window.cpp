@@ -39,12 +39,9 @@ END_RESPONSE_TABLE;
 // ---- construction ----------------------------------------------------------------------
 
 TTraceWindow::TTraceWindow(TWindowsObject* parent, LPCSTR title, LPCSTR commandLine)
-    : TPictureFrame(parent, title, commandLine, {200, "", "trace", "trace.hlp", ""}) {
-  Attr.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  Attr.X = 1;
-  Attr.Y = 20;
-  Attr.W = 326;
-  Attr.H = 300;
+    : TPictureFrame(parent, title, commandLine,
+                    {.x = 1, .y = 20, .width = 326, .height = 300, .statusWidth = 200, .firstStatus = "",
+                     .drawingCaption = "trace", .helpFile = "trace.hlp", .openExtension = ""}) {
   ViewFrame[0] = std::int16_t(100 - EyeDistance);
   ViewFrame[1] = -100;
   ViewFrame[2] = -100;

@@ -1,7 +1,10 @@
 // What the tests of a program's main window share: a scratch folder for the
-// files a test writes, the program started as its main() starts it, menu
-// commands given as the user gives them, and the pictures the window shows.
+// files a test writes, a fixture that starts the program as its main()
+// does, menu commands given as the user gives them, and the pictures the
+// window shows.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
@@ -24,17 +27,25 @@ inline std::string ScratchPath(const std::string& folder, const std::string& nam
   return (dir / name).string();
 }
 
-// The program's application made on the command line and started up to its
-// message loop, as the program's main() does; its main window, or null
-// when that is not a Window.
-template <typename Window, typename App>
-Window* StartProgram(std::unique_ptr<App>& app, const char* name, const std::string& commandLine) {
-  app = std::make_unique<App>(name, ProgramInstance(), nullptr, commandLine.c_str(), SW_SHOWNORMAL);
-  app->InitInstance();
-  Window* window = dynamic_cast<Window*>(app->MainWindow);
-  ProcessMessages();
-  return window;
-}
+// A test of a program's main window, which the test holds with its
+// application.
+template <typename App, typename Window>
+class TMainWindowTest : public ::testing::Test {
+ protected:
+  // The program's application made on the command line and started up to
+  // its message loop, as the program's main() does; its main window.
+  Window* Start(const char* name, const std::string& commandLine) {
+    app = std::make_unique<App>(name, ProgramInstance(), nullptr, commandLine.c_str(), SW_SHOWNORMAL);
+    app->InitInstance();
+    window = dynamic_cast<Window*>(app->MainWindow);
+    EXPECT_TRUE(window);
+    ProcessMessages();
+    return window;
+  }
+
+  std::unique_ptr<App> app;
+  Window* window = nullptr;
+};
 
 // A menu command as the user gives it, handled at once; false when the
 // menu bar has no such item.

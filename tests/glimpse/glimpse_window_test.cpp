@@ -57,15 +57,11 @@ std::string SaveScene(const std::string& name, bool lamp = true) {
   return path;
 }
 
-class GlimpseWindow : public ::testing::Test {
+class GlimpseWindow : public platform::testing::TMainWindowTest<TGlimpseApp, TGlimpseWindow> {
  protected:
   // The window as glimpse's application makes and shows it, on this
   // command line.
-  TGlimpseWindow* Open(const std::string& commandLine) {
-    window = platform::testing::StartProgram<TGlimpseWindow>(app, "daxel trace", commandLine);
-    EXPECT_TRUE(window);
-    return window;
-  }
+  TGlimpseWindow* Open(const std::string& commandLine) { return Start("daxel trace", commandLine); }
   std::string Status() { return WindowText(window->StatusLine->HWindow); }
   void TraceToTheEnd() {
     for (int i = 0; i < 10000 && window->Tracing; ++i) AdvanceTime(10);
@@ -88,9 +84,6 @@ class GlimpseWindow : public ::testing::Test {
     return platform::testing::ShownPicture(window->HWindow, slice::kPictureTop, window->ImageWidth,
                                            window->ImageHeight);
   }
-
-  std::unique_ptr<TGlimpseApp> app;
-  TGlimpseWindow* window = nullptr;
 };
 
 TEST_F(GlimpseWindow, StartsEmptyWithoutACommandLine) {

@@ -60,15 +60,11 @@ std::string SaveScene(const std::string& name, bool lamp = true) {
   return path;
 }
 
-class RenderWindow : public ::testing::Test {
+class RenderWindow : public platform::testing::TMainWindowTest<TRenderApp, TRenderWindow> {
  protected:
   // The window as render's application makes and shows it, on this command
   // line.
-  TRenderWindow* Open(const std::string& commandLine) {
-    window = platform::testing::StartProgram<TRenderWindow>(app, "daxel render", commandLine);
-    EXPECT_TRUE(window);
-    return window;
-  }
+  TRenderWindow* Open(const std::string& commandLine) { return Start("daxel render", commandLine); }
   std::string Status() { return WindowText(window->StatusLine->HWindow); }
   // Runs the sweep to its end.
   void SweepToTheEnd() {
@@ -102,9 +98,6 @@ class RenderWindow : public ::testing::Test {
     return platform::testing::ShownPicture(window->HWindow, slice::kPictureTop, window->ImageWidth,
                                            window->ImageHeight);
   }
-
-  std::unique_ptr<TRenderApp> app;
-  TRenderWindow* window = nullptr;
 };
 
 int LitPixels(const platform::Surface& s) {
