@@ -6,9 +6,10 @@
 // the rendering library's drawers on the same lists, alone, are measured
 // beside it.
 //
-//   build/bench/walker_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+//   build/bench/walker_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -91,12 +92,16 @@ void BM_StepAndRedraw(benchmark::State& state) {
 BENCHMARK(BM_StepAndRedraw)->Unit(benchmark::kMillisecond);
 
 // For comparison: the same lists drawn by the rendering library's own
-// drawers into a picture of the window's size, with nothing else.
+// drawers into a picture of the window's size, with nothing else.  The
+// lists are a copy of their own, as the scene was made, so that the
+// picture does not depend on how many keys the benchmarks before pressed.
 void BM_LibraryDrawersAlone(benchmark::State& state) {
-  const TDrawing& d = *TheWalker().window->Drawing;
+  static const std::unique_ptr<TDrawing> scene = Scene();
+  const TDrawing& d = *scene;
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 318, 254);
   HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, 318, 254, nullptr, 0, 0, BLACKNESS);
   for (auto _ : state) {
     for (int i = 1; i <= d.BolCount; ++i)
       renderlib::DrawBol3D(dc, *d.BolList[i], 1000, 1000, 163, 150, 0, 0, 1, d.LightList, 500);
@@ -109,6 +114,12 @@ void BM_LibraryDrawersAlone(benchmark::State& state) {
     for (int i = 1; i <= d.PointCount; ++i)
       renderlib::DrawPoint3D(dc, *d.PointList[i], 1000, 1000, 163, 150, 0, 0, 1, d.LightList, 500);
   }
+  // A hash of the picture: a faster drawer must leave it as it is (read it
+  // with --benchmark_format=json for all its digits).
+  std::uint32_t hash = 2166136261u;
+  for (int y = 0; y < 254; ++y)
+    for (int x = 0; x < 318; ++x) hash = (hash ^ std::uint32_t(GetPixel(dc, x, y))) * 16777619u;
+  state.counters["picture"] = double(hash);
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
