@@ -155,15 +155,38 @@ struct View {
 constexpr int kBoxEdges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                                   {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
-// The point of a sphere at angles (theta, phi) in the family around the y
-// axis, which both the bol's second family and the lamp's spokes use.  The
-// angles are counted in floats; their sines and cosines are taken in
-// doubles.
-TVector3D AroundY(const TVector3D& c, double r, double theta, double phi) {
-  return {c.x + r * std::cos(phi) * std::sin(theta), c.y + r * std::cos(theta), c.z + r * std::sin(phi) * std::sin(theta)};
+// The circles of a bol and the spokes of a lamp step through the angles
+// 0, 0.5, ..., 6.0 (counted in floats, 13 values up to 2 pi), and a bol's
+// also through the angle before each, from -0.5: their sines and cosines,
+// taken once in doubles, angle (k - 1) * 0.5 at index k.
+constexpr int kSphereSteps = 13;
+static_assert((kSphereSteps - 1) * 0.5 <= kTwoPi && kSphereSteps * 0.5 > kTwoPi);
+struct SphereAngles {
+  double sine[kSphereSteps + 1], cosine[kSphereSteps + 1];
+};
+const SphereAngles& TheSphereAngles() {
+  static const SphereAngles angles = [] {
+    SphereAngles a{};
+    for (int k = 0; k <= kSphereSteps; ++k) {
+      const double angle = double(float(k - 1) * 0.5f);
+      a.sine[k] = std::sin(angle);
+      a.cosine[k] = std::cos(angle);
+    }
+    return a;
+  }();
+  return angles;
 }
-TVector3D AroundZ(const TVector3D& c, double r, double theta, double phi) {
-  return {c.x + r * std::cos(phi) * std::sin(theta), c.y + r * std::sin(phi) * std::sin(theta), c.z + r * std::cos(theta)};
+
+// The point of a sphere at the angles of indices (theta, phi) in the family
+// around the y axis, which both the bol's second family and the lamp's
+// spokes use, and in the family around the z axis.
+TVector3D AroundY(const TVector3D& c, double r, const SphereAngles& a, int theta, int phi) {
+  return {c.x + r * a.cosine[phi] * a.sine[theta], c.y + r * a.cosine[theta],
+          c.z + r * a.sine[phi] * a.sine[theta]};
+}
+TVector3D AroundZ(const TVector3D& c, double r, const SphereAngles& a, int theta, int phi) {
+  return {c.x + r * a.cosine[phi] * a.sine[theta], c.y + r * a.sine[phi] * a.sine[theta],
+          c.z + r * a.cosine[theta]};
 }
 
 bool HalfShows(std::int16_t bolType, const TVector3D& c, const TVector3D& from, const TVector3D& to) {
@@ -282,12 +305,13 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
   const double r = bol.Radius;
   if (!(c.z - r > nearZ)) return;
   const View view{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line};
-  // The angles count in floats: 13 values each, 0 to 6.
-  for (float theta = 0; theta <= kTwoPi; theta += 0.5f) {
-    for (float phi = 0; phi <= kTwoPi; phi += 0.5f) {
-      const TVector3D a1 = AroundZ(c, r, theta, phi), b1 = AroundZ(c, r, theta, phi - 0.5f);
+  const SphereAngles& a = TheSphereAngles();
+  for (int theta = 1; theta <= kSphereSteps; ++theta) {
+    // Each arc runs from the angle phi back to the one before it.
+    for (int phi = 1; phi <= kSphereSteps; ++phi) {
+      const TVector3D a1 = AroundZ(c, r, a, theta, phi), b1 = AroundZ(c, r, a, theta, phi - 1);
       if (HalfShows(bol.BolType, c, a1, b1)) view.Edge(a1, b1, bol.Color, bol.Selected);
-      const TVector3D a2 = AroundY(c, r, theta, phi), b2 = AroundY(c, r, theta, phi - 0.5f);
+      const TVector3D a2 = AroundY(c, r, a, theta, phi), b2 = AroundY(c, r, a, theta, phi - 1);
       if (HalfShows(bol.BolType, c, a2, b2)) view.Edge(a2, b2, bol.Color, bol.Selected);
     }
   }
@@ -299,8 +323,9 @@ void DrawLamp3D(HDC dc, TBolObject lamp, double scale, double eye, std::int16_t 
   const double r = lamp.Radius;
   if (!(c.z - r > nearZ)) return;
   const View view{dc, scale, eye, cx, cy, nearZ, 0, 0, nullptr, 0, line};
-  for (float theta = 0; theta <= kTwoPi; theta += 0.5f)
-    for (float phi = 0; phi <= kTwoPi; phi += 0.5f) view.Edge(AroundY(c, r, theta, phi), c, lamp.Color, lamp.Selected);
+  const SphereAngles& a = TheSphereAngles();
+  for (int theta = 1; theta <= kSphereSteps; ++theta)
+    for (int phi = 1; phi <= kSphereSteps; ++phi) view.Edge(AroundY(c, r, a, theta, phi), c, lamp.Color, lamp.Selected);
 }
 
 // ---- points, tags, pictures, walls ---------------------------------------------------
