@@ -248,6 +248,44 @@ TEST(DrawBol3D, SegmentEndsLieOnTheSphere) {
   }
 }
 
+// The arcs, in the order they are drawn: for theta and phi counted in
+// floats from 0 by 0.5 while within 2 pi, an arc of the circle around z
+// from phi back to phi - 0.5, then one of the circle around y; a lamp's
+// spokes run from the second family's points to the centre.  Exact doubles.
+TEST(DrawBol3D, ArcsRunBetweenTheAnglesCountedInFloats) {
+  TBolObject bol{};
+  bol.Center = {30.25, -20.5, 5000.125};
+  bol.Radius = 1000.3;
+  bol.BolType = BOL_WHOLE;
+  const TVector3D& c = bol.Center;
+  const double r = bol.Radius;
+  auto aroundZ = [&](double t, double p) {
+    return TVector3D{c.x + r * std::cos(p) * std::sin(t), c.y + r * std::sin(p) * std::sin(t), c.z + r * std::cos(t)};
+  };
+  auto aroundY = [&](double t, double p) {
+    return TVector3D{c.x + r * std::cos(p) * std::sin(t), c.y + r * std::cos(t), c.z + r * std::sin(p) * std::sin(t)};
+  };
+  std::vector<std::pair<TVector3D, TVector3D>> arcs, spokes;
+  for (float t = 0; t <= 6.283185307179586; t += 0.5f)
+    for (float p = 0; p <= 6.283185307179586; p += 0.5f) {
+      arcs.emplace_back(aroundZ(t, p), aroundZ(t, p - 0.5f));
+      arcs.emplace_back(aroundY(t, p), aroundY(t, p - 0.5f));
+      spokes.emplace_back(aroundY(t, p), c);
+    }
+  auto same = [](const TVector3D& a, const TVector3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  auto expect = [&](const std::vector<std::pair<TVector3D, TVector3D>>& want) {
+    ASSERT_EQ(segments.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+      EXPECT_TRUE(same(segments[i].Start, want[i].first) && same(segments[i].End, want[i].second)) << "segment " << i;
+  };
+  segments.clear();
+  DrawBol3D(nullptr, bol, 1, 1, 0, 0, 0, 0, 0, nullptr, 0, Keep);
+  expect(arcs);
+  segments.clear();
+  DrawLamp3D(nullptr, bol, 1, 1, 0, 0, 0, Keep);
+  expect(spokes);
+}
+
 TEST(DrawBol3D, ShowsOnlyTheHalfItsTypeNames) {
   TBolObject bol{};
   bol.Center = {0, 0, 100};  // projects at (50, 50)
