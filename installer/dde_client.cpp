@@ -50,9 +50,7 @@ void TDDEClient::TerminateDDE() {
 }
 
 void TDDEClient::EndConversation() {
-  const bool answerDue = Server && IsWindow(Server);
   TerminateDDE();
-  if (!answerDue) return;
   const DWORD start = GetCurrentTime();
   MSG msg;
   while (GetCurrentTime() - start < kTerminateWaitMs)

@@ -22,8 +22,8 @@ class TDDEClient : public TDialog {
   void InitiateDDE(LPCSTR application, LPCSTR topic);
   // Forgets the server and tells it, if it is still there.
   void TerminateDDE();
-  // TerminateDDE, then up to kTerminateWaitMs for the server's answer;
-  // without a server to answer there is nothing to wait for.
+  // TerminateDDE, then up to kTerminateWaitMs for the server's answer,
+  // the whole time when there was no server to answer.
   void EndConversation();
 
   void WMDDEAck(TMessage& msg);

@@ -268,10 +268,12 @@ TEST_F(InstallerDialog, WithoutProgramManagerEveryFileIsStillCopied) {
   Open();
   EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"plain \"Error\": Cannot establish DDE link to DDE Server. [0x30]"});
   const std::string noServer = BwccBox("error", "server/pending msg");
+  const DWORD start = platform::testing::Now();
   EXPECT_EQ(Install(), (std::vector<std::string>{noServer, noServer, noServer, noServer, kInstalled}))
       << "the group and the three items";
   ExpectInstalled("WinDaxel", TheFileList());
   EXPECT_TRUE(QuitPosted());
+  EXPECT_GE(platform::testing::Now() - start, installer::kTerminateWaitMs) << "the end waited for as ever";
 }
 
 TEST_F(InstallerDialog, TheFirstOfTwoServersStaysAndTheSecondIsToldToGo) {
