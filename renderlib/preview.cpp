@@ -307,12 +307,16 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
   const View view{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line};
   const SphereAngles& a = TheSphereAngles();
   for (int theta = 1; theta <= kSphereSteps; ++theta) {
-    // Each arc runs from the angle phi back to the one before it.
+    // Each arc runs from the angle phi back to the one before it, whose
+    // point the arc before ended on.
+    TVector3D backZ = AroundZ(c, r, a, theta, 0), backY = AroundY(c, r, a, theta, 0);
     for (int phi = 1; phi <= kSphereSteps; ++phi) {
-      const TVector3D a1 = AroundZ(c, r, a, theta, phi), b1 = AroundZ(c, r, a, theta, phi - 1);
-      if (HalfShows(bol.BolType, c, a1, b1)) view.Edge(a1, b1, bol.Color, bol.Selected);
-      const TVector3D a2 = AroundY(c, r, a, theta, phi), b2 = AroundY(c, r, a, theta, phi - 1);
-      if (HalfShows(bol.BolType, c, a2, b2)) view.Edge(a2, b2, bol.Color, bol.Selected);
+      const TVector3D z = AroundZ(c, r, a, theta, phi);
+      if (HalfShows(bol.BolType, c, z, backZ)) view.Edge(z, backZ, bol.Color, bol.Selected);
+      const TVector3D y = AroundY(c, r, a, theta, phi);
+      if (HalfShows(bol.BolType, c, y, backY)) view.Edge(y, backY, bol.Color, bol.Selected);
+      backZ = z;
+      backY = y;
     }
   }
 }
