@@ -31,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::unique_ptr<std::uint8_t[]> input(new std::uint8_t[size ? size : 1]);
   if (size) std::memcpy(input.get(), data, size);
   const platform::szdd::Header header = platform::szdd::ReadHeader(input.get(), size);
-  if (header.kind == platform::szdd::Kind::Compressed) {
+  // A match token of two bytes makes at most 18, so no input of this size can
+  // expand past about nine times its length; a header that says more is only
+  // the fuzzer asking for gigabytes.
+  const bool plausible = header.length <= 16 * std::uint64_t(size) + 64;
+  if (header.kind == platform::szdd::Kind::Compressed && plausible) {
     std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[header.length ? header.length : 1]);
     if (platform::szdd::Expand(input.get(), size, header.length, out.get())) RoundTrip(out.get(), header.length);
   }
