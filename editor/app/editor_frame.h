@@ -11,6 +11,7 @@
 //   frame_commands.cpp   the response table: every command id, by menu
 //   file_commands.cpp, edit_commands.cpp, options_commands.cpp,
 //   objects_commands.cpp the handlers, by menu
+//   import_commands.cpp  File > Import 2D file, into the image viewer
 // A new command: its id in command_ids.h, its handler declared below in
 // its menu's group and defined in its menu's file, one EV_COMMAND line in
 // frame_commands.cpp.
@@ -59,6 +60,15 @@ class TEditorFrame : public TEditorFrameState {
   // Moves the selected points and bol centres (all of them while Change
   // Selected Only is off) toward the cursor point, the more the nearer.
   virtual void Bend();
+
+  // ---- commands: File > Import 2D file (import_commands.cpp) ----------------------
+  void CMImportTga(TMessage& msg);
+  void CMImportBmp(TMessage& msg);
+  void CMImportRaw(TMessage& msg);
+  void CMImportPcx(TMessage& msg);  // no menu item
+  void CMImportGif(TMessage& msg);
+  // A viewer import between its status text and "Ready".
+  void ImportPicture(const char* progress, void (TViewer::*import)());
 
   // Runs a dialog modally through the application and deletes it; its
   // result.

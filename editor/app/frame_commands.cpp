@@ -67,4 +67,11 @@ DEFINE_RESPONSE_TABLE(TEditorFrame, TEditorFrameState)
   EV_COMMAND(CM_CASCADECHILDREN, CMCascade)
   EV_COMMAND(CM_ARRANGEICONS, CMArrangeIcons)
   EV_COMMAND(CM_CLOSECHILDREN, CMCloseChildren)
+
+  // File > Import 2D file, and 135 without a menu item (import_commands.cpp)
+  EV_COMMAND(CM_IMPORTBMP, CMImportBmp)
+  EV_COMMAND(CM_IMPORTGIF, CMImportGif)
+  EV_COMMAND(CM_IMPORTRAW, CMImportRaw)
+  EV_COMMAND(CM_IMPORTTGA, CMImportTga)
+  EV_COMMAND(CM_IMPORTPCX, CMImportPcx)
 END_RESPONSE_TABLE;

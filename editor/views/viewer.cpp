@@ -1,6 +1,7 @@
 // The image viewer's window: its class, picture, scroller and caption.
 #include "editor/views/viewer.h"
 
+#include "editor/pictures/picture_imports.h"
 #include "editor/views/drawing_view.h"
 #include "winapi/gdi.h"
 #include "winapi/message_box.h"
@@ -19,10 +20,6 @@ TViewer::TViewer(TEditorFrameState* frame, LPCSTR title) : TWindow(frame, title)
   DeleteDC(display);
 }
 
-TViewer::~TViewer() {
-  if (Picture) DeleteObject(Picture);
-}
-
 void TViewer::GetWindowClass(WNDCLASS& wc) {
   TWindow::GetWindowClass(wc);
   wc.hIcon = LoadIcon(platform::ProgramInstance(), "ICON_3");
@@ -32,9 +29,9 @@ void TViewer::GetWindowClass(WNDCLASS& wc) {
 LPSTR TViewer::GetClassName() { return const_cast<LPSTR>("Daxe->Viewer"); }
 
 void TViewer::Paint(HDC dc, PAINTSTRUCT&) {
-  if (!Picture) return;
+  if (!Image.Picture) return;
   HDC mem = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(mem, Picture);
+  HGDIOBJ old = SelectObject(mem, Image.Picture);
   if (RasterOp == SRCCOPY) {
     // The colours a monochrome picture shows in.
     SetBkColor(dc, GetNearestColor(dc, 0x800000));
@@ -43,9 +40,9 @@ void TViewer::Paint(HDC dc, PAINTSTRUCT&) {
   if (IsIconic(HWindow)) {
     RECT client;
     GetClientRect(HWindow, &client);
-    StretchBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, PictureWidth, PictureHeight, RasterOp);
+    StretchBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, Image.Width, Image.Height, RasterOp);
   } else {
-    BitBlt(dc, 0, 0, PictureWidth, PictureHeight, mem, 0, 0, RasterOp);
+    BitBlt(dc, 0, 0, Image.Width, Image.Height, mem, 0, 0, RasterOp);
   }
   SelectObject(mem, old);
   DeleteDC(mem);
@@ -53,11 +50,40 @@ void TViewer::Paint(HDC dc, PAINTSTRUCT&) {
 
 void TViewer::NotImplemented() { MessageBox(HWindow, "Not implemented yet", "Warning", MB_OK); }
 
+void TViewer::ReadRaw(const char* path) {
+  if (pictures::ReadRaw(*this, Image, path)) ShowNewPicture();
+}
+
+void TViewer::ImportGif() {
+  if (pictures::ImportGif(*this, Image)) ShowNewPicture();
+}
+
+void TViewer::ImportBmp() {
+  if (pictures::ImportBmp(*this, Image)) ShowNewPicture();
+}
+
+void TViewer::ImportTga() {
+  if (pictures::ImportTga(*this, Image)) ShowNewPicture();
+}
+
+void TViewer::ImportRaw() {
+  if (pictures::ImportRaw(*this, Image)) ShowNewPicture();
+}
+
+void TViewer::ImportPcx() { pictures::ImportPcx(*this); }
+
+void TViewer::ShowNewPicture() {
+  // The class icon says nothing of the picture; the icon shows the picture
+  // shrunk instead.
+  platform::ShowClientWhileIconic(HWindow, true);
+  UpdateScroller();
+}
+
 void TViewer::UpdateScroller() {
   if (!HWindow) return;
   RECT client;
   GetClientRect(HWindow, &client);
-  Scroller->SetRange(PictureWidth - client.right, PictureHeight - client.bottom);
+  Scroller->SetRange(Image.Width - client.right, Image.Height - client.bottom);
   Scroller->ScrollTo(0, 0);
   InvalidateRect(HWindow, nullptr, TRUE);
 }

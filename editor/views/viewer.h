@@ -1,12 +1,24 @@
 // The image viewer: a child window of the frame that holds one picture, the
 // editor's source of images for picture and texture bitmaps.  It shows the
-// picture scrolled in its client area, or shrunk into the window while
-// minimised.  The picture arrives through the import commands; until then
-// it shows nothing.
+// picture scrolled in its client area, or the whole picture shrunk into its
+// icon while minimised.  The picture arrives through the import commands
+// (the file dialog and the readers of editor/pictures); until then it shows
+// nothing.
+//
+// What the rest of the editor takes: Image (the picture's bitmap, none
+// before the first import; its size; the file it came from) and the window.
+// A bitmap object is made from it as
+//
+//   const pictures::TViewerPicture& image = viewer.Image;
+//   if (image.Picture) {
+//     ... add a bitmap of image.Width x image.Height named image.Name() ...
+//     pictures::CopyPictureToColumns(image.Picture, record);
+//   }
 #pragma once
 
 #include <cstdint>
 
+#include "editor/pictures/viewer_picture.h"
 #include "editor/views/frame_state.h"
 #include "owl/scroller.h"
 
@@ -14,7 +26,6 @@ class TViewer : public TWindow {
  public:
   // The frame passes itself and "Viewer".
   TViewer(TEditorFrameState* frame, LPCSTR title);
-  ~TViewer() override;
 
   // Icon ICON_3, no Close command.
   void GetWindowClass(WNDCLASS& wc) override;
@@ -24,6 +35,19 @@ class TViewer : public TWindow {
   void Paint(HDC dc, PAINTSTRUCT& ps) override;
   // Shows "Not implemented yet"; nothing in the editor calls it.
   virtual void NotImplemented();
+  // Reads a RAW line file into the picture (also the BMP import's answer Yes
+  // for a file that is no bitmap).
+  virtual void ReadRaw(const char* path);
+
+  // The import commands: the file dialog of each kind, then its reader.  A
+  // new picture starts at (0, 0); a refused file leaves picture, FileName
+  // and caption as they were.
+  void ImportGif();
+  void ImportBmp();
+  void ImportTga();
+  void ImportRaw();
+  // The dialog only: there is no PCX reader.
+  void ImportPcx();
 
   // The scroller's range becomes the picture less the client area; the view
   // starts at (0, 0) and repaints.
@@ -37,17 +61,16 @@ class TViewer : public TWindow {
 
   // ---- fields, in declared order ------------------------------------------------
   std::int16_t CaptionActive = 1;
-  std::int16_t Width = 0;   // the picture's size as its reader found it
-  std::int16_t Height = 0;
   DWORD RasterOp = SRCCOPY;  // NOTSRCCOPY on a display of fewer than three colours
-  std::int16_t ReadWidth = 0, ReadHeight = 0;
-  std::int16_t LineNumber = 0;
-  char FileName[80] = {};
-  HBITMAP Picture = nullptr;  // owned
-  std::int16_t PictureHeight = 0, PictureWidth = 0;  // the size shown and scrolled
-  void* DibInfo = nullptr;
-  HDC WindowDC = nullptr;
-  TEditorFrameState* Frame;
+  // The picture (owned) with its size, which is also the size shown and
+  // scrolled, and its file's path in lower case.
+  pictures::TViewerPicture Image;
+  TEditorFrameState* Frame;  // not owned
 
   DECLARE_RESPONSE_TABLE(TViewer);
+
+ private:
+  // After an import that brought a picture: the icon shows it from now on,
+  // and the view starts at (0, 0).
+  void ShowNewPicture();
 };

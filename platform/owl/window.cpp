@@ -252,7 +252,16 @@ void TWindowsObject::RouteNotification(TMessage& msg, HWND control, UINT code) {
 void TWindowsObject::WMCommand(TMessage& msg) {
   HWND control = reinterpret_cast<HWND>(msg.LParam);
   if (!control) {
-    if (!DispatchEntry(TResponseKind::Command, LOWORD(msg.WParam), msg)) DefCommandProc(msg);
+    const UINT id = LOWORD(msg.WParam);
+    // The window with the focus answers first, then each window above it up
+    // to this one; a focus outside this window leaves the command here.
+    HWND self = msg.Receiver;
+    HWND focus = GetFocus();
+    if (focus && IsChild(self, focus))
+      for (HWND h = focus; h && h != self; h = GetParent(h))
+        if (TWindowsObject* object = ObjectOf(h); object && object->DispatchEntry(TResponseKind::Command, id, msg))
+          return;
+    if (!DispatchEntry(TResponseKind::Command, id, msg)) DefCommandProc(msg);
     return;
   }
   RouteNotification(msg, control, HIWORD(msg.WParam));

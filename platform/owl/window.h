@@ -47,8 +47,10 @@
 // override them or bind the message to a handler of its own, which calls
 // the base's (TWindow::WMSize(msg)) for "the library's handling".
 //
-// Commands (WM_COMMAND with lParam 0) go to the receiving window's
-// EV_COMMAND entry.  A control's notification goes first to the control
+// Commands (WM_COMMAND with lParam 0) go to the EV_COMMAND entry of the
+// window with the focus when it lies inside the receiving window, else of
+// the nearest window above it that has one, up to the receiving window
+// itself: a frame's menu reaches the child the user works in first.  A control's notification goes first to the control
 // object's EV_NOTIFY entry for the code, then to its parent's EV_CHILD entry
 // for the control's id, then to the parent's DefChildProc; WM_HSCROLL and
 // WM_VSCROLL from a scroll-bar control go the same way with the scroll code

@@ -140,7 +140,7 @@ void PaintChild(QPainter& p, const core::WindowRecord& w, QPoint parentOrigin, c
     if (!clip.intersects(outer.united(title))) return;
     p.save();
     p.setClipRect(clip);
-    const QImage* icon = w.cls ? IconImage(w.cls->wc.hIcon) : nullptr;
+    const QImage* icon = IconImage(core::IconShown(w));
     if (icon) p.drawImage(outer.topLeft(), *icon);
     else p.drawImage(outer.topLeft(), ImageOf(*w.client));
     p.setFont(IconTitleFont());

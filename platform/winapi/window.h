@@ -29,14 +29,15 @@
 // their parent, with the non-client area their style asks for: a border, a
 // sizing border, a caption in the active or inactive colours (WM_NCACTIVATE's
 // default processing sets which), minimise and maximise boxes, scroll bars.
-// A minimised child shows as its class icon (or, without one, its 32 x 32
-// client image) with its title below, at the bottom of the parent's client
-// area; a double click restores it.  Pressing a child's caption, border or
-// icon brings it to the top of its siblings and sends it WM_CHILDACTIVATE;
-// dragging moves or sizes it (an outline follows the mouse, the window
-// changes at the release).  Children are always clipped by their parent and
-// drawn above it; a new window goes to the top of its siblings, so younger
-// siblings cover older ones.
+// A minimised child shows as its class icon (or, without one or while the
+// window asks for it, its 32 x 32 client image) with its title below, at the
+// bottom of the parent's client area; a double click restores it, and a
+// child restored from its icon takes the focus.  Pressing a child's caption,
+// border or icon brings it to the top of its siblings and sends it
+// WM_CHILDACTIVATE; dragging moves or sizes it (an outline follows the
+// mouse, the window changes at the release).  Children are always clipped by
+// their parent and drawn above it; a new window goes to the top of its
+// siblings, so younger siblings cover older ones.
 //
 // Mouse input follows Windows without capture: each mouse message goes to
 // the window under the cursor, so a release over another window never
@@ -59,7 +60,8 @@
 // A native window's content is its menu bar and its client area; the
 // desktop's own decoration is outside these sizes.
 //
-// Layer addition: platform::NonClientInsets, the fixed metrics of a style.
+// Layer additions: platform::NonClientInsets, the fixed metrics of a style;
+// platform::ShowClientWhileIconic, a window's own choice of its icon.
 // Leaves out: window properties, regions, owner-drawn non-client areas,
 // WM_NCHITTEST and the other non-client messages (the layer handles
 // non-client input itself), MDI client windows (owl/mdi.h has the objects).
@@ -339,5 +341,10 @@ namespace platform {
 // The non-client thickness a style gives, in pixels: left, top, right,
 // bottom.  Client size = outer size - these.
 RECT NonClientInsets(DWORD style, DWORD exStyle, bool hasMenu);
+
+// While on, the minimised child shows its client image (what its Paint drew
+// into the 32 x 32 client area) in place of its class icon, and is painted
+// as a window without an icon is.  Off for every new window.
+void ShowClientWhileIconic(HWND hwnd, bool on);
 
 }  // namespace platform

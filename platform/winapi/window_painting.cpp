@@ -41,7 +41,7 @@ void ListenToSurface(WindowRecord& w) {
   w.client->SetChangeListener([h](int l, int t, int r, int b) {
     WindowRecord* rec = Find(h);
     if (!rec || !Shown(*rec)) return;
-    if (!IsTopLevel(*rec) && rec->state == ShowState::Minimized && rec->cls && rec->cls->wc.hIcon) return;
+    if (!IsTopLevel(*rec) && rec->state == ShowState::Minimized && IconShown(*rec)) return;
     const POINT o = ClientOriginInTop(*rec);
     RECT changed = Offset(RECT{l, t, r, b}, o.x, o.y);
     // Children are clipped by every ancestor's client area.

@@ -264,6 +264,17 @@ BOOL IsZoomed(HWND hwnd) {
   return w && w->state == ShowState::Maximized;
 }
 
+void platform::ShowClientWhileIconic(HWND hwnd, bool on) {
+  WindowRecord* w = Find(hwnd);
+  if (!w || w->clientAsIcon == on) return;
+  w->clientAsIcon = on;
+  if (IsTopLevel(*w) || w->state != ShowState::Minimized) return;
+  // The icon's look changes at once; its new content is what Paint draws.
+  const RECT c = ClientArea(*w);
+  AddUpdate(*w, {0, 0, Width(c), Height(c)}, true);
+  InvalidateComposition(*w, CoverageInTop(*w));
+}
+
 BOOL IsChild(HWND parent, HWND hwnd) {
   const WindowRecord* w = Find(hwnd);
   while (w && (w->style & WS_CHILD)) {
@@ -309,6 +320,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (IsTopLevel(*w)) platform::backend::ShowNative(*w, true, w->state);
     else RefreshOnScreen(*w);
   }
+  const bool wasIconic = w->state == ShowState::Minimized;
   switch (command) {
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
@@ -322,6 +334,9 @@ BOOL ShowWindow(HWND hwnd, int command) {
   const bool activates = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
                          command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE;
   if (IsTopLevel(*w) && activates) platform::backend::ActivateNative(*w);
+  // A child brought back from its icon takes the keyboard, so that keys
+  // and menu commands reach the window the user just opened.
+  if (!IsTopLevel(*w) && wasIconic && w->state != ShowState::Minimized && activates) SetFocus(hwnd);
   return wasVisible;
 }
 

@@ -48,6 +48,7 @@ struct WindowRecord {
   RECT normalRect{};  // the restored rectangle while minimised or maximised
   ShowState state = ShowState::Normal;
   int iconSlot = -1;  // place among the parent's icons while minimised
+  bool clientAsIcon = false;  // shows its client image, not its class icon, while minimised
   bool visible = false;
   bool enabled = true;
   bool ncActive = false;  // caption shown active
@@ -67,6 +68,11 @@ struct WindowRecord {
 };
 
 inline bool IsTopLevel(const WindowRecord& w) { return !(w.style & WS_CHILD); }
+// The class icon a minimised child shows, or 0 when it shows its client
+// image.
+inline HICON IconShown(const WindowRecord& w) {
+  return w.cls && !w.clientAsIcon ? w.cls->wc.hIcon : nullptr;
+}
 
 WindowRecord* Find(HWND hwnd);
 // The extra state of a window if it is of type T.

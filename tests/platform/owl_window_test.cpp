@@ -262,4 +262,54 @@ TEST(OwlWindows, TheMdiClientNeverGetsAWindow) {
   delete client;
 }
 
+// A child that answers command 2 itself, inside one that answers none.
+class TCommandChild : public TWindow {
+ public:
+  TCommandChild(TWindowsObject* parent, const char* name, int x) : TWindow(parent, name) {
+    Attr.X = x;
+    Attr.W = Attr.H = 50;
+  }
+  void CMTwo(TMessage&) { Events().push_back(std::string(Title) + " 2"); }
+  DECLARE_RESPONSE_TABLE(TCommandChild);
+};
+DEFINE_RESPONSE_TABLE(TCommandChild, TWindow)
+  EV_COMMAND(2, CMTwo)
+END_RESPONSE_TABLE;
+
+TEST(OwlWindows, CommandsGoToTheFocusWindowFirstThenUpItsParents) {
+  TestApp app([]() -> TWindowsObject* { return new TDerived; });
+  app.InitInstance();
+  TWindowsObject& frame = *app.MainWindow;
+  auto* answering = new TCommandChild(&frame, "answering", 0);
+  auto* plain = new TWindow(&frame, "plain");
+  auto* inner = new TWindow(answering, "inner");
+  for (TWindowsObject* w : {static_cast<TWindowsObject*>(answering), static_cast<TWindowsObject*>(plain),
+                            static_cast<TWindowsObject*>(inner)})
+    ASSERT_TRUE(w->Create());
+  // A window of another program part: a popup is no child of the frame.
+  auto* popup = new TCommandChild(nullptr, "popup", 0);
+  ASSERT_TRUE(popup->Create());
+  struct Case {
+    HWND focus;
+    UINT id;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {answering->HWindow, 2, "answering 2"},
+      {inner->HWindow, 2, "answering 2"},  // up from a child without the command
+      {answering->HWindow, 1, "base 1"},   // one it lacks goes on to the frame
+      {plain->HWindow, 2, "derived 2"},
+      {frame.HWindow, 2, "derived 2"},
+      {popup->HWindow, 2, "derived 2"},  // a focus outside leaves it with the frame
+      {nullptr, 2, "derived 2"},
+  };
+  for (const Case& c : cases) {
+    SetFocus(c.focus);
+    Events().clear();
+    SendMessage(frame.HWindow, WM_COMMAND, c.id, 0);
+    EXPECT_EQ(Events(), (std::vector<std::string>{c.answer})) << c.answer << " for " << c.id;
+  }
+  popup->ShutDownWindow();
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "window_test_support.h"
 #include "winapi/gdi.h"
 #include "winapi/menus.h"
+#include "winapi/resources.h"
 #include "winapi/screenshot.h"
 
 namespace {
@@ -333,6 +334,82 @@ TEST(Windows, BackingImageKeepsWhatWasDrawnAndTheBackgroundIsErasedBeforePaint) 
   EXPECT_EQ(own.width(), 50);
   EXPECT_EQ(own.Get(0, 0), RGB(0, 0, 0));
   EXPECT_EQ(own.Get(1 + 3, 1 + 4), RGB(10, 20, 30));
+  Log().clear();
+}
+
+HWND g_painted = nullptr;  // the window that paints itself green
+
+TEST(Windows, AMinimisedChildShowsItsIconOrItsClientImageAsItAsks) {
+  static const char* const kClass = "WithIcon";
+  static bool registered = [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = RecorderProc;
+    wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(std::uintptr_t(COLOR_WINDOWFRAME + 1));
+    wc.lpszClassName = kClass;
+    return RegisterClass(&wc) != 0;
+  }();
+  ASSERT_TRUE(registered);
+  HWND top = MakeTop(400, 300);
+  HWND v = CreateWindow(kClass, "picture", WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_MINIMIZEBOX, 20, 20, 150, 100, top,
+                        nullptr, nullptr, nullptr);
+  // Its paint fills the client area with one colour.
+  g_painted = v;
+  ExtraHandler() = [](HWND h, UINT m, WPARAM, LPARAM, bool& handled) -> LRESULT {
+    if (m != WM_PAINT || h != g_painted) return 0;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    RECT r;
+    GetClientRect(h, &r);
+    HBRUSH b = CreateSolidBrush(RGB(0, 200, 100));
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+    EndPaint(h, &ps);
+    handled = true;
+    return 0;
+  };
+  SendMessage(v, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ProcessMessages();
+  auto iconAt = [&](int x, int y) {
+    RECT r;
+    GetWindowRect(v, &r);
+    POINT p{r.left + x, r.top + y};
+    ScreenToClient(top, &p);
+    return platform::ComposeWindow(top).Get(p.x, p.y);
+  };
+  const COLORREF classIcon = iconAt(16, 16);
+  EXPECT_NE(classIcon, RGB(0, 200, 100));
+  platform::ShowClientWhileIconic(v, true);
+  ProcessMessages();
+  for (auto [x, y] : {std::pair{0, 0}, {16, 16}, {31, 31}}) EXPECT_EQ(iconAt(x, y), RGB(0, 200, 100)) << x << ", " << y;
+  platform::ShowClientWhileIconic(v, false);
+  ProcessMessages();
+  EXPECT_EQ(iconAt(16, 16), classIcon);
+  ExtraHandler() = nullptr;
+  DestroyWindow(top);
+  Log().clear();
+}
+
+TEST(Windows, AChildRestoredFromItsIconTakesTheFocus) {
+  HWND top = MakeTop(400, 300);
+  HWND a = MakeChild(top, 0, 0, 150, 100, WS_CAPTION | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  HWND b = MakeChild(top, 200, 0, 150, 100, WS_CAPTION | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  SetFocus(b);
+  ShowWindow(a, SW_MINIMIZE);
+  EXPECT_EQ(GetFocus(), b) << "minimising leaves the focus";
+  ShowWindow(a, SW_RESTORE);
+  EXPECT_EQ(GetFocus(), a);
+  // Restoring a window that was not minimised, or showing one minimised
+  // without activating it, moves nothing.
+  SetFocus(b);
+  ShowWindow(a, SW_RESTORE);
+  ShowWindow(a, SW_SHOWMAXIMIZED);
+  EXPECT_EQ(GetFocus(), b);
+  ShowWindow(a, SW_SHOWMINNOACTIVE);
+  EXPECT_EQ(GetFocus(), b);
+  ShowWindow(a, SW_SHOWMAXIMIZED);
+  EXPECT_EQ(GetFocus(), a);
+  DestroyWindow(top);
   Log().clear();
 }
 

@@ -1,6 +1,6 @@
 // The frame's other children: the status bar's background and texts, the
-// controls panel's window and scroll bars, the image viewer's window, and
-// the active caption they pass between them.
+// controls panel's window and scroll bars, and the active caption they pass
+// between them (the image viewer has viewer_test.cpp).
 #include <gtest/gtest.h>
 
 #include "tests/editor/app/frame_test_support.h"
@@ -115,62 +115,6 @@ TEST_F(Children, ThePanelHasItsPatternAndGreyControls) {
   EXPECT_EQ(GetBkColor(dc), RGB(192, 192, 192));
   ReleaseDC(panel.ZposLabel->HWindow, dc);
   EXPECT_STREQ(panel.GetClassName(), "vr_daxel->Controls");
-}
-
-TEST_F(Children, TheViewerShowsItsPictureScrolledOrShrunk) {
-  TViewer& v = *frame()->ImageViewer;
-  EXPECT_EQ(v.Picture, nullptr);
-  EXPECT_EQ(v.RasterOp, DWORD(SRCCOPY));
-  EXPECT_STREQ(v.FileName, "");
-  const platform::Surface empty = ClientPicture(v.HWindow);
-  InvalidateRect(v.HWindow, nullptr, TRUE);
-  UpdateWindow(v.HWindow);
-  EXPECT_EQ(Differences(ClientPicture(v.HWindow), empty), 0);
-  // A picture of 300 x 250 in bands of colour, as an import leaves it.
-  HDC screen = GetDC(v.HWindow);
-  v.Picture = CreateCompatibleBitmap(screen, 301, 251);
-  ReleaseDC(v.HWindow, screen);
-  platform::Surface& picture = *platform::SurfaceOfBitmap(v.Picture);
-  for (int y = 0; y < 251; ++y)
-    for (int x = 0; x < 301; ++x) picture.Set(x, y, RGB(x % 256, y % 256, 100));
-  v.Width = v.PictureWidth = 300;
-  v.Height = v.PictureHeight = 250;
-  v.UpdateScroller();
-  ProcessMessages();
-  RECT client;
-  GetClientRect(v.HWindow, &client);
-  EXPECT_EQ(v.Scroller->XRange, 300 - client.right);
-  EXPECT_EQ(v.Scroller->YRange, 250 - client.bottom);
-  EXPECT_EQ(ClientPicture(v.HWindow).Get(5, 7), RGB(5, 7, 100));
-  // Scrolled to its right and bottom edges.
-  v.Scroller->ScrollTo(v.Scroller->XRange, v.Scroller->YRange);
-  UpdateWindow(v.HWindow);
-  EXPECT_EQ(ClientPicture(v.HWindow).Get(client.right - 1, client.bottom - 1), RGB(299 % 256, 249, 100));
-  // Minimised (it shows its class icon) and restored: the view starts
-  // again at (0, 0).
-  ShowWindow(v.HWindow, SW_MINIMIZE);
-  ProcessMessages();
-  ShowWindow(v.HWindow, SW_RESTORE);
-  ProcessMessages();
-  EXPECT_EQ(v.Scroller->XPos, 0);
-  EXPECT_EQ(ClientPicture(v.HWindow).Get(5, 7), RGB(5, 7, 100));
-  // Maximised, as the views.
-  ShowWindow(v.HWindow, SW_MAXIMIZE);
-  ProcessMessages();
-  RECT r;
-  GetWindowRect(v.HWindow, &r);
-  EXPECT_EQ(r.right - r.left, 750);
-  EXPECT_EQ(r.bottom - r.top, 500);
-}
-
-TEST_F(Children, TheViewerHasNoPrintingYet) {
-  SendMessage(frame()->ImageViewer->HWindow, WM_COMMAND, CM_PRINT, 0);
-  const auto boxes = ModalResponder::Get().TakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].kind, platform::MessageBoxKind::Plain);
-  EXPECT_EQ(boxes[0].text, "Not implemented yet");
-  EXPECT_EQ(boxes[0].caption, "Warning");
-  EXPECT_EQ(boxes[0].style, UINT(MB_OK));
 }
 
 TEST_F(Children, TheActiveCaptionGoesToTheChildLastPressed) {
