@@ -89,6 +89,7 @@ TEST_F(Imports, EveryCommittedPictureShowsAsImageMagickDecodesIt) {
       {kGif, "gif_two_images.gif"},
       {kBmp, "bmp1_header40.bmp"},
       {kBmp, "bmp4_header40.bmp"},
+      {kBmp, "bmp1_header124.bmp"},
       {kBmp, "bmp4_header124.bmp"},
       {kBmp, "bmp4_top_down.bmp"},
       {kBmp, "bmp8_header40.bmp"},
@@ -247,6 +248,41 @@ TEST_F(Imports, ABadFileKeepsThePictureItsNameAndCaptionAndTheUnsavedDrawingGoes
     EXPECT_EQ(Field(1), "Ready") << c.what;
   }
   EXPECT_TRUE(picture_tests::SamePicture(Held(), firstPixels, "kept"));
+
+  // A GIF damaged inside its pixels shows what was decoded before the damage,
+  // with one box saying what it was; the rest of the picture is index 0.
+  auto codes = [](std::vector<std::pair<int, int>> c) {
+    Bytes d = {2};
+    const Bytes packed = picture_tests::PackCodes(c);
+    d.insert(d.end(), packed.begin(), packed.end());
+    return d;
+  };
+  struct Damaged {
+    const char* what;
+    Bytes file;
+    const char* text;
+  };
+  const Damaged damaged[] = {
+      // Slot 6 is next: 7 names nothing, and no chain may run through it.
+      {"a code beyond the next slot", picture_tests::GifFile(4, 1, 4, 0, codes({{4, 3}, {1, 3}, {7, 3}, {5, 3}})),
+       "Error - GIF Image Code out of range"},
+      {"an index past the colour table", picture_tests::GifFile(4, 1, 2, 0, codes({{4, 3}, {1, 3}, {2, 3}, {5, 3}})),
+       "Error - GIF Image Map Colour out of range"},
+  };
+  for (const Damaged& d : damaged) {
+    const HBITMAP old = image().Picture;
+    const std::string path = Write("Damaged.GIF", d.file);
+    Import(kGif.id, path);
+    const auto boxes = ModalResponder::Get().TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << d.what;
+    EXPECT_EQ(boxes[0].text, d.text) << d.what;
+    ASSERT_NE(image().Picture, old) << d.what;
+    EXPECT_EQ(image().FileName, LowerPath(path)) << d.what;
+    EXPECT_EQ(Caption(), firstCaption) << d.what;
+    ASSERT_EQ(image().Width, 4) << d.what;
+    EXPECT_EQ(Held().At(0, 0), picture_tests::TableColor(1)) << d.what;
+    for (int x = 1; x < 4; ++x) EXPECT_EQ(Held().At(x, 0), picture_tests::TableColor(0)) << d.what << " at " << x;
+  }
   EXPECT_EQ(drawing().Modified, 1);
   EXPECT_EQ(Saved(drawing(), "after.3d"), before);
   // The editor goes on: the next good file is taken.

@@ -48,6 +48,7 @@ TEST(PictureFiles, EveryFixtureReadsAsImageMagickDecodesIt) {
       {"bmp1_header40.bmp", kBmp, nullptr},
       {"bmp4_header40.bmp", kBmp, nullptr},
       {"bmp8_header40.bmp", kBmp, nullptr},
+      {"bmp1_header124.bmp", kBmp, nullptr},
       {"bmp4_header124.bmp", kBmp, nullptr},
       {"bmp8_header124.bmp", kBmp, nullptr},
       {"bmp8_short_table.bmp", kBmp, nullptr},
