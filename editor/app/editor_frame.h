@@ -68,7 +68,7 @@ class TEditorFrame : public TEditorFrameState {
   void CMImportPcx(TMessage& msg);  // no menu item
   void CMImportGif(TMessage& msg);
   // A viewer import between its status text and "Ready".
-  void ImportPicture(const char* progress, void (TViewer::*import)());
+  void ImportPicture(const char* progress, void (*import)(TViewer&));
 
   // Runs a dialog modally through the application and deletes it; its
   // result.

@@ -3,16 +3,16 @@
 #include "editor/app/editor_frame.h"
 #include "editor/views/viewer.h"
 
-void TEditorFrame::ImportPicture(const char* progress, void (TViewer::*import)()) {
+void TEditorFrame::ImportPicture(const char* progress, void (*import)(TViewer&)) {
   // The viewer goes only when the frame closes its children.
   if (!ImageViewer) return;
   SetStatusText(1, progress);
-  (ImageViewer->*import)();
+  import(*ImageViewer);
   SetStatusText(1, "Ready");
 }
 
-void TEditorFrame::CMImportTga(TMessage&) { ImportPicture("Load .tga", &TViewer::ImportTga); }
-void TEditorFrame::CMImportBmp(TMessage&) { ImportPicture("Load .Bmp", &TViewer::ImportBmp); }
-void TEditorFrame::CMImportRaw(TMessage&) { ImportPicture("Load raw", &TViewer::ImportRaw); }
-void TEditorFrame::CMImportPcx(TMessage&) { ImportPicture("load Pcx", &TViewer::ImportPcx); }
-void TEditorFrame::CMImportGif(TMessage&) { ImportPicture("load Gif", &TViewer::ImportGif); }
+void TEditorFrame::CMImportTga(TMessage&) { ImportPicture("Load .tga", [](TViewer& v) { v.ImportTga(); }); }
+void TEditorFrame::CMImportBmp(TMessage&) { ImportPicture("Load .Bmp", [](TViewer& v) { v.ImportBmp(); }); }
+void TEditorFrame::CMImportRaw(TMessage&) { ImportPicture("Load raw", [](TViewer& v) { v.ImportRaw(); }); }
+void TEditorFrame::CMImportPcx(TMessage&) { ImportPicture("load Pcx", [](TViewer& v) { v.ImportPcx(); }); }
+void TEditorFrame::CMImportGif(TMessage&) { ImportPicture("load Gif", [](TViewer& v) { v.ImportGif(); }); }
