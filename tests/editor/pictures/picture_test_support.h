@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -62,8 +63,13 @@ inline Image ImageOfBitmap(HBITMAP bitmap, int width, int height) {
 // TGA's rows as stored and notes the origin aside), or nothing when convert
 // is missing or fails.
 inline std::optional<Image> DecodeWithImageMagick(const std::string& file) {
-  const std::string ppm = ::testing::TempDir() + "imagemagick-decode.ppm";
+  // A name of this process's own: the same tests run at once on and off X.
+  const std::string ppm = ::testing::TempDir() + "imagemagick-decode-" + std::to_string(getpid()) + ".ppm";
   std::remove(ppm.c_str());
+  struct Removed {
+    const std::string& path;
+    ~Removed() { std::remove(path.c_str()); }
+  } removed{ppm};
   std::vector<std::string> args = {"convert", file + "[0]", "-auto-orient", "+repage", "-strip",
                                    "-depth", "8", "ppm:" + ppm};
   std::vector<char*> argv;
