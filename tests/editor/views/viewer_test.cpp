@@ -118,10 +118,18 @@ TEST_F(Viewer, APictureScrollsWithTheMouseToItsFarEdgesAndEachImportStartsAtItsT
     EXPECT_EQ(s.XRange, std::max(0L, long(size.width - c.right))) << name;
     EXPECT_EQ(s.YRange, std::max(0L, long(size.height - c.bottom))) << name;
     EXPECT_EQ(Shown(0, 0), Distinct(0, 0)) << name;
-    if (size.width < c.right) EXPECT_EQ(Shown(size.width, 0), GetSysColor(COLOR_WINDOW)) << name;
-    if (size.height < c.bottom) EXPECT_EQ(Shown(0, size.height), GetSysColor(COLOR_WINDOW)) << name;
-    if (s.XRange > 0) EXPECT_EQ(ScrollToTheEnd(false), s.XRange) << name;
-    if (s.YRange > 0) EXPECT_EQ(ScrollToTheEnd(true), s.YRange) << name;
+    if (size.width < c.right) {
+      EXPECT_EQ(Shown(size.width, 0), GetSysColor(COLOR_WINDOW)) << name;
+    }
+    if (size.height < c.bottom) {
+      EXPECT_EQ(Shown(0, size.height), GetSysColor(COLOR_WINDOW)) << name;
+    }
+    if (s.XRange > 0) {
+      EXPECT_EQ(ScrollToTheEnd(false), s.XRange) << name;
+    }
+    if (s.YRange > 0) {
+      EXPECT_EQ(ScrollToTheEnd(true), s.YRange) << name;
+    }
     const RECT after = Client();
     const int lastX = std::min<int>(size.width, after.right) - 1, lastY = std::min<int>(size.height, after.bottom) - 1;
     EXPECT_EQ(Shown(lastX, lastY), Distinct(size.width - 1, size.height - 1))
