@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 #include <limits>
 
 #include "renderlib/intersections.h"
@@ -20,7 +21,11 @@ constexpr int kLeafSize = 1;
 // Below this depth nodes split at the median: the search's stack holds a
 // path of the tree, which the median split keeps within 31 more levels.
 constexpr int kMostHeuristicDepth = 64;
-constexpr int kStackSize = 128;
+// A path of the tree with up to three siblings for each of its nodes.
+constexpr int kStackSize = 3 * (kMostHeuristicDepth + 32) + 4;
+// The box of a slot not used: no ray enters it.
+constexpr double kEmptyLo = std::numeric_limits<double>::infinity();
+constexpr double kEmptyHi = -std::numeric_limits<double>::infinity();
 // How far beyond its sphere a bol's test can report a hit, per unit of
 // distance between the ray's origin and the bol (and of its radius): four
 // times the reach that the rounding of the quadratic's terms allows.
@@ -219,9 +224,7 @@ Reach LineReach(const TLineObject& l, Box& box, double& perDistance) {
 // ---- building -------------------------------------------------------------------
 
 struct THitIndex::Item {
-  const void* record;
-  std::int32_t index;
-  std::int32_t place;
+  Prim prim;
   Box box;
   double perDistance;
   double Centre(int a) const { return (box.lo[a] + box.hi[a]) / 2; }
@@ -233,6 +236,8 @@ void THitIndex::Clear() {
   prims_.clear();
   always_.clear();
   lines_.clear();
+  boxes_.clear();
+  for (auto& boxes : boxOf_) boxes.clear();
   perDistance_ = 0;
   depth_ = 0;
 }
@@ -240,6 +245,9 @@ void THitIndex::Clear() {
 void THitIndex::Build(const TDrawing& d) {
   Clear();
   drawing_ = &d;
+  const std::int32_t counts[PLACE_BITMAP + 1] = {0, d.SolidBoxCount, d.DiscCount, d.BolCount, d.LinesCount,
+                                                 d.BarCount, d.TriangleCount, d.BitmapCount};
+  for (int place = 1; place <= PLACE_BITMAP; ++place) boxOf_[place].assign(std::size_t(std::max(counts[place], 0)) + 1, -1);
   std::vector<Item> items;
   auto add = [&](const void* record, std::int32_t index, std::int32_t place, auto reach) {
     Box box;
@@ -249,8 +257,11 @@ void THitIndex::Build(const TDrawing& d) {
     if (r == Reach::Unbounded || box.Empty()) {
       always_.push_back({record, index, place});
     } else {
-      items.push_back({record, index, place, box, perDistance});
-      if (place == PLACE_LINE) lines_.push_back({record, index, place});
+      const std::int32_t slot = std::int32_t(boxes_.size());
+      boxes_.push_back({{box.lo[0], box.lo[1], box.lo[2]}, {box.hi[0], box.hi[1], box.hi[2]}});
+      boxOf_[place][std::size_t(index)] = slot;
+      items.push_back({{record, index, place, slot}, box, perDistance});
+      if (place == PLACE_LINE) lines_.push_back(items.back().prim);
     }
   };
   for (std::int32_t i = 1; i <= d.SolidBoxCount; ++i) {
@@ -282,22 +293,78 @@ void THitIndex::Build(const TDrawing& d) {
     add(&b, i, PLACE_BITMAP, [&](Box& box, double& k) { return BarReach(b.Corner[0], b.Edge1, b.Edge2, b.Normal, box, k); });
   }
   if (items.empty()) return;
-  nodes_.reserve(items.size() / 2 * 2 + 1);
+  std::vector<BinaryNode> tree;
+  tree.reserve(items.size() * 2);
   prims_.reserve(items.size());
-  BuildNode(items, 0, std::int32_t(items.size()), 0);
+  BuildNode(items, 0, std::int32_t(items.size()), 0, tree);
+  for (int a = 0; a < 3; ++a) rootLo_[a] = tree[0].lo[a], rootHi_[a] = tree[0].hi[a];
+  if (tree[0].count > 0) {
+    // One object: a root of one child.
+    Node root;
+    for (int a = 0; a < 3; ++a)
+      for (int k = 0; k < 4; ++k) root.plane[a][k] = kEmptyLo, root.plane[a + 3][k] = kEmptyHi;
+    for (int a = 0; a < 3; ++a) root.plane[a][0] = tree[0].lo[a], root.plane[a + 3][0] = tree[0].hi[a];
+    root.child[0] = -1 - tree[0].first;
+    root.child[1] = root.child[2] = root.child[3] = 0;
+    root.used = 1;
+    nodes_.push_back(root);
+  } else {
+    nodes_.reserve(tree.size() / 3 + 1);
+    Collapse(tree, 0);
+  }
 }
 
-std::int32_t THitIndex::BuildNode(std::vector<Item>& items, std::int32_t begin, std::int32_t end, int depth) {
-  depth_ = std::max(depth_, depth + 1);
+std::int32_t THitIndex::Collapse(const std::vector<BinaryNode>& tree, std::int32_t b) {
+  // The two children, then the inner child of the largest surface in place
+  // of its own two while there is room: the largest are the likeliest to be
+  // entered, and trying their children at once saves a level.
+  auto area = [&](std::int32_t i) {
+    const BinaryNode& n = tree[std::size_t(i)];
+    const double x = n.hi[0] - n.lo[0], y = n.hi[1] - n.lo[1], z = n.hi[2] - n.lo[2];
+    return x * y + y * z + z * x;
+  };
+  std::int32_t slots[4] = {b + 1, tree[std::size_t(b)].first, 0, 0};
+  int used = 2;
+  while (used < 4) {
+    int widest = -1;
+    for (int k = 0; k < used; ++k)
+      if (tree[std::size_t(slots[k])].count == 0 && (widest < 0 || area(slots[k]) > area(slots[widest]))) widest = k;
+    if (widest < 0) break;
+    const std::int32_t inner = slots[widest];
+    slots[widest] = inner + 1;
+    slots[used++] = tree[std::size_t(inner)].first;
+  }
   const std::int32_t at = std::int32_t(nodes_.size());
-  nodes_.push_back({});
+  nodes_.emplace_back();
+  Node node;
+  node.used = (1 << used) - 1;
+  for (int k = 0; k < 4; ++k) {
+    node.child[k] = 0;
+    for (int a = 0; a < 3; ++a) {
+      node.plane[a][k] = k < used ? tree[std::size_t(slots[k])].lo[a] : kEmptyLo;
+      node.plane[a + 3][k] = k < used ? tree[std::size_t(slots[k])].hi[a] : kEmptyHi;
+    }
+  }
+  for (int k = 0; k < used; ++k) {
+    const BinaryNode& child = tree[std::size_t(slots[k])];
+    node.child[k] = child.count > 0 ? -1 - child.first : Collapse(tree, slots[k]);
+  }
+  nodes_[std::size_t(at)] = node;
+  return at;
+}
+
+std::int32_t THitIndex::BuildNode(std::vector<Item>& items, std::int32_t begin, std::int32_t end, int depth,
+                                  std::vector<BinaryNode>& tree) {
+  depth_ = std::max(depth_, depth + 1);
+  const std::int32_t at = std::int32_t(tree.size());
+  tree.push_back({});
   Box bounds, centres;
   for (std::int32_t i = begin; i < end; ++i) {
     bounds.Add(items[i].box);
     centres.Add({items[i].Centre(0), items[i].Centre(1), items[i].Centre(2)}, 0);
     if (at == 0) perDistance_ = std::max(perDistance_, items[i].perDistance);
   }
-  Node node{};
+  BinaryNode node{};
   for (int a = 0; a < 3; ++a) {
     node.lo[a] = bounds.lo[a];
     node.hi[a] = bounds.hi[a];
@@ -311,8 +378,8 @@ std::int32_t THitIndex::BuildNode(std::vector<Item>& items, std::int32_t begin, 
   if (end - begin <= kLeafSize) {
     node.first = std::int32_t(prims_.size());
     node.count = end - begin;
-    for (std::int32_t i = begin; i < end; ++i) prims_.push_back({items[i].record, items[i].index, items[i].place});
-    nodes_[at] = node;
+    for (std::int32_t i = begin; i < end; ++i) prims_.push_back(items[i].prim);
+    tree[std::size_t(at)] = node;
     return at;
   }
   // Split where the surface-area heuristic says, among 16 bins of the
@@ -373,11 +440,11 @@ std::int32_t THitIndex::BuildNode(std::vector<Item>& items, std::int32_t begin, 
     std::nth_element(items.begin() + begin, items.begin() + middle, items.begin() + end,
                      [axis](const Item& a, const Item& b) { return a.Centre(axis) < b.Centre(axis); });
   }
-  nodes_[at] = node;
-  BuildNode(items, begin, middle, depth + 1);
-  const std::int32_t second = BuildNode(items, middle, end, depth + 1);
-  nodes_[at].first = second;
-  nodes_[at].count = 0;
+  tree[std::size_t(at)] = node;
+  BuildNode(items, begin, middle, depth + 1, tree);
+  const std::int32_t second = BuildNode(items, middle, end, depth + 1, tree);
+  tree[std::size_t(at)].first = second;
+  tree[std::size_t(at)].count = 0;
   return at;
 }
 
@@ -404,7 +471,7 @@ inline bool THitIndex::Start(const TRay& ray, long double limit, Query& q) {
 }
 
 template <typename Visit>
-bool THitIndex::Walk(const Query& q, Visit&& visit) const {
+bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int count) const {
   for (const Prim& p : always_)
     if (visit(p)) return true;
   // Trying a line twice changes nothing: the second try finds what the
@@ -426,11 +493,10 @@ bool THitIndex::Walk(const Query& q, Visit&& visit) const {
   // First, whether the searched stretch lies wholly beyond one side of the
   // widened root box (the end point held in doubles, with room for their
   // rounding).
-  const Node& root = nodes_[0];
   for (int a = 0; a < 3; ++a) {
     const double end = q.o[a] + q.limit * q.d[a];
     const double room = widen + 1e-15 * (std::fabs(q.o[a]) + q.limit * std::fabs(q.d[a]));
-    const double lo = root.lo[a] - room, hi = root.hi[a] + room;
+    const double lo = rootLo_[a] - room, hi = rootHi_[a] + room;
     if ((q.o[a] < lo && end < lo) || (q.o[a] > hi && end > hi)) return false;
   }
   // Then the sphere about the widened root box, without a division.
@@ -449,65 +515,100 @@ bool THitIndex::Walk(const Query& q, Visit&& visit) const {
       if (ed < 0 && ee > reach * reach * (1 + 1e-9) + 1e-12 * (vv + ee)) return false;
     }
   }
-  double inv[3];
-  for (int a = 0; a < 3; ++a) inv[a] = q.d[a] != 0 ? 1 / q.d[a] : 0;
 
-  // Where the ray enters the node's widened box within [0, limit].
-  auto enter = [&q, &inv, widen](const Node& n, double& tnear) {
+  // The slabs of each axis: the plane the ray crosses first and the one it
+  // crosses last, each widened by widen.  A direction of 0 divides to an
+  // infinity: the slab then gives -inf or +inf as the ray lies within it or
+  // not, and not a number where the ray lies on one of its planes, which
+  // the comparisons below pass over, so that the ray counts as within.
+  const bool negative[3] = {std::signbit(q.d[0]), std::signbit(q.d[1]), std::signbit(q.d[2])};
+  const double inv[3] = {1 / q.d[0], 1 / q.d[1], 1 / q.d[2]};
+
+  // The objects to try first: those outside the hierarchy have been
+  // visited, or are never met; of those in it, only one whose box the ray
+  // enters can be.
+  for (int k = 0; k < count; ++k) {
+    const Prim& p = tryFirst[k];
+    if (p.place == 0 || p.box < 0) continue;
+    const Box6& b = boxes_[std::size_t(p.box)];
     double t0 = 0, t1 = q.limit;
     for (int a = 0; a < 3; ++a) {
-      const double lo = n.lo[a] - widen, hi = n.hi[a] + widen;
-      if (q.d[a] == 0) {
-        if (q.o[a] < lo || q.o[a] > hi) return false;
-        continue;
-      }
-      double ta = (lo - q.o[a]) * inv[a], tb = (hi - q.o[a]) * inv[a];
-      if (ta > tb) std::swap(ta, tb);
-      if (ta > t0) t0 = ta;
-      if (tb < t1) t1 = tb;
-      if (t0 > t1) return false;
+      const double tl = (b.lo[a] - widen - q.o[a]) * inv[a], th = (b.hi[a] + widen - q.o[a]) * inv[a];
+      const double tin = negative[a] ? th : tl, tout = negative[a] ? tl : th;
+      if (tin > t0) t0 = tin;
+      if (tout < t1) t1 = tout;
     }
-    tnear = t0;
-    return true;
-  };
+    if (t0 <= t1 && visit(p)) return true;
+  }
+
+  // The tree, two children at a time, the widening held in the origin the
+  // slabs are measured from.  The maximum and minimum give their second
+  // operand where the first is not a number.
+  const int in[3] = {negative[0] ? 3 : 0, negative[1] ? 4 : 1, negative[2] ? 5 : 2};
+  const int out[3] = {negative[0] ? 0 : 3, negative[1] ? 1 : 4, negative[2] ? 2 : 5};
+  __m128d inOrigin[3], outOrigin[3], inverse[3];
+  for (int a = 0; a < 3; ++a) {
+    inOrigin[a] = _mm_set1_pd(negative[a] ? q.o[a] - widen : q.o[a] + widen);
+    outOrigin[a] = _mm_set1_pd(negative[a] ? q.o[a] + widen : q.o[a] - widen);
+    inverse[a] = _mm_set1_pd(inv[a]);
+  }
 
   struct Entry {
-    std::int32_t node;
+    std::int32_t ref;  // a node, or -1 - a prim
     double tnear;
   };
-  // A path of the tree and a sibling for each of its nodes.
-  static_assert(kMostHeuristicDepth + 32 < kStackSize);
+  static_assert(kMostHeuristicDepth + 32 < kStackSize / 3);
   Entry stack[kStackSize];
   int top = 0;
-  double tnear = 0;
-  if (!enter(root, tnear)) return false;
-  stack[top++] = {0, tnear};
-  while (top > 0) {
-    const Entry e = stack[--top];
-    if (e.tnear > q.limit) continue;
-    const Node& n = nodes_[e.node];
-    if (n.count > 0) {
-      for (std::int32_t i = n.first; i < n.first + n.count; ++i)
-        if (visit(prims_[i])) return true;
-      continue;
-    }
-    const std::int32_t a = e.node + 1, b = n.first;
-    double ta = 0, tb = 0;
-    const bool hitA = enter(nodes_[a], ta), hitB = enter(nodes_[b], tb);
-    // The nearer child is taken first.
-    if (hitA && hitB) {
-      if (ta <= tb) {
-        stack[top++] = {b, tb};
-        stack[top++] = {a, ta};
+  // The entry in hand: the nearest child entered goes on at once, the
+  // others wait on the stack, the nearer above the farther.
+  Entry e = {0, 0};
+  for (;;) {
+    if (e.tnear <= q.limit) {
+      if (e.ref < 0) {
+        if (visit(prims_[std::size_t(-1 - e.ref)])) return true;
       } else {
-        stack[top++] = {a, ta};
-        stack[top++] = {b, tb};
+        // Where the ray enters each child's widened box within [0, limit].
+        const Node& n = nodes_[std::size_t(e.ref)];
+        const __m128d limit = _mm_set1_pd(q.limit);
+        __m128d near01 = _mm_setzero_pd(), near23 = near01, far01 = limit, far23 = limit;
+        auto slab = [&](int a) {
+          const double* first = n.plane[in[a]];
+          const double* last = n.plane[out[a]];
+          near01 = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(first), inOrigin[a]), inverse[a]), near01);
+          near23 = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(first + 2), inOrigin[a]), inverse[a]), near23);
+          far01 = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(last), outOrigin[a]), inverse[a]), far01);
+          far23 = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(last + 2), outOrigin[a]), inverse[a]), far23);
+        };
+        slab(0);
+        slab(1);
+        slab(2);
+        int hits = (_mm_movemask_pd(_mm_cmple_pd(near01, far01)) | _mm_movemask_pd(_mm_cmple_pd(near23, far23)) << 2) &
+                   n.used;
+        if (hits) {
+          alignas(16) double tnear[4];
+          _mm_store_pd(tnear, near01);
+          _mm_store_pd(tnear + 2, near23);
+          int k = __builtin_ctz(unsigned(hits));
+          hits &= hits - 1;
+          Entry nearest = {n.child[k], tnear[k]};
+          const int base = top;
+          while (hits) {
+            k = __builtin_ctz(unsigned(hits));
+            hits &= hits - 1;
+            Entry next = {n.child[k], tnear[k]};
+            if (next.tnear < nearest.tnear) std::swap(next, nearest);
+            int at = top++;
+            while (at > base && stack[at - 1].tnear < next.tnear) stack[at] = stack[at - 1], --at;
+            stack[at] = next;
+          }
+          e = nearest;
+          continue;
+        }
       }
-    } else if (hitA) {
-      stack[top++] = {a, ta};
-    } else if (hitB) {
-      stack[top++] = {b, tb};
     }
+    if (top == 0) break;
+    e = stack[--top];
   }
   return false;
 }
@@ -656,7 +757,25 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double& t) c
   return LampIsNearest(ray, s, IntersectLamp(ray, *drawing_->LightList[s]), t);
 }
 
-bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp, long double& t) const {
+THitIndex::Prim THitIndex::ObjectOf(std::int16_t kind, std::int32_t index) const {
+  const TDrawing& d = *drawing_;
+  auto of = [this, index](auto* const* list, std::int32_t count, std::int32_t place) {
+    return index >= 1 && index <= count ? Prim{list[index], index, place, boxOf_[place][std::size_t(index)]} : Prim{};
+  };
+  switch (kind) {
+    case DRAW_SOLIDBOX: return of(d.SolidBoxList, d.SolidBoxCount, PLACE_SOLIDBOX);
+    case DRAW_DISC: return of(d.DiscList, d.DiscCount, PLACE_DISC);
+    case DRAW_BOL: return of(d.BolList, d.BolCount, PLACE_BOL);
+    case DRAW_LINES: return of(d.LinesList, d.LinesCount, PLACE_LINE);
+    case DRAW_BAR: return of(d.BarList, d.BarCount, PLACE_BAR);
+    case DRAW_TRIANGLE: return of(d.TriangleList, d.TriangleCount, PLACE_TRIANGLE);
+    case DRAW_BITMAP: return of(d.BitmapList, d.BitmapCount, PLACE_BITMAP);
+    default: return {};
+  }
+}
+
+bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp, long double& t, const Prim& guess,
+                              const Prim& hint, Prim* hider) const {
   const TDrawing& d = *drawing_;
   Query q;
   if (!Start(ray, kNoHit, q)) return trace::LampIsNearest(ray, s, d, t);
@@ -679,7 +798,12 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
 
   // Every object is tried before the lamps: one at the lamp's distance or
   // nearer hides it.
-  if (Walk(q, [&](const Prim& p) { return MetWithin(ray, p, lamp); })) return false;
+  const Prim tryFirst[2] = {guess, hint};
+  const Prim* found = nullptr;
+  if (Walk(q, [&](const Prim& p) { return MetWithin(ray, p, lamp) && (found = &p); }, tryFirst, 2)) {
+    if (hider) *hider = *found;
+    return false;
+  }
   t = lamp;
   return true;
 }

@@ -43,7 +43,12 @@ void TTracer::SetDrawing(TDrawing* drawing, bool indexed) {
   Drawing = drawing;
   indexed_ = indexed && drawing != nullptr;
   index_.Clear();
-  if (indexed_) index_.Build(*drawing);
+  lit_ = {};
+  hiders_.clear();
+  if (indexed_) {
+    index_.Build(*drawing);
+    hiders_.resize(std::size_t(std::max(drawing->LightCount, 0)) + 1);
+  }
 }
 
 void TTracer::InitWallNormals() {
@@ -64,8 +69,11 @@ std::int16_t TTracer::FindNearest(const TRay& ray, TVector3D& point, long double
   return NearestHit(ray, point, t, index, *Drawing, u, v, face);
 }
 
-bool TTracer::LampIsNearest(const TRay& shadow, std::int32_t s, long double lamp, long double& t) const {
-  if (indexed_) return index_.LampIsNearest(shadow, s, lamp, t);
+bool TTracer::LampIsNearest(const TRay& shadow, std::int32_t s, long double lamp, long double& t) {
+  if (indexed_) {
+    THitIndex::Prim& hider = hiders_[std::size_t(s)];
+    return index_.LampIsNearest(shadow, s, lamp, t, lit_, hider, &hider);
+  }
   // The plain search: the whole nearest-hit question, then the
   // answer looked at.
   TVector3D point{};
@@ -238,6 +246,9 @@ TPixel TTracer::TracePixel(std::int16_t x, std::int16_t y, std::int16_t cx, std:
       if (StepCount > kMaxRaySteps) goOn = false;
       long double t = kNoHit;
       const std::int16_t kind = FindNearest(ray, point, t, index, BitmapU, BitmapV, BoxFace);
+      // A body may hide lamps behind its surface from the point lit; a
+      // thin surface stays behind the rays that leave it.
+      lit_ = indexed_ && (kind == DRAW_BOL || kind == DRAW_SOLIDBOX) ? index_.ObjectOf(kind, index) : THitObject{};
       switch (kind) {
         case HIT_NONE:
           goOn = false;

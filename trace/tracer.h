@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "renderlib/ray_math.h"
 #include "scene/drawing.h"
@@ -107,11 +108,15 @@ class TTracer {
                     const TAttributes& attributes);
   // Whether lamp s is what the shadow ray meets first, and then its
   // distance; lamp is what IntersectLamp gives for the two.
-  bool LampIsNearest(const renderlib::TRay& shadow, std::int32_t s, long double lamp, long double& t) const;
+  bool LampIsNearest(const renderlib::TRay& shadow, std::int32_t s, long double lamp, long double& t);
   void Status(const std::string& text) const;
 
   bool indexed_ = false;
   THitIndex index_;
+  // The object whose hit is being lit (none for a wall), and for each lamp
+  // the object that last hid it: the shadow searches try them first.
+  THitIndex::Prim lit_;
+  std::vector<THitIndex::Prim> hiders_;
 };
 
 // Traces every pixel of a width x height picture into image (row by row
