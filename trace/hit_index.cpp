@@ -470,7 +470,7 @@ inline bool THitIndex::Start(const TRay& ray, long double limit, Query& q) {
   return true;
 }
 
-template <typename Visit>
+template <bool Nearest, typename Visit>
 bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int count) const {
   for (const Prim& p : always_)
     if (visit(p)) return true;
@@ -597,10 +597,14 @@ bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int co
             k = __builtin_ctz(unsigned(hits));
             hits &= hits - 1;
             Entry next = {n.child[k], tnear[k]};
-            if (next.tnear < nearest.tnear) std::swap(next, nearest);
-            int at = top++;
-            while (at > base && stack[at - 1].tnear < next.tnear) stack[at] = stack[at - 1], --at;
-            stack[at] = next;
+            if constexpr (Nearest) {
+              if (next.tnear < nearest.tnear) std::swap(next, nearest);
+              int at = top++;
+              while (at > base && stack[at - 1].tnear < next.tnear) stack[at] = stack[at - 1], --at;
+              stack[at] = next;
+            } else {
+              stack[top++] = next;
+            }
           }
           e = nearest;
           continue;
@@ -726,7 +730,7 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
   Candidate best{kNoHit, {}, 0, 0, 0};
   const Prim* winner = nullptr;
   q.limit = Limit(far);
-  Walk(q, [&](const Prim& p) {
+  Walk<true>(q, [&](const Prim& p) {
     const Candidate c = TestPrim(ray, p, std::min(best.t, far));
     if (c.t < best.t ||
         (winner && c.t == best.t && (p.place < winner->place || (p.place == winner->place && p.index < winner->index)))) {
@@ -800,7 +804,7 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
   // nearer hides it.
   const Prim tryFirst[2] = {guess, hint};
   const Prim* found = nullptr;
-  if (Walk(q, [&](const Prim& p) { return MetWithin(ray, p, lamp) && (found = &p); }, tryFirst, 2)) {
+  if (Walk<false>(q, [&](const Prim& p) { return MetWithin(ray, p, lamp) && (found = &p); }, tryFirst, 2)) {
     if (hider) *hider = *found;
     return false;
   }

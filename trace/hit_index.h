@@ -92,10 +92,11 @@ class THitIndex {
   // Sets up the search of a ray up to t = limit; false for a ray the
   // bounds do not hold for.
   static bool Start(const renderlib::TRay& ray, long double limit, Query& q);
-  // Visits every object the ray may meet up to q.limit, nearest boxes
-  // first, until visit says true; first, if the ray reaches the tree at
-  // all, the count objects of tryFirst (those of place 0 left out).
-  template <typename Visit>
+  // Visits every object the ray may meet up to q.limit (which visit may
+  // shrink), until visit says true: first, if the ray reaches the tree at
+  // all, the count objects of tryFirst (those of place 0 left out); then,
+  // for Nearest, the nearest boxes first, else in the tree's order.
+  template <bool Nearest, typename Visit>
   bool Walk(const Query& q, Visit&& visit, const Prim* tryFirst = nullptr, int count = 0) const;
 
   const TDrawing* drawing_ = nullptr;
