@@ -240,6 +240,7 @@ void THitIndex::Clear() {
   for (auto& boxes : boxOf_) boxes.clear();
   perDistance_ = 0;
   depth_ = 0;
+  work_ = 0;
 }
 
 void THitIndex::Build(const TDrawing& d) {
@@ -472,13 +473,16 @@ inline bool THitIndex::Start(const TRay& ray, long double limit, Query& q) {
 
 template <bool Nearest, typename Visit>
 bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int count) const {
+  work_ += kObjectWork * std::int64_t(always_.size());
   for (const Prim& p : always_)
     if (visit(p)) return true;
   // Trying a line twice changes nothing: the second try finds what the
   // first did.
-  if (q.longDirection)
+  if (q.longDirection) {
+    work_ += kObjectWork * std::int64_t(lines_.size());
     for (const Prim& p : lines_)
       if (visit(p)) return true;
+  }
   if (nodes_.empty()) return false;
 
   // Every box is widened by the rounding reach of the objects for a ray
@@ -538,7 +542,8 @@ bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int co
       if (tin > t0) t0 = tin;
       if (tout < t1) t1 = tout;
     }
-    if (t0 <= t1 && visit(p)) return true;
+    work_ += kNodeWork;
+    if (t0 <= t1 && (work_ += kObjectWork, visit(p))) return true;
   }
 
   // The tree, two children at a time, the widening held in the origin the
@@ -566,9 +571,11 @@ bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int co
   for (;;) {
     if (e.tnear <= q.limit) {
       if (e.ref < 0) {
+        work_ += kObjectWork;
         if (visit(prims_[std::size_t(-1 - e.ref)])) return true;
       } else {
         // Where the ray enters each child's widened box within [0, limit].
+        work_ += kNodeWork;
         const Node& n = nodes_[std::size_t(e.ref)];
         const __m128d limit = _mm_set1_pd(q.limit);
         __m128d near01 = _mm_setzero_pd(), near23 = near01, far01 = limit, far23 = limit;
@@ -615,6 +622,7 @@ bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int co
     e = stack[--top];
   }
   return false;
+
 }
 
 namespace {
@@ -699,7 +707,11 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
                                    float& u, float& v, std::int16_t& face) const {
   const TDrawing& d = *drawing_;
   Query q;
-  if (!Start(ray, kNoHit, q)) return trace::NearestHit(ray, point, t, index, d, u, v, face);
+  if (!Start(ray, kNoHit, q)) {
+    work_ += PlainSearchWork(d);
+    return trace::NearestHit(ray, point, t, index, d, u, v, face);
+  }
+  work_ += kSearchWork + kLampWork * d.LightCount;
 
   // The walls and lamps first, in their order: of equal distances the one
   // tried first wins.
@@ -782,7 +794,11 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
                               const Prim& hint, Prim* hider) const {
   const TDrawing& d = *drawing_;
   Query q;
-  if (!Start(ray, kNoHit, q)) return trace::LampIsNearest(ray, s, d, t);
+  if (!Start(ray, kNoHit, q)) {
+    work_ += PlainSearchWork(d);
+    return trace::LampIsNearest(ray, s, d, t);
+  }
+  work_ += kSearchWork + kLampWork * d.LightCount;
   if (!(lamp < kNoHit)) return false;
   q.limit = double(lamp) * (1 + 1e-12);
 

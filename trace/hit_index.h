@@ -59,6 +59,9 @@ class THitIndex {
   bool LampIsNearest(const renderlib::TRay& ray, std::int32_t s, long double lamp, long double& t,
                      const Prim& guess = {}, const Prim& hint = {}, Prim* hider = nullptr) const;
 
+  // The work of the searches since Build (see kNodeWork).
+  std::int64_t Work() const { return work_; }
+
   // For tests and measurements: objects in the hierarchy and objects tried
   // on every search.
   std::size_t IndexedCount() const { return prims_.size(); }
@@ -116,6 +119,7 @@ class THitIndex {
   double rootRadius_ = 0;
   double perDistance_ = 0;
   int depth_ = 0;
+  mutable std::int64_t work_ = 0;
 };
 
 }  // namespace trace

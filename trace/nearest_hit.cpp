@@ -5,6 +5,12 @@ namespace trace {
 
 using namespace renderlib;
 
+std::int64_t PlainSearchWork(const TDrawing& d) {
+  const std::int64_t objects = std::int64_t(d.SolidBoxCount) + d.DiscCount + d.BolCount + d.LinesCount +
+                               d.BarCount + d.TriangleCount + d.BitmapCount;
+  return kSearchWork + kObjectWork * objects + kLampWork * d.LightCount;
+}
+
 std::int16_t NearestHit(const TRay& ray, TVector3D& point, long double& t, std::int32_t& index,
                         const TDrawing& d, float& u, float& v, std::int16_t& face) {
   t = kNoHit;

@@ -42,6 +42,20 @@ enum THitPlace : std::int32_t {
   PLACE_SKY,
 };
 
+// The work of a search, counted in units of about the cost of trying one
+// node of the hierarchy (its four boxes): an object's or a lamp's test, a
+// search's own setting up, a step's response.  The timed trace measures
+// its ticks in it, so that a tick does the same work on every machine and
+// in tests.
+constexpr std::int64_t kNodeWork = 1;
+constexpr std::int64_t kObjectWork = 2;
+constexpr std::int64_t kLampWork = 1;
+constexpr std::int64_t kSearchWork = 4;
+constexpr std::int64_t kStepWork = 4;
+
+// The work of the plain search of the drawing below.
+std::int64_t PlainSearchWork(const TDrawing& drawing);
+
 // The search over every candidate in order.  Returns the hit kind (an
 // object's draw type, a wall's code or HIT_NONE) and sets t to the hit's
 // distance (1e9 for none), index to the record's index (objects and lamps),

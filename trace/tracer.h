@@ -10,6 +10,7 @@
 // ShowStatus.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -56,9 +57,29 @@ class TTracer {
   // Black without a drawing.
   TPixel TracePixel(std::int16_t x, std::int16_t y, std::int16_t cx, std::int16_t cy, double focalLength);
 
+  // The same pixel traced in parts, for a loop that must not be held up by
+  // a costly one: BeginPixel pushes its camera ray; TracePixelUntil goes on
+  // with it until it is done (true) or Work() has reached until (false),
+  // stopping only between the searches of its steps and lamps, so that the
+  // next call goes on where this one stopped; FinishPixel gives its colour
+  // and clears the pool.  In between, the pool is the pixel's and the
+  // drawing must not change (SetDrawing and AbandonPixel drop the pixel,
+  // and its rays).
+  // The greatest ray age is the one of the pixel's start throughout.
+  // Each call does at least one search when the pixel is not done.
+  void BeginPixel(std::int16_t x, std::int16_t y, std::int16_t cx, std::int16_t cy, double focalLength);
+  bool TracePixelUntil(std::int64_t until);
+  TPixel FinishPixel();
+  void AbandonPixel();
+  bool PixelUnderWay() const { return underWay_; }
+  // The work of the searches so far, in units of about one node of the
+  // hierarchy tried (trace::kNodeWork): what the timed trace measures its
+  // ticks in.  It counts on from the tracer's start and never goes back.
+  std::int64_t Work() const;
+
   // What ray i meets first (kinds and outputs as trace::NearestHit).
   std::int16_t FindNearest(const renderlib::TRay& ray, TVector3D& point, long double& t, std::int32_t& index,
-                           float& u, float& v, std::int16_t& face) const;
+                           float& u, float& v, std::int16_t& face);
 
   // The five wall normals, each pointing into the room.
   void InitWallNormals();
@@ -104,8 +125,37 @@ class TTracer {
   std::function<void(const std::string&)> ShowStatus;
 
  private:
-  void WallResponse(int axis, const TVector3D& normal, renderlib::TFloatColor surface, std::int16_t i,
-                    const TAttributes& attributes);
+  static constexpr std::int64_t kEndless = INT64_MAX;
+
+  // A hit whose response is under way: what its parts need, and the first
+  // lamp whose light is still to come.
+  struct TLitHit {
+    enum Kind : std::int8_t { None, Volume, Surface, Wall } kind = None;
+    TVector3D normal{};
+    renderlib::TFloatColor surface{};
+    TAttributes attributes{};
+    float w = 0;   // the incidence, 1 head on
+    int axis = 0;  // a wall's
+    std::int16_t i = 0;
+    std::int32_t nextLamp = 0;
+  };
+
+  void Step();
+  // The lamps from lamp from on lit at the hit of ray i, until Work()
+  // reaches until: the first lamp not lit, or 0 when all are.
+  std::int32_t LightLamps(std::int32_t i, double w, const TVector3D& normal, const renderlib::TFloatColor& surface,
+                          const TAttributes& attributes, std::int32_t from, std::int64_t until);
+  // The parts of a response: before the lamp light, the lamp light (false
+  // while lamps are left), and what becomes of the ray; Respond does them
+  // all.
+  void BeginResponse(TLitHit::Kind kind, const TVector3D& normal, const renderlib::TFloatColor& surface,
+                     const TAttributes& attributes, std::int16_t i, int axis);
+  bool LightResponse(std::int64_t until);
+  void EndResponse();
+  void Respond(TLitHit::Kind kind, const TVector3D& normal, const renderlib::TFloatColor& surface,
+               const TAttributes& attributes, std::int16_t i, int axis);
+  // The greatest ray age: the pixel's while one is under way.
+  long double AgeLimit() const;
   // Whether lamp s is what the shadow ray meets first, and then its
   // distance; lamp is what IntersectLamp gives for the two.
   bool LampIsNearest(const renderlib::TRay& shadow, std::int32_t s, long double lamp, long double& t);
@@ -117,6 +167,16 @@ class TTracer {
   // the object that last hid it: the shadow searches try them first.
   THitIndex::Prim lit_;
   std::vector<THitIndex::Prim> hiders_;
+
+  // The pixel under way.
+  bool underWay_ = false;
+  long double pixelAge_ = kDefaultMaxRayAge;
+  bool rayStarted_ = false;  // the ray in hand has taken its first step, or has none to take
+  bool goOn_ = true;
+  TLitHit hit_;
+  TVector3D hitPoint_{};
+  std::int32_t hitIndex_ = 0;
+  std::int64_t work_ = 0;  // of the plain searches and the steps
 };
 
 // Traces every pixel of a width x height picture into image (row by row

@@ -199,5 +199,83 @@ TEST_F(Pictures, TheHierarchyTracesThePlainSearchsPicture) {
   EXPECT_GT(a.RaysRefracted, 0);
 }
 
+// A pixel traced a little at a time, as the timed trace does when its
+// pixels are costly, comes out as the pixel traced at once: the same
+// colours, counters and random draws, whatever the budget of each part;
+// and a part ends within one lamp batch of searches of its budget.
+TEST_F(Pictures, APixelTracedInPartsIsThePixelTracedAtOnce) {
+  std::mt19937 rng(5);
+  auto d = Traced(testing::ScatteredDrawing(rng, 40));
+  // Six lamps, more than the lighting takes in one go.
+  for (int k = 0; k < 4; ++k) d->AddLight(-200 + 130 * k, -150, 900 + 60 * k, 15, RGB(200, 200, 255));
+  d->Walls.UseFloor = d->Walls.UseBack = d->Walls.UseLeft = 1;
+  d->Walls.BackAttributes = Material(0.5f, 0.8f);
+  for (std::int32_t i = 1; i <= d->BolCount; ++i) d->BolList[i]->Attributes = Material(0.3f, 0.6f, 0.5f, 0.1f, 0, 0, 5);
+  // Every eighth pixel of a 160 x 120 picture.
+  constexpr int kW = 20, kH = 15;
+  auto at = [](int i) { return std::int16_t(8 * i); };
+  // The whole search of the drawing, at most, for each of a batch of four
+  // lamps, and a step's own work.
+  const std::int64_t overshoot = 4 * (2 * PlainSearchWork(*d) + 4 * kObjectWork) + kStepWork;
+
+  TTracer whole;
+  whole.SetDrawing(d.get());
+  platform::Surface expected(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) expected.Set(x, y, whole.TracePixel(at(x), at(y), 80, 60, 150).Ref());
+  const std::uint32_t seed = renderlib::ProgramRandom().Seed();
+  ASSERT_GT(whole.RaysRefracted, 0);
+
+  for (const std::int64_t budget : {std::int64_t(1), std::int64_t(60), std::int64_t(5000)}) {
+    SCOPED_TRACE(budget);
+    renderlib::RestartStandardRandom();
+    renderlib::InitTables();
+    TTracer parts;
+    parts.SetDrawing(d.get());
+    int calls = 0, differ = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        parts.BeginPixel(at(x), at(y), 80, 60, 150);
+        for (;;) {
+          const std::int64_t until = parts.Work() + budget;
+          ++calls;
+          if (parts.TracePixelUntil(until)) break;
+          ASSERT_TRUE(parts.PixelUnderWay());
+          ASSERT_LE(parts.Work() - until, overshoot);
+        }
+        differ += parts.FinishPixel().Ref() != expected.Get(x, y);
+      }
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(parts.RaysReflected, whole.RaysReflected);
+    EXPECT_EQ(parts.RaysRefracted, whole.RaysRefracted);
+    EXPECT_EQ(parts.RaysDiffuse, whole.RaysDiffuse);
+    EXPECT_EQ(renderlib::ProgramRandom().Seed(), seed);
+    // The smallest budget stops after every search: each hit's step and
+    // both batches of its lamps in a part of their own.
+    if (budget == 1) {
+      EXPECT_GE(calls, 3 * whole.RaysReflected);
+    }
+  }
+}
+
+// A pixel under way when the drawing is replaced is dropped with its rays:
+// it begins again on the new drawing.
+TEST_F(Pictures, ANewDrawingDropsThePixelUnderWay) {
+  auto d = Room();
+  TTracer tracer;
+  tracer.SetDrawing(d.get());
+  const TPixel expected = tracer.TracePixel(40, 50, 64, 48, 150);
+  tracer.BeginPixel(40, 50, 64, 48, 150);
+  EXPECT_FALSE(tracer.TracePixelUntil(tracer.Work() + 1));
+  EXPECT_GT(tracer.RayPool.Count, 0);
+  tracer.SetDrawing(d.get());
+  EXPECT_FALSE(tracer.PixelUnderWay());
+  EXPECT_EQ(tracer.RayPool.Count, 0);
+  // From the random draws the first trace of it had.
+  renderlib::RestartStandardRandom();
+  renderlib::InitTables();
+  EXPECT_EQ(tracer.TracePixel(40, 50, 64, 48, 150).Ref(), expected.Ref());
+}
+
 }  // namespace
 }  // namespace trace
