@@ -138,6 +138,7 @@ void TTraceWindow::CMStart(TMessage&) {
   // file is closed before its name is taken again.
   ClearPicture();
   SetTimer(HWindow, kTraceTimer, kTracePeriodMs, nullptr);
+  Tracer.AbandonPixel();
   Tracing = 1;
   Tracer.RaysReflected = Tracer.RaysRefracted = Tracer.RaysDiffuse = 0;
   ShowStatus("Started trace - line 0");
@@ -154,9 +155,12 @@ void TTraceWindow::CMStart(TMessage&) {
 void TTraceWindow::WMTimer(TMessage& msg) {
   if (msg.WParam != kTraceTimer || Tracing != 1 || loading_ || !MemoryBitmap) return;
   HDC dc = GetDC(HWindow);
+  const std::int64_t until = Tracer.Work() + kTickWork;
   for (int k = 0; k < kPixelsPerTick; ++k) {
-    const TPixel p =
-        Tracer.TracePixel(TraceX, TraceY, std::int16_t(CenterX), std::int16_t(CenterY), FocalLength);
+    if (!Tracer.PixelUnderWay())
+      Tracer.BeginPixel(TraceX, TraceY, std::int16_t(CenterX), std::int16_t(CenterY), FocalLength);
+    if (!Tracer.TracePixelUntil(until)) break;  // the pixel goes on at the next tick
+    const TPixel p = Tracer.FinishPixel();
     LineRed[TraceX] = p.Red;
     LineGreen[TraceX] = p.Green;
     LineBlue[TraceX] = p.Blue;
@@ -182,6 +186,7 @@ void TTraceWindow::WMTimer(TMessage& msg) {
 void TTraceWindow::StopQuietly() {
   if (Tracing != 1) return;
   KillTimer(HWindow, kTraceTimer);
+  Tracer.AbandonPixel();
   Tracing = 0;
   TraceX = TraceY = 0;
   TgaFile.Close();
@@ -191,6 +196,7 @@ void TTraceWindow::CMStop(TMessage&) {
   if (Tracing != 1) return;
   const bool written = TgaFile.IsOpen() ? TgaFile.Close() : true;
   KillTimer(HWindow, kTraceTimer);
+  Tracer.AbandonPixel();
   Tracing = 0;
   TraceX = TraceY = 0;
   ShowStatus("Finished trace");

@@ -5,8 +5,9 @@
 // memory bitmap, the one-line status window above the picture, the line
 // buffers and the TGA picture file.  It loads the drawing named on the command line while it is
 // created (before the program's message loop starts) or by File > Open,
-// traces it nine pixels per 50 ms tick from Trace > Start, shows each pixel
-// as it is done, and writes each finished line to the TGA file.
+// traces it nine pixels per 50 ms tick from Trace > Start (fewer, down to a
+// part of one, where pixels are costly), shows each pixel as it is done,
+// and writes each finished line to the TGA file.
 //
 // The window guards the states a trace can meet: no tick runs while a
 // drawing is being cleared or loaded, a Viewer never outlives the lists it
@@ -32,6 +33,12 @@ enum : UINT { CM_RAYMAXAGE = 114 };
 constexpr UINT kTraceTimer = 1;
 constexpr UINT kTracePeriodMs = 50;
 constexpr int kPixelsPerTick = 9;
+// The most work of the tracer (Tracer.Work()) one tick does: about 20 to
+// 35 ms on a machine of our day.  A costly pixel stops there and goes on at
+// the next tick, so that no tick holds the message loop for much more than
+// its period, however many rays a pixel takes.  Work, not time, keeps the
+// ticks the same on every machine and under the tests' virtual clock.
+constexpr std::int64_t kTickWork = 1000000;
 using slice::kPictureTop;
 
 class TTraceWindow : public slice::TPictureFrame {

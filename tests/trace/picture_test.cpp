@@ -214,9 +214,7 @@ TEST_F(Pictures, APixelTracedInPartsIsThePixelTracedAtOnce) {
   // Every eighth pixel of a 160 x 120 picture.
   constexpr int kW = 20, kH = 15;
   auto at = [](int i) { return std::int16_t(8 * i); };
-  // The whole search of the drawing, at most, for each of a batch of four
-  // lamps, and a step's own work.
-  const std::int64_t overshoot = 4 * (2 * PlainSearchWork(*d) + 4 * kObjectWork) + kStepWork;
+  const std::int64_t overshoot = testing::PartOvershoot(*d);
 
   TTracer whole;
   whole.SetDrawing(d.get());

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "testing/real_x.h"
+#include "trace_test_support.h"
 #include "winapi/message_box.h"
 
 namespace {
@@ -77,6 +78,28 @@ TEST_F(TraceOnX, AFinishedPictureAsksBeforeTheWindowClosesAndEachAnswerDoesWhatI
     EXPECT_FALSE(fs::exists(folder_ + "/renamed.3d"));
     EXPECT_FALSE(fs::exists(folder_ + "/renamed"));
   }
+}
+
+// Every pixel costly, each a long run of searches: the menu, its dialogs
+// and Stop answer while the first line is still being traced.
+TEST_F(TraceOnX, WhileCostlyPixelsAreTracedTheMenuAndStopAnswer) {
+  trace::testing::SaveCostlyDrawing((folder_ + "/lamps.3d").c_str(), 50);
+  const auto main = Start(kTrace, {"lamps.3d"}, "trace :: editor file");
+  ASSERT_TRUE(main) << program_->Describe();
+  ASSERT_TRUE(MakeSmall(*main));
+  ASSERT_TRUE(ChooseMenu(*main, {"Trace", "Start"}));
+  auto status = [&] {
+    const std::optional<Control> line = main->FindControl(101);
+    return line ? line->text : std::string();
+  };
+  ASSERT_TRUE(WaitUntil([&] { return status() == "Started trace - line 0"; })) << status();
+  EXPECT_TRUE(OpenAndDismiss(*main, {"Options", "Image statistics"}, "Drawing Info", Way::Click, {},
+                             "costly-pixels-statistics"));
+  EXPECT_TRUE(OpenAndDismiss(*main, {"Help", "About..."}, "About renderer", Way::Escape));
+  EXPECT_EQ(status(), "Started trace - line 0") << "the first line is still under way";
+  EXPECT_TRUE(OpenAndDismiss(*main, {"Trace", "Stop"}, "Trace data", Way::Enter));
+  EXPECT_TRUE(WaitUntil([&] { return status() == "Finished trace"; })) << status();
+  EXPECT_EQ(fs::file_size(folder_ + "/lamps.TGA"), 18u) << "stopped within the first line";
 }
 
 TEST_F(TraceOnX, ADamagedDrawingIsReportedAndTheWindowComesUpEmpty) {

@@ -14,6 +14,14 @@ namespace trace::testing {
 
 inline std::unique_ptr<TDrawing> EmptyDrawing() { return std::unique_ptr<TDrawing>(NewDrawing()); }
 
+// The most a part of a pixel traced to a bound of work goes past it: the
+// whole search of the drawing (the hierarchy's, at worst, tries every node
+// and object, and its first guesses) for each of a batch of four lamps, and
+// a step's own work.
+inline std::int64_t PartOvershoot(const TDrawing& d) {
+  return 4 * (2 * PlainSearchWork(d) + 4 * kObjectWork) + kStepWork;
+}
+
 // A material that only the given fields of which are set.
 inline TAttributes Material(float diffusity = 0, float reflection = 0, float refraction = 0, float absorption = 0,
                             std::int16_t texture = 0, std::int16_t mapping = 0, std::int16_t roughness = 0) {
@@ -42,6 +50,18 @@ inline void AddSolidBox(TDrawing& d, double x0, double y0, double z0, double x1,
   const double c[24] = {x0, y0, z0, x1, y0, z0, x1, y1, z0, x0, y1, z0,
                         x0, y0, z1, x1, y0, z1, x1, y1, z1, x0, y1, z1};
   d.AddSolidBox(c, a, color);
+}
+
+// Costly pixels: a grey bol of this radius about the drawing's centre,
+// under 2,400 lamps behind the camera, and nothing else.  A ray meeting
+// the bol takes a shadow search for each lamp, each past every other lamp:
+// several ticks' work; a ray that misses it meets nothing.  Saved as path.
+inline void SaveCostlyDrawing(const char* path, double radius) {
+  auto d = EmptyDrawing();
+  d->AddBol(0, 0, 0, radius, Material(1, 0.5f), RGB(200, 200, 200), BOL_WHOLE);
+  for (int i = 0; i < 60; ++i)
+    for (int j = 0; j < 40; ++j) d->AddLight(-300 + 10 * i, -200 + 10 * j, -2500, 2, RGB(255, 255, 255));
+  d->Save(path, 1);
 }
 
 }  // namespace trace::testing

@@ -22,6 +22,7 @@
 #include "testing/desktop.h"
 #include "testing/modal_responder.h"
 #include "trace/scene_preparation.h"
+#include "trace_test_support.h"
 #include "winapi/dialogs.h"
 #include "winapi/gdi.h"
 #include "winapi/help.h"
@@ -137,10 +138,18 @@ class TraceWindowTest : public ::testing::Test {
     EXPECT_EQ(dialogs[0].request.templateName, "DIALOG_4");
     EXPECT_EQ(dialogs[0].request.caption, "Trace data");
   }
-  // Time enough for a whole picture of the current size.
+  // Ticks until the trace has reached row y, or ended.  Nine pixels a tick
+  // where they are cheap; a costly one takes ticks of its own.
+  void RunToRow(int y) {
+    for (int guard = 0; window->Tracing == 1 && window->TraceY < y && guard < 1000000; ++guard)
+      AdvanceTime(kTracePeriodMs);
+  }
+  // Ticks until the whole picture is traced.
   void RunToEnd() {
-    const DWORD ticks = DWORD(window->ImageWidth) * window->ImageHeight / kPixelsPerTick + 2;
-    AdvanceTime(ticks * kTracePeriodMs);
+    for (int guard = 0; window->Tracing == 1 && guard < 100; ++guard) {
+      const DWORD ticks = DWORD(window->ImageWidth) * window->ImageHeight / kPixelsPerTick + 2;
+      AdvanceTime(ticks * kTracePeriodMs);
+    }
   }
   std::vector<std::string> Boxes() {
     std::vector<std::string> texts;
@@ -359,6 +368,104 @@ TEST_F(TraceWindowTest, ADrawingThatCannotBeReadLeavesTheWindowEmpty) {
   // The Viewer opens on the empty lists all the same.
   Choose(CM_VIEWFRAME);
   EXPECT_EQ(Viewers(), 1);
+}
+
+// A pixel that takes several ticks' work goes on across ticks, no tick
+// doing more than a tick's work: the menu, repaints, the close question,
+// File > Open, Continue and Stop are each handled while it is under way,
+// and the finished file is the picture traced pixel by pixel.
+TEST_F(TraceWindowTest, ACostlyPixelNeverHoldsTheWindow) {
+  // The bol shows in the centre pixel (8, 6) of a 16 x 12 picture only:
+  // its ray passes z = 1000 at (1, 1), its neighbours' 1.94 off the middle.
+  testing::SaveCostlyDrawing("lamps.3d", 1.6);
+  Open("lamps.3d");
+  SetClientSize(16, 32);
+  ASSERT_EQ(window->ImageWidth, 16);
+  ASSERT_EQ(window->ImageHeight, 12);
+  const std::int64_t overshoot = testing::PartOvershoot(*window->Drawing);
+  auto tick = [&] {
+    const std::int64_t before = window->Tracer.Work();
+    AdvanceTime(kTracePeriodMs);
+    EXPECT_LE(window->Tracer.Work() - before, kTickWork + overshoot);
+  };
+  auto atCostlyPixel = [&] { return window->Tracer.PixelUnderWay() && window->TraceY == 6 && window->TraceX == 8; };
+
+  // A whole trace: nine pixels a tick, the costly one over ticks of its own.
+  Choose(CM_START);
+  ExpectTraceData();
+  int ticks = 0, costly = 0;
+  while (window->Tracing == 1 && ticks < 200) {
+    tick();
+    ++ticks;
+    costly += atCostlyPixel();
+  }
+  TakeTraceData();
+  EXPECT_EQ(window->PictureDone, 1);
+  EXPECT_GE(costly, 3);
+  TTracer core;
+  std::unique_ptr<TDrawing> drawing;
+  const platform::Surface expected = CorePicture("lamps.3d", 16, 12, 8, 6, core, drawing);
+  EXPECT_EQ(shown.diffuse, std::to_string(core.RaysDiffuse));
+  const auto tga = ReadBytes("lamps.TGA");
+  ASSERT_EQ(tga.size(), 18u + 16 * 12 * 3);
+  int differ = 0;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const std::size_t at = 18 + (std::size_t(y) * 16 + x) * 3;
+      differ += RGB(tga[at + 2], tga[at + 1], tga[at]) != expected.Get(x, y);
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_NE(expected.Get(8, 6), 0u);
+
+  // Again, up to the costly pixel.
+  Choose(CM_START);
+  while (!atCostlyPixel() && window->TraceY < 7) tick();
+  ASSERT_TRUE(atCostlyPixel());
+
+  // A menu command.
+  ModalResponder::Get().DriveNextDialog([](HWND dialog) { SendMessage(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0); });
+  Choose(CM_IMAGESTATISTICS);
+  EXPECT_EQ(ModalResponder::Get().TakeDialogs().size(), 1u);
+  tick();
+  EXPECT_TRUE(atCostlyPixel());
+
+  // A repaint brings back the picture so far over what covered it.
+  HDC dc = GetDC(hwnd);
+  PatBlt(dc, 0, kPictureTop, 16, 12, WHITENESS);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  ProcessMessages();
+  EXPECT_EQ(GetPixel(dc, 3, kPictureTop + 2), window->Picture()->Get(3, 2));
+  EXPECT_EQ(GetPixel(dc, 3, kPictureTop + 2), expected.Get(3, 2));
+  ReleaseDC(hwnd, dc);
+  tick();
+  EXPECT_TRUE(atCostlyPixel());
+
+  // The close question, answered Cancel: the window stays, the trace on.
+  ModalResponder::Get().AnswerMessageBox(IDCANCEL);
+  SendMessage(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"lamps.3d : Drawing has changed: Do you wish to save?"}));
+  EXPECT_TRUE(IsWindow(hwnd));
+  Choose(CM_CONTINUE);
+  tick();
+  EXPECT_TRUE(atCostlyPixel());
+
+  // File > Open: the pixel begins again on the drawing loaded.
+  ModalResponder::Get().AnswerFileDialog(true, (fs::current_path() / "lamps.3d").string());
+  Choose(CM_FILEOPEN);
+  ModalResponder::Get().TakeFileDialogs();
+  EXPECT_EQ(Status(), "Ready");
+  EXPECT_FALSE(window->Tracer.PixelUnderWay());
+  tick();
+  EXPECT_TRUE(atCostlyPixel());
+
+  // Stop: the file holds the six lines done.
+  ExpectTraceData();
+  Choose(CM_STOP);
+  TakeTraceData();
+  EXPECT_EQ(window->Tracing, 0);
+  EXPECT_FALSE(window->Tracer.PixelUnderWay());
+  EXPECT_EQ(window->Tracer.RayPool.Count, 0);
+  EXPECT_EQ(ReadBytes("lamps.TGA").size(), 18u + 16 * 6 * 3);
 }
 
 TEST_F(TraceWindowTest, AWindowTooSmallForAPictureTracesNothing) {
@@ -619,8 +726,7 @@ class TraceScreenshots : public TraceWindowTest {};
 TEST_F(TraceScreenshots, MidTraceFinishedAndViewer) {
   Open(CopyExample("space.3d"));
   Choose(CM_START);
-  const DWORD ticks = DWORD(window->ImageWidth) * window->ImageHeight / kPixelsPerTick;
-  AdvanceTime(ticks / 2 * kTracePeriodMs);
+  RunToRow(window->ImageHeight / 2);
   EXPECT_EQ(window->TraceY, window->ImageHeight / 2);
   const std::string mid = platform::testing::SaveScreenshot(hwnd, "trace-mid-trace");
   ExpectTraceData();
