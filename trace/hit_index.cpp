@@ -775,8 +775,12 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double& t) c
 
 THitIndex::Prim THitIndex::ObjectOf(std::int16_t kind, std::int32_t index) const {
   const TDrawing& d = *drawing_;
+  // Objects added since the hierarchy was built are none of its own.
   auto of = [this, index](auto* const* list, std::int32_t count, std::int32_t place) {
-    return index >= 1 && index <= count ? Prim{list[index], index, place, boxOf_[place][std::size_t(index)]} : Prim{};
+    const std::vector<std::int32_t>& boxes = boxOf_[place];
+    return index >= 1 && index <= count && std::size_t(index) < boxes.size()
+               ? Prim{list[index], index, place, boxes[std::size_t(index)]}
+               : Prim{};
   };
   switch (kind) {
     case DRAW_SOLIDBOX: return of(d.SolidBoxList, d.SolidBoxCount, PLACE_SOLIDBOX);

@@ -76,6 +76,7 @@ std::int64_t TTracer::Work() const { return work_ + index_.Work(); }
 
 bool TTracer::LampIsNearest(const TRay& shadow, std::int32_t s, long double lamp, long double& t) {
   if (indexed_) {
+    if (std::size_t(s) >= hiders_.size()) return index_.LampIsNearest(shadow, s, lamp, t, lit_);
     THitIndex::Prim& hider = hiders_[std::size_t(s)];
     return index_.LampIsNearest(shadow, s, lamp, t, lit_, hider, &hider);
   }
