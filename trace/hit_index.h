@@ -59,6 +59,11 @@ class THitIndex {
   bool LampIsNearest(const renderlib::TRay& ray, std::int32_t s, long double lamp, long double& t,
                      const Prim& guess = {}, const Prim& hint = {}, Prim* hider = nullptr) const;
 
+  // Below this depth the builder splits nodes where the surface-area
+  // heuristic says, deeper at the median, which keeps a path of the tree
+  // within 31 more levels: the search's stack holds one.
+  static constexpr int kMostHeuristicDepth = 64;
+
   // The work of the searches since Build (see kNodeWork).
   std::int64_t Work() const { return work_; }
 
