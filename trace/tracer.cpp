@@ -216,14 +216,12 @@ void TTracer::EndResponse() {
                     float((long double)h.w * a.Reflection * (1 - (long double)a.Absorption)));
       break;
     case TLitHit::Surface:
-      Reflect(ray, h.normal);
-      AdvanceRay(ray, 0.5);
-      Count(RaysReflected);
-      ModulateColor(ray.Weight, surface.Red, surface.Green, surface.Blue,
-                    float((1 - (long double)a.Absorption) * h.w * a.Reflection));
-      break;
     case TLitHit::Wall:
-      Axis(ray.Direction, h.axis) = -Axis(ray.Direction, h.axis);
+      // A thin surface reflects the ray, a wall mirrors it along its axis.
+      if (h.kind == TLitHit::Surface)
+        Reflect(ray, h.normal);
+      else
+        Axis(ray.Direction, h.axis) = -Axis(ray.Direction, h.axis);
       AdvanceRay(ray, 0.5);
       Count(RaysReflected);
       ModulateColor(ray.Weight, surface.Red, surface.Green, surface.Blue,

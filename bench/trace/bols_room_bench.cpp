@@ -36,7 +36,6 @@
 
 #include "renderlib/standard_random.h"
 #include "rooms.h"
-#include "trace/scene_preparation.h"
 #include "trace/tracer.h"
 #include "winapi/surface.h"
 
@@ -153,10 +152,9 @@ void BM_BolsRoom(benchmark::State& state) {
   bool peerFailed = false;
   for (auto _ : state) {
     const double start = ProcessorSeconds();
-    std::unique_ptr<TDrawing> drawing(NewDrawing());
-    drawing->Load(drawingFile.c_str());
-    trace::PrepareScene(*drawing);
-    trace::ShiftScene(*drawing, 1000.0);
+    std::unique_ptr<TDrawing> loaded(NewDrawing());
+    loaded->Load(drawingFile.c_str());
+    const auto drawing = trace::bench::Prepared(std::move(loaded));
     renderlib::RestartStandardRandom();
     renderlib::InitTables();
     trace::TTracer tracer;
