@@ -65,14 +65,12 @@ void TTracer::Status(const std::string& text) const {
   if (ShowStatus) ShowStatus(text);
 }
 
-std::int16_t TTracer::FindNearest(const TRay& ray, TVector3D& point, long double& t, std::int32_t& index,
-                                  float& u, float& v, std::int16_t& face) {
+inline std::int16_t TTracer::FindNearest(const TRay& ray, TVector3D& point, long double& t, std::int32_t& index,
+                                         float& u, float& v, std::int16_t& face) {
   if (indexed_) return index_.NearestHit(ray, point, t, index, u, v, face);
   work_ += PlainSearchWork(*Drawing);
   return NearestHit(ray, point, t, index, *Drawing, u, v, face);
 }
-
-std::int64_t TTracer::Work() const { return work_ + index_.Work(); }
 
 bool TTracer::LampIsNearest(const TRay& shadow, std::int32_t s, long double lamp, long double& t) {
   if (indexed_) {

@@ -75,7 +75,7 @@ class TTracer {
   // The work of the searches so far, in units of about one node of the
   // hierarchy tried (trace::kNodeWork): what the timed trace measures its
   // ticks in.  It counts on from the tracer's start and never goes back.
-  std::int64_t Work() const;
+  std::int64_t Work() const { return work_ + index_.Work(); }
 
   // What ray i meets first (kinds and outputs as trace::NearestHit).
   std::int16_t FindNearest(const renderlib::TRay& ray, TVector3D& point, long double& t, std::int32_t& index,
