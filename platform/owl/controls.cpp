@@ -349,12 +349,21 @@ void TScrollBar::SBPageDown(TMessage& msg) {
   DeltaPos(PageMagnitude);
   DefNotificationProc(msg);
 }
+int TScrollBar::ThumbPosition(const TMessage& msg) {
+  // HIWORD holds the low 16 bits of the thumb's place; the bar itself
+  // knows all of it, unless the message did not come from the bar.
+  SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+  if (HWindow && SendMessage(HWindow, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&info)) &&
+      WORD(info.nTrackPos) == HIWORD(msg.WParam))
+    return info.nTrackPos;
+  return short(HIWORD(msg.WParam));
+}
 void TScrollBar::SBThumbPosition(TMessage& msg) {
-  SetPosition(short(HIWORD(msg.WParam)));
+  SetPosition(ThumbPosition(msg));
   DefNotificationProc(msg);
 }
 void TScrollBar::SBThumbTrack(TMessage& msg) {
-  SetPosition(short(HIWORD(msg.WParam)));
+  SetPosition(ThumbPosition(msg));
   DefNotificationProc(msg);
 }
 void TScrollBar::SBTop(TMessage& msg) {

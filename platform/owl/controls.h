@@ -22,7 +22,8 @@
 //   - TScrollBar: moves itself (LineMagnitude 1, PageMagnitude 10, the
 //     thumb as it is dragged and where it is dropped, top and bottom),
 //     range 0 to 100 after its SetupWindow, SetRange (negative ranges too),
-//     SetPosition (clamped into the range), GetPosition, GetRange, DeltaPos.
+//     SetPosition (clamped into the range), GetPosition, GetRange, DeltaPos;
+//     a dragged thumb's place is taken whole, beyond 32767 too.
 // Notifications: a control's own EV_NOTIFY entries run first (the check
 // box's and scroll bar's above, which then pass the notification on with
 // DefNotificationProc); then the parent's EV_CHILD entry for the control's
@@ -197,6 +198,9 @@ class TScrollBar : public TControl {
   void SetPosition(int position);
   // Moves by delta (clamped); the change made.
   int DeltaPos(int delta);
+  // The thumb's place that a SB_THUMBTRACK or SB_THUMBPOSITION names, all
+  // 32 bits of it.
+  int ThumbPosition(const TMessage& msg);
 
   virtual void SBLineUp(TMessage& msg);
   virtual void SBLineDown(TMessage& msg);

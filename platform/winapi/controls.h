@@ -53,7 +53,10 @@
 //     thumb gives SB_THUMBTRACK per move and SB_THUMBPOSITION where it is
 //     dropped, and the release of the mouse button or of the key (arrows,
 //     Page Up/Down, Home, End) gives SB_ENDSCROLL.  As in the system, the bar
-//     does not move itself: its owner sets the new position.
+//     does not move itself: its owner sets the new position.  HIWORD holds
+//     only 16 bits of the thumb's position; SBM_GETSCROLLINFO with
+//     SIF_TRACKPOS gives all 32 (the position being dragged, or the bar's
+//     own while no drag is on);
 // Colours: before drawing, a static, check box, radio button, group box,
 // edit or list box sends its parent WM_CTLCOLOR with its device context in
 // wParam and itself in lParam; the parent sets text and background colours
@@ -253,6 +256,23 @@ constexpr UINT SBM_GETPOS = 0x00E1;
 constexpr UINT SBM_SETRANGE = 0x00E2;        // wParam min, lParam max
 constexpr UINT SBM_GETRANGE = 0x00E3;        // wParam int* min, lParam int* max
 constexpr UINT SBM_SETRANGEREDRAW = 0x00E6;
+constexpr UINT SBM_GETSCROLLINFO = 0x00EA;  // lParam SCROLLINFO*; TRUE when filled
+
+// What SBM_GETSCROLLINFO fills, as fMask asks.
+constexpr UINT SIF_RANGE = 0x0001;
+constexpr UINT SIF_PAGE = 0x0002;
+constexpr UINT SIF_POS = 0x0004;
+constexpr UINT SIF_TRACKPOS = 0x0010;
+constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+struct SCROLLINFO {
+  UINT cbSize;
+  UINT fMask;
+  int nMin;
+  int nMax;
+  UINT nPage;  // always 0: the bars have no proportional thumb
+  int nPos;
+  int nTrackPos;
+};
 
 // ---- Dialog codes --------------------------------------------------------
 

@@ -20,7 +20,7 @@ constexpr UINT_PTR kRepeatTimer = 0x5B01;
 struct ScrollState : Base {
   int min = 0, max = 100, pos = 0;
   enum Part { None, LineUp, LineDown, PageUp, PageDown, Thumb } pressed = None;
-  int trackPos = 0;
+  int trackPos = 0;  // the thumb's place while it is dragged, else pos
   int grab = 0;  // where in the thumb it was taken
   POINT mouse{};
   bool keyScroll = false;
@@ -123,6 +123,7 @@ LRESULT CALLBACK ScrollProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       if (!s) return 0;
       const int old = s->pos;
       s->pos = std::clamp(int(w), s->min, s->max);
+      if (s->pressed != ScrollState::Thumb) s->trackPos = s->pos;
       if (s->pos != old) RepaintScroll(h);
       return old;
     }
@@ -133,9 +134,20 @@ LRESULT CALLBACK ScrollProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         s->min = int(w);
         s->max = std::max(int(l), s->min);
         s->pos = std::clamp(s->pos, s->min, s->max);
+        s->trackPos = std::clamp(s->trackPos, s->min, s->max);
+        if (s->pressed != ScrollState::Thumb) s->trackPos = s->pos;
         RepaintScroll(h);
       }
       return 0;
+    case SBM_GETSCROLLINFO: {
+      auto* info = reinterpret_cast<SCROLLINFO*>(l);
+      if (!s || !info) return FALSE;
+      if (info->fMask & SIF_RANGE) info->nMin = s->min, info->nMax = s->max;
+      if (info->fMask & SIF_PAGE) info->nPage = 0;
+      if (info->fMask & SIF_POS) info->nPos = s->pos;
+      if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s->trackPos;
+      return TRUE;
+    }
     case SBM_GETRANGE:
       if (s && w) *reinterpret_cast<int*>(w) = s->min;
       if (s && l) *reinterpret_cast<int*>(l) = s->max;
@@ -190,7 +202,11 @@ LRESULT CALLBACK ScrollProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       KillTimer(h, kRepeatTimer);
       core::ReleaseCapture();
       RepaintScroll(h);
-      if (part == ScrollState::Thumb) SendScroll(h, SB_THUMBPOSITION, s->trackPos);
+      if (part == ScrollState::Thumb) {
+        SendScroll(h, SB_THUMBPOSITION, s->trackPos);
+        // The drop is told: from now on the track is where the owner put the bar.
+        if (IsWindow(h) && (s = ScrollOf(h))) s->trackPos = s->pos;
+      }
       if (IsWindow(h)) SendScroll(h, SB_ENDSCROLL);
       return 0;
     }

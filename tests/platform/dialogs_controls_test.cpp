@@ -101,6 +101,38 @@ TEST_F(DialogTest, ControlsMadeByCodeDrawWithTheirParentsColours) {
   EXPECT_EQ(panel->scrolls, 2) << "the line step and the end of the action";
 }
 
+TEST_F(DialogTest, AThumbDraggedPast32767TakesItsWholePosition) {
+  auto* panel = new TPanel(frame);
+  ASSERT_TRUE(panel->Create());
+  ProcessMessages();
+  panel->Bar->SetRange(1, 100000);
+  panel->Bar->SetPosition(1);
+  HWND bar = panel->Bar->HWindow;
+  RECT r;
+  GetWindowRect(bar, &r);
+  const int width = r.right - r.left, middle = (r.bottom - r.top) / 2;
+  // The 20-pixel thumb at the left end, dragged to the right one.
+  POINT p{r.left + 30, r.top + middle}, end{r.right - 5, r.top + middle};
+  ScreenToClient(frame->HWindow, &p);
+  ScreenToClient(frame->HWindow, &end);
+  using platform::testing::Mouse;
+  platform::testing::MouseAt(frame->HWindow, p.x, p.y, Mouse::Down);
+  platform::testing::MouseAt(frame->HWindow, end.x, end.y, Mouse::Move, platform::testing::Button::Left, MK_LBUTTON);
+  ProcessMessages();
+  SCROLLINFO info{sizeof info, SIF_TRACKPOS | SIF_POS | SIF_RANGE, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(SendMessage(bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&info)));
+  EXPECT_EQ(info.nTrackPos, 100000) << "dragged " << width << " pixels";
+  EXPECT_EQ(info.nMin, 1);
+  EXPECT_EQ(info.nMax, 100000);
+  EXPECT_EQ(panel->Bar->GetPosition(), 100000) << "the class library's bar follows the whole position";
+  platform::testing::MouseAt(frame->HWindow, end.x, end.y, Mouse::Up);
+  ProcessMessages();
+  EXPECT_EQ(panel->Bar->GetPosition(), 100000);
+  // A scroll message that did not come from the bar keeps its 16 bits.
+  SendMessage(panel->HWindow, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 40000), reinterpret_cast<LPARAM>(bar));
+  EXPECT_EQ(panel->Bar->GetPosition(), 1) << "40000 as 16 bits is negative, clamped to the range";
+}
+
 class TCombos : public TRecordingDialog {
  public:
   TCombos(TWindowsObject* parent) : TRecordingDialog(parent, "ALLCONTROLS") {
