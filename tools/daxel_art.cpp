@@ -15,6 +15,16 @@
 //                 side (columns 0-9 and 54-63) around a flat middle;
 //   separator.bmp BITMAP_2, 10 x 20, the groove between two fields;
 //   bkbrush.bmp   BKBRUSHBMP, the panel's background: a light grey weave.
+// and the faces of the dialogs' picture buttons, each raised (up) and
+// sunken with its picture one pixel lower right (down):
+//   palette.bmp, palette_down.bmp   1300 and 3300, 64 x 48: a painter's
+//                 palette with its paints and a brush;
+//   rays.bmp, rays_down.bmp         1301 and 3301, 64 x 48: rays of light
+//                 from a lamp falling on a surface;
+//   bol_whole.bmp, bol_left.bmp, bol_right.bmp, bol_lower.bmp,
+//   bol_upper.bmp and their _down faces: 1131, 1160 to 1163 and 3131, 3160
+//                 to 3163, 28 x 24: a red sphere, or its left, right, lower
+//                 or upper half, in front of three axes.
 // Run it after a change and commit what it writes; a test checks that the
 // committed files are what it makes.
 #include <algorithm>
@@ -254,6 +264,132 @@ bool MakeBrush(const std::string& folder) {
   return WriteBmp(folder + "/bkbrush.bmp", p);
 }
 
+// ---- picture buttons ---------------------------------------------------------
+
+// A button face of w x h: raised, or sunken when down.
+Picture ButtonFace(int w, int h, bool down) {
+  Picture p(w, h, Silver);
+  p.Bevel(0, 0, w - 1, h - 1, down ? Grey : White, down ? White : Black);
+  if (!down) p.Bevel(1, 1, w - 2, h - 2, Silver, Grey);
+  return p;
+}
+
+// A painter's palette: a flat kidney of wood with a thumb hole, six paints
+// and a brush lying across it.  d shifts the picture for the down face.
+void DrawPalette(Picture& p, int d) {
+  const int cx = 31 + d, cy = 24 + d;
+  for (int y = -17; y <= 17; ++y)
+    for (int x = -26; x <= 26; ++x) {
+      // An ellipse with a bite out of its lower right.
+      const double e = (x * x) / (26.0 * 26.0) + (y * y) / (17.0 * 17.0);
+      const int bx = x - 17, by = y - 12;
+      if (e > 1.0 || bx * bx + by * by < 60) continue;
+      p.Set(cx + x, cy + y, e > 0.82 ? Maroon : Olive);
+    }
+  // The thumb hole.
+  for (int y = -3; y <= 3; ++y)
+    for (int x = -3; x <= 3; ++x)
+      if (x * x + y * y <= 10) p.Set(cx + 10 + x, cy + 3 + y, Silver);
+  // The paints.
+  const struct {
+    int x, y;
+    Ink ink;
+  } paints[] = {{-17, -4, Red}, {-11, -11, Yellow}, {-2, -13, Lime}, {7, -11, Blue}, {14, -5, White}, {-16, 6, Fuchsia}};
+  for (const auto& paint : paints)
+    for (int y = -2; y <= 2; ++y)
+      for (int x = -3; x <= 3; ++x)
+        if (x * x + 2 * y * y <= 10) p.Set(cx + paint.x + x, cy + paint.y + y, paint.ink);
+  // The brush: a handle from the lower left and a red tip in the paint.
+  p.Line(cx - 6, cy + 14, cx + 14, cy - 8, Black);
+  p.Line(cx - 5, cy + 14, cx + 15, cy - 8, Maroon);
+  p.Line(cx - 6, cy + 15, cx + 14, cy - 7, Maroon);
+  p.Fill(cx + 14, cy - 11, cx + 16, cy - 9, Grey);
+  p.Fill(cx + 16, cy - 13, cx + 18, cy - 11, Red);
+}
+
+// A lamp at the top left whose rays fall on a grey floor seen from above
+// the horizon; each ray leaves a bright spot where it lands.
+void DrawRays(Picture& p, int d) {
+  // The surface, a band of rows that widen toward the viewer.
+  for (int y = 30; y <= 43; ++y) {
+    const int inset = (43 - y) / 2;
+    for (int x = 4 + inset; x <= 59 - inset; ++x) p.Set(x + d, y + d, y % 3 == 0 ? Grey : Silver);
+  }
+  p.Line(10 + d, 30 + d, 53 + d, 30 + d, Black);
+  p.Line(4 + d, 43 + d, 59 + d, 43 + d, Black);
+  p.Line(4 + d, 43 + d, 10 + d, 30 + d, Black);
+  p.Line(59 + d, 43 + d, 53 + d, 30 + d, Black);
+  // The lamp and its rays.
+  p.Ball(12 + d, 10 + d, 5, White, Yellow, Olive);
+  const int ends[][2] = {{20, 36}, {32, 34}, {44, 38}, {54, 33}};
+  for (const auto& e : ends) {
+    p.Line(15 + d, 13 + d, e[0] + d, e[1] + d, Yellow);
+    p.Fill(e[0] - 1 + d, e[1] + d, e[0] + 1 + d, e[1] + d, White);
+  }
+  // One ray bounces off toward the top right.
+  p.Line(32 + d, 34 + d, 52 + d, 8 + d, Olive);
+  p.Line(49 + d, 8 + d, 52 + d, 8 + d, Olive);
+  p.Line(52 + d, 8 + d, 52 + d, 11 + d, Olive);
+}
+
+// Which part of the sphere a bol type shows.
+enum class BolPart { Whole, Left, Right, Lower, Upper };
+
+// Three axes from a corner behind the sphere, and the sphere in front,
+// whole or cut, its cut face a darker red.
+void DrawBol(Picture& p, int d, BolPart part) {
+  const int ox = 8 + d, oy = 17 + d;
+  p.Line(ox, oy, 25 + d, oy, Navy);        // x to the right
+  p.Line(ox, oy, ox, 2 + d, Navy);         // y up
+  p.Line(ox, oy, 2 + d, 22 + d, Navy);     // z toward the viewer
+  p.Set(25 + d, oy - 1, Navy), p.Set(25 + d, oy + 1, Navy);
+  p.Set(ox - 1, 3 + d, Navy), p.Set(ox + 1, 3 + d, Navy);
+  const int cx = 15 + d, cy = 11 + d, r = 7;
+  for (int y = -r; y <= r; ++y)
+    for (int x = -r; x <= r; ++x) {
+      const int dd = x * x + y * y;
+      if (dd > r * r + r) continue;
+      const bool kept = part == BolPart::Whole || (part == BolPart::Left && x <= 0) ||
+                        (part == BolPart::Right && x >= 0) || (part == BolPart::Lower && y >= 0) ||
+                        (part == BolPart::Upper && y <= 0);
+      if (!kept) continue;
+      const bool cut = (part == BolPart::Left && x == 0) || (part == BolPart::Right && x == 0) ||
+                       (part == BolPart::Lower && y == 0) || (part == BolPart::Upper && y == 0);
+      const bool rim = dd * 10 > (r * r) * 6 && x + y > 0;
+      p.Set(cx + x, cy + y, cut ? Maroon : rim ? Maroon : Red);
+    }
+  // The highlight where the light falls, if that part is shown.
+  const int hx = -3, hy = -3;
+  const bool lit = part == BolPart::Whole || part == BolPart::Left || part == BolPart::Upper;
+  if (lit) p.Set(cx + hx, cy + hy, White), p.Set(cx + hx + 1, cy + hy, White), p.Set(cx + hx, cy + hy + 1, White);
+}
+
+bool MakeButtonFaces(const std::string& folder) {
+  bool ok = true;
+  for (int down = 0; down <= 1; ++down) {
+    const std::string suffix = down ? "_down.bmp" : ".bmp";
+    Picture palette = ButtonFace(64, 48, down);
+    DrawPalette(palette, down);
+    Picture rays = ButtonFace(64, 48, down);
+    DrawRays(rays, down);
+    ok = ok && WriteBmp(folder + "/palette" + suffix, palette) && WriteBmp(folder + "/rays" + suffix, rays);
+    const struct {
+      const char* name;
+      BolPart part;
+    } bols[] = {{"whole", BolPart::Whole},
+                {"left", BolPart::Left},
+                {"right", BolPart::Right},
+                {"lower", BolPart::Lower},
+                {"upper", BolPart::Upper}};
+    for (const auto& b : bols) {
+      Picture face = ButtonFace(28, 24, down);
+      DrawBol(face, down, b.part);
+      ok = ok && WriteBmp(folder + "/bol_" + b.name + suffix, face);
+    }
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -263,7 +399,7 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   const bool ok = MakeFrameIcon(folder) && MakeViewIcon(folder) && MakeViewerIcon(folder) && MakeCursor(folder) &&
-                  MakeStatusBitmaps(folder) && MakeBrush(folder);
+                  MakeStatusBitmaps(folder) && MakeBrush(folder) && MakeButtonFaces(folder);
   if (!ok) std::fprintf(stderr, "could not write the art in %s\n", folder.c_str());
   return ok ? 0 : 1;
 }

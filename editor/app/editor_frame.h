@@ -96,11 +96,24 @@ class TEditorFrame : public TEditorFrameState {
   void CMExportPov1(TMessage& msg);
   void CMExportPov2(TMessage& msg);
   void CMCloseDrawing(TMessage& msg);
+  void CMOpenPov(TMessage& msg);  // pov_import_command.cpp
   // ---- commands: Edit ------------------------------------------------------------
   void CMAttachToClosest(TMessage& msg);
   void CMRoundOff(TMessage& msg);
+  // The Edit menu's dialogs (edit_dialog_commands.cpp); the controls panel
+  // sends 115 and 116 too.
+  void CMSetAttributes(TMessage& msg);
+  void CMEditValues(TMessage& msg);
+  void CMMirror(TMessage& msg);
+  void CMWalls(TMessage& msg);
+  void CMTurnAngle(TMessage& msg);
+  void CMAxis(TMessage& msg);
   // ---- commands: Options ---------------------------------------------------------
   void CMFlushTextures(TMessage& msg);
+  // The Options menu's dialogs (options_dialog_commands.cpp).
+  void CMMemoryInfo(TMessage& msg);
+  void CMIntersection(TMessage& msg);
+  void CMDrawingStatistics(TMessage& msg);
   // ---- commands: Objects ---------------------------------------------------------
   void CMRemoveDuplicates(TMessage& msg);
   void CMBarsToTriangles(TMessage& msg);
@@ -122,6 +135,8 @@ class TEditorFrame : public TEditorFrameState {
   // ---- commands without a menu item ------------------------------------------------
   void CMTile(TMessage& msg);
   void CMCascade(TMessage& msg);
+  void CMLibrary(TMessage& msg);      // options_dialog_commands.cpp
+  void CMDirectories(TMessage& msg);  // options_dialog_commands.cpp
   // The class library's MDI commands, which reach the members above (its
   // tile and cascade reach CMTile and CMCascade).
   void CMCreateChild(TMessage& msg);

@@ -140,12 +140,23 @@ const char* StandardWord(StandardFace face) {
   return "";
 }
 
+// BWCC's own words are set small beside their pictures: in the variable
+// font, or in the smaller face a dialog template names.  The font the
+// context had, to be put back.
+namespace {
+HGDIOBJ SelectWordFont(HDC dc) {
+  HGDIOBJ old = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+  if (old && old != GetStockObject(SYSTEM_FONT)) SelectObject(dc, old);
+  return old;
+}
+}  // namespace
+
 FaceLayout LayOutFace(HDC dc, const RECT& client, bool defaultLook, StandardFace standard, const std::string& text) {
   // Inside the outline (and the default frame), less the two bevel lines.
   const int inset = (defaultLook ? 2 : 1) + 2;
   FaceLayout l;
   l.room = std::max(0, int(client.right - client.left) - 2 * inset);
-  HGDIOBJ oldFont = standard == StandardFace::None ? nullptr : SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+  HGDIOBJ oldFont = standard == StandardFace::None ? nullptr : SelectWordFont(dc);
   draw::TextOptions o;
   o.singleLine = true;
   const std::string word = standard == StandardFace::None ? text : StandardWord(standard);
@@ -183,8 +194,7 @@ void ButtonBody(const ButtonFace& f, StandardFace standard) {
   draw::TextOptions o;
   o.singleLine = true;
   const std::string word = standard == StandardFace::None ? f.text : StandardWord(standard);
-  // BWCC's own words are set small beside their pictures.
-  HGDIOBJ oldFont = standard == StandardFace::None ? nullptr : SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+  HGDIOBJ oldFont = standard == StandardFace::None ? nullptr : SelectWordFont(dc);
   const SIZE ts = draw::MeasureText(dc, word, face.right - face.left, o);
   const FaceLayout layout = LayOutFace(dc, r, f.defaultLook, standard, word);
   const int glyph = layout.glyph, gap = layout.gap;

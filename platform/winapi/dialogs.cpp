@@ -249,7 +249,7 @@ HWND CreateDialogFromTemplate(const rc::DialogTemplate& t, HWND owner, WNDPROC w
   if (!dialog) return nullptr;
   auto state = std::make_unique<DialogState>();
   state->base = base;
-  state->font = GetStockObject(t.hasFont ? ANSI_VAR_FONT : SYSTEM_FONT);
+  state->font = t.hasFont ? DialogFaceFont(t.fontSize) : GetStockObject(SYSTEM_FONT);
   state->focusBefore = focusBefore;
   state->owner = owner;
   DialogState* s = state.get();

@@ -21,8 +21,8 @@
 //     dialog font: 8 x 16 for the system font that dialogs use by default
 //     (2 pixels per unit each way), and (3n + 2) / 4 x (13n + 4) / 8 for
 //     an n-point DS_SETFONT face (8 points: 6 x 13).  Text is drawn in the
-//     layer's stock fonts: the system font, or ANSI_VAR_FONT for a
-//     DS_SETFONT dialog;
+//     system font, or for a DS_SETFONT dialog in the layer's font of its
+//     size (platform::DialogFaceFont, winapi/gdi.h);
 //   - modal runs (platform::RunModalDialog): the owner's top-level window is
 //     disabled, the dialog is shown and reported through the modal door
 //     (winapi/modal.h, DialogShown), then a nested message loop runs, in

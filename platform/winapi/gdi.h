@@ -28,7 +28,8 @@
 //   - platform::kMaxBitmapSide, kMaxBitmapPixels and BitmapSizeAllowed,
 //     the largest bitmap any maker makes;
 //   - platform::CreateBitmapFromBmpFile for the bytes of a .BMP file,
-//     platform::SurfaceOfBitmap, platform::SetDCResolution (printer pages),
+//     platform::SurfaceOfBitmap, platform::DialogFaceFont,
+//     platform::SetDCResolution (printer pages),
 //     platform::SetDisplaySize (what the display reports).
 // Leaves out: palettes and monochrome bitmaps (every bitmap has 24-bit
 //   colour), regions and clipping beyond the surface's edge, wide and
@@ -375,6 +376,13 @@ HBITMAP CreateBitmapFromBmpFile(const void* data, std::size_t size);
 
 // The pixels of a bitmap (owned by the bitmap), or nullptr.
 Surface* SurfaceOfBitmap(HBITMAP bitmap);
+
+// The font of a dialog template that names a face of points (FONT 8,
+// "Helv"): the regular condensed face, as high as that face's cells less
+// their leading, so that its texts fit the places laid out for the narrow
+// 8-point faces of the old system.  One font per size, never deleted, as
+// stock objects are.
+HFONT DialogFaceFont(int points);
 
 // Dots per inch of a context's device: 96 unless set.  A printer page is a
 // surface with a context of the printer's resolution; MM_LOENGLISH scales by

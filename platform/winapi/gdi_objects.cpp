@@ -3,6 +3,8 @@
 // states and mapping, and what the devices report.
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <new>
 #include <strings.h>
 
@@ -299,6 +301,19 @@ Surface* SurfaceOfDC(HDC dc) {
 Surface* SurfaceOfBitmap(HBITMAP bitmap) {
   auto* b = Find<Bitmap>(bitmap, Kind::Bitmap);
   return b ? &b->surface : nullptr;
+}
+
+HFONT DialogFaceFont(int points) {
+  static std::map<int, HGDIOBJ> fonts;
+  points = std::clamp(points, 1, 72);
+  HGDIOBJ& font = fonts[points];
+  if (!font) {
+    // An 8-point face had 13-pixel cells with 3 of them leading.
+    auto made = std::make_unique<Font>(Font::Face::Condensed, std::max(1, (13 * points + 4) / 8 - 3), false);
+    made->stock = true;
+    font = AddObject(std::move(made));
+  }
+  return static_cast<HFONT>(font);
 }
 
 void SetDCResolution(HDC dc, int dotsPerInchX, int dotsPerInchY, bool printer) {

@@ -1,0 +1,81 @@
+#include "editor/dialogs/import_dialog.h"
+
+#include <string>
+#include <vector>
+
+#include "bwcc/bwcc.h"
+#include "editor/dialogs/pov_includes.h"
+#include "winapi/controls.h"
+
+namespace {
+
+constexpr int kTextSize = 40;
+constexpr std::size_t kNamesShown = 5;
+
+// The dialog's texts as the reading goes.
+class DialogListener : public editor::povray::TIncludeListener {
+ public:
+  explicit DialogListener(TImportDialog& dialog) : dialog_(dialog) {}
+  void FileOpened(const std::string& path) override { dialog_.FileText->SetText(path.c_str()); }
+  void IncludeFound(const std::string&) override { dialog_.StatusText->SetText("include-ing file"); }
+  void LineRead() override {
+    ++dialog_.LineCount;
+    dialog_.LinesText->SetText(std::to_string(dialog_.LineCount).c_str());
+  }
+  void FileUnreadable(const std::string& name, editor::povray::Unreadable why) override {
+    if (unreadable_.size() < kNamesShown) unreadable_.push_back(name + " (" + editor::povray::Describe(why) + ")");
+    ++unreadableCount_;
+  }
+  // One box for all that could not be read.
+  void Report() const {
+    if (unreadableCount_ == 0) return;
+    std::string text = unreadableCount_ == 1 ? "Could not read this file:" : "Could not read these files:";
+    for (const std::string& line : unreadable_) text += "\n" + line;
+    if (unreadableCount_ > unreadable_.size())
+      text += "\nand " + std::to_string(unreadableCount_ - unreadable_.size()) + " more";
+    BWCCMessageBox(dialog_.HWindow, text.c_str(), "Warning", MB_OK | MB_ICONEXCLAMATION);
+  }
+
+ private:
+  TImportDialog& dialog_;
+  std::vector<std::string> unreadable_;
+  std::size_t unreadableCount_ = 0;
+};
+
+}  // namespace
+
+TImportDialog::TImportDialog(TWindowsObject* parent, LPCSTR name, TDrawing* drawing, const std::string& path)
+    : TDialog(parent, name), MainPath(path), Drawing(drawing) {
+  StatusText = new TStatic(this, 104, kTextSize);
+  LinesText = new TStatic(this, 102, kTextSize);
+  FileText = new TStatic(this, 105, kTextSize);
+  StepText = new TStatic(this, 103, kTextSize);
+}
+
+TImportDialog::~TImportDialog() = default;
+
+void TImportDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  StatusText->SetText("");
+  FileText->SetText("");
+  StepText->SetText("");
+  LinesText->SetText("0");
+}
+
+void TImportDialog::Start(TMessage& msg) {
+  if (HIWORD(msg.WParam) != BN_CLICKED) return;
+  StepText->SetText("Reading Files");
+  ReadIncludes(this, MainPath);
+  StepText->SetText("Parsing");
+  // The scene itself is not taken apart: nothing reaches the drawing.
+}
+
+void ReadIncludes(TImportDialog* dialog, const std::string& path) {
+  DialogListener listener(*dialog);
+  editor::povray::ReadSceneFiles(path, listener);
+  listener.Report();
+}
+
+DEFINE_RESPONSE_TABLE(TImportDialog, TDialog)
+  EV_CHILD(106, Start)
+END_RESPONSE_TABLE;

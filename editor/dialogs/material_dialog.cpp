@@ -1,0 +1,229 @@
+#include "editor/dialogs/material_dialog.h"
+
+#include <algorithm>
+#include <string>
+
+#include "bwcc/bwcc.h"
+#include "editor/dialogs/bitmap_shower_dialog.h"
+#include "editor/dialogs/dialog_helpers.h"
+#include "editor/ops/materials.h"
+#include "editor/views/frame_state.h"
+#include "editor/views/viewer.h"
+#include "owl/application.h"
+#include "winapi/dos_paths.h"
+#include "winapi/gdi.h"
+
+using namespace editor::dialogs;
+
+namespace {
+
+constexpr const char* kPatterns[] = {"Solid color",
+                                     "Horizontal stripes / 0.5 color",
+                                     "vertical stripes / 0.5 color",
+                                     "Checkered / 0.5 color",
+                                     "Horizontal stripes / black",
+                                     "vertical stripes / black",
+                                     "Checkered / black"};
+constexpr int kPatternCount = 7;
+
+// Whether a block is one the drawing holds (a wall's or an object's),
+// which a texture deletion renumbers by itself.
+template <typename R>
+bool InList(R** list, std::int32_t count, const TAttributes* block) {
+  for (std::int32_t i = 1; i <= count; ++i)
+    if (&list[i]->Attributes == block) return true;
+  return false;
+}
+bool InDrawing(const TDrawing& d, const TAttributes* block) {
+  const TWalls& w = d.Walls;
+  for (const TAttributes* a :
+       {&w.FloorAttributes, &w.SkyAttributes, &w.BackAttributes, &w.LeftAttributes, &w.RightAttributes})
+    if (a == block) return true;
+  return InList(d.RectList, d.RectCount, block) || InList(d.BarList, d.BarCount, block) ||
+         InList(d.TriangleList, d.TriangleCount, block) || InList(d.BoxList, d.BoxCount, block) ||
+         InList(d.SolidBoxList, d.SolidBoxCount, block) || InList(d.BolList, d.BolCount, block) ||
+         InList(d.LightList, d.LightCount, block) || InList(d.DiscList, d.DiscCount, block) ||
+         InList(d.LinesList, d.LinesCount, block) || InList(d.PointList, d.PointCount, block) ||
+         InList(d.BitmapList, d.BitmapCount, block);
+}
+
+// A material value as its bar shows it: the 32-bit float times 100,
+// truncated (0.9 shows as 89).
+int PercentOf(float value) { return ScrollPositionOf(double(value) * 100.0); }
+float FromPercent(int position) { return float(position / 100.0); }
+
+}  // namespace
+
+TMaterialDialog::TMaterialDialog(TWindowsObject* parent, LPCSTR name, TAttributes* attributes, TDrawing* drawing)
+    : TDialog(parent, name), Attributes(attributes), Drawing(drawing) {
+  TextureList = new TListBox(this, 110);
+  ColorUsageGroup = new TGroupBox(this, 105);
+  SeeListButton = new TButton(this, 115);
+  AddBitmapButton = new TButton(this, 117);
+  ReflectionBar = new TScrollBar(this, 111);
+  RefractionBar = new TScrollBar(this, 106);
+  DiffusityBar = new TScrollBar(this, 112);
+  AbsorptionBar = new TScrollBar(this, 113);
+  RoughnessBar = new TScrollBar(this, 125);
+  LightRadio = new TRadioButton(this, 107, ColorUsageGroup);
+  AmbienceRadio = new TRadioButton(this, 108, ColorUsageGroup);
+  XYRadio = new TRadioButton(this, 119, nullptr);
+  ZXRadio = new TRadioButton(this, 120, nullptr);
+  ZYRadio = new TRadioButton(this, 121, nullptr);
+  XYZRadio = new TRadioButton(this, 123, nullptr);
+}
+
+void TMaterialDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  FillTextureList();
+  const TAttributes& a = *Attributes;
+  // No selection for an id that names no entry.
+  TextureList->SetSelIndex(a.Texture >= 0 && a.Texture < TextureList->GetCount() ? a.Texture : -1);
+  ReflectionBar->SetPosition(PercentOf(a.Reflection));
+  RefractionBar->SetPosition(PercentOf(a.Refraction));
+  DiffusityBar->SetPosition(PercentOf(a.Diffusity));
+  AbsorptionBar->SetPosition(PercentOf(a.Absorption));
+  RoughnessBar->SetPosition(a.Roughness * 2);
+  LightRadio->SetCheck(a.ColorUsage == 1 ? BST_CHECKED : BST_UNCHECKED);
+  AmbienceRadio->SetCheck(a.ColorUsage == 1 ? BST_UNCHECKED : BST_CHECKED);
+  if (a.Mapping >= 0 && a.Mapping <= 3) CheckMapping(a.Mapping);
+  else BWCCMessageBox(HWindow, "Unknown mapping ID", "ERROR", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TMaterialDialog::FillTextureList() {
+  for (const char* pattern : kPatterns) TextureList->AddString(pattern);
+  for (std::int32_t k = 1; k <= Drawing->TextureBitmapCount; ++k)
+    TextureList->AddString(Drawing->TextureBitmapList[k]->Name);
+}
+
+void TMaterialDialog::CheckMapping(std::int16_t mapping) {
+  TRadioButton* radios[] = {ZXRadio, XYRadio, ZYRadio, XYZRadio};
+  for (int m = 0; m < 4; ++m) radios[m]->SetCheck(m == mapping ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// ---- the controls ----------------------------------------------------------------
+
+void TMaterialDialog::TextureChosen(TMessage&) {
+  const int index = TextureList->GetSelIndex();
+  if (index >= 0) Attributes->Texture = std::int16_t(index);
+}
+
+void TMaterialDialog::ReflectionScrolled(TMessage& msg) {
+  if (ScrollActionEnded(msg)) Attributes->Reflection = FromPercent(ReflectionBar->GetPosition());
+}
+void TMaterialDialog::RefractionScrolled(TMessage& msg) {
+  if (ScrollActionEnded(msg)) Attributes->Refraction = FromPercent(RefractionBar->GetPosition());
+}
+void TMaterialDialog::DiffusityScrolled(TMessage& msg) {
+  if (ScrollActionEnded(msg)) Attributes->Diffusity = FromPercent(DiffusityBar->GetPosition());
+}
+void TMaterialDialog::AbsorptionScrolled(TMessage& msg) {
+  if (ScrollActionEnded(msg)) Attributes->Absorption = FromPercent(AbsorptionBar->GetPosition());
+}
+void TMaterialDialog::RoughnessScrolled(TMessage& msg) {
+  if (ScrollActionEnded(msg)) Attributes->Roughness = std::int16_t(RoughnessBar->GetPosition() / 2);
+}
+
+void TMaterialDialog::MappingZX(TMessage&) {
+  CheckMapping(0);
+  Attributes->Mapping = 0;
+}
+void TMaterialDialog::MappingXY(TMessage&) {
+  CheckMapping(1);
+  Attributes->Mapping = 1;
+}
+void TMaterialDialog::MappingZY(TMessage&) {
+  CheckMapping(2);
+  Attributes->Mapping = 2;
+}
+void TMaterialDialog::MappingXYZ(TMessage&) {
+  CheckMapping(3);
+  Attributes->Mapping = 3;
+}
+void TMaterialDialog::ColorToLight(TMessage&) { Attributes->ColorUsage = 1; }
+void TMaterialDialog::ColorToAmbience(TMessage&) { Attributes->ColorUsage = 0; }
+
+// ---- the texture bitmaps ------------------------------------------------------------
+
+void TMaterialDialog::AddBitmapFromViewer(TMessage&) {
+  TEditorFrameState* frame = FrameOf(this);
+  const TViewer* viewer = frame ? frame->ImageViewer : nullptr;
+  BITMAP picture{};
+  // Only what the picture holds is copied: after a failed read the
+  // viewer's size may already be the new file's while its picture is the
+  // old one.
+  if (!viewer || !viewer->Picture || !GetObject(viewer->Picture, sizeof picture, &picture) ||
+      std::min<int>(viewer->Width, picture.bmWidth) <= 0 || std::min<int>(viewer->Height, picture.bmHeight) <= 0) {
+    BWCCMessageBox(HWindow, "\n\nThe viewer holds no picture to add", "Warning", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  const int width = std::min<int>(viewer->Width, picture.bmWidth);
+  const int height = std::min<int>(viewer->Height, picture.bmHeight);
+  const platform::PathParts parts = platform::SplitPath(viewer->FileName);
+  const std::string name = parts.name + parts.ext;
+
+  const std::int32_t before = Drawing->TextureBitmapCount;
+  Drawing->AddTextureBitmap(width, height, name.c_str());
+  if (Drawing->TextureBitmapCount <= before) return;  // the drawing has said why
+  TBitmapObject& texture = *Drawing->TextureBitmapList[Drawing->TextureBitmapCount];
+
+  // Column by column, as the drawing stores pixels, from the picture the
+  // viewer's memory context would hold.
+  HDC windowDC = GetDC(viewer->HWindow);
+  HDC memory = CreateCompatibleDC(windowDC);
+  HGDIOBJ previous = SelectObject(memory, viewer->Picture);
+  if (const platform::Surface* pixels = platform::SurfaceOfDC(memory)) {
+    for (int x = 0; x < width; ++x) {
+      COLORREF* column = texture.Columns[x];
+      for (int y = 0; y < height; ++y) column[y] = pixels->Get(x, y);
+    }
+  }
+  SelectObject(memory, previous);
+  DeleteDC(memory);
+  ReleaseDC(viewer->HWindow, windowDC);
+  TextureList->AddString(texture.Name);
+}
+
+void TMaterialDialog::DeleteBitmapTexture(TMessage&) {
+  const int index = TextureList->GetSelIndex();
+  if (index < 0) return;
+  if (index < kPatternCount) {
+    BWCCMessageBox(HWindow, "\n\n Can only delete bitmap textures", "Warning", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  // The blocks outside the drawing that may name a texture: the edited one
+  // and the frame's current attributes, each renumbered once.
+  TEditorFrameState* frame = FrameOf(this);
+  TAttributes* edited = InDrawing(*Drawing, Attributes) ? nullptr : Attributes;
+  TAttributes* current = frame && &frame->CurrentAttributes != Attributes ? &frame->CurrentAttributes : nullptr;
+  RemoveTexture(Drawing, std::int16_t(index - (kPatternCount - 1)), {edited, current});
+  TextureList->ClearList();
+  FillTextureList();
+  TextureList->SetSelIndex(0);
+}
+
+void TMaterialDialog::SeeBitmapList(TMessage&) {
+  if (Drawing->TextureBitmapCount <= 0) {
+    BWCCMessageBox(HWindow, "No bitmaps imported in this drawing", "ERROR", MB_OK);
+    return;
+  }
+  GetApplication()->ExecDialog(new TBitmapShowerDialog(this, "BitmapShower", Drawing));
+}
+
+DEFINE_RESPONSE_TABLE(TMaterialDialog, TDialog)
+  EV_CHILD(110, TextureChosen)
+  EV_CHILD(111, ReflectionScrolled)
+  EV_CHILD(106, RefractionScrolled)
+  EV_CHILD(112, DiffusityScrolled)
+  EV_CHILD(113, AbsorptionScrolled)
+  EV_CHILD(125, RoughnessScrolled)
+  EV_CHILD(120, MappingZX)
+  EV_CHILD(119, MappingXY)
+  EV_CHILD(121, MappingZY)
+  EV_CHILD(123, MappingXYZ)
+  EV_CHILD(107, ColorToLight)
+  EV_CHILD(108, ColorToAmbience)
+  EV_CHILD(117, AddBitmapFromViewer)
+  EV_CHILD(118, DeleteBitmapTexture)
+  EV_CHILD(115, SeeBitmapList)
+END_RESPONSE_TABLE;

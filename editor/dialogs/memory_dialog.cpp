@@ -1,0 +1,64 @@
+#include "editor/dialogs/memory_dialog.h"
+
+#include <algorithm>
+#include <string>
+
+#include "winapi/controls.h"
+#include "winapi/memory.h"
+
+namespace {
+
+std::string Kilobytes(std::int64_t bytes) { return std::to_string(bytes / 1024) + " Kb"; }
+
+std::int64_t PointsOf(TBitmapObject** list, std::int32_t count) {
+  std::int64_t sum = 0;
+  for (std::int32_t i = 1; i <= count; ++i) sum += std::max<std::int32_t>(list[i]->BitmapPoints, 0);
+  return sum;
+}
+
+}  // namespace
+
+std::int64_t PicturePoints(const TDrawing& d) { return PointsOf(d.BitmapList, d.BitmapCount); }
+
+std::int64_t DrawingMemoryUsed(const TDrawing& d) {
+  const std::int64_t records = std::int64_t(d.RectCount) * 126 + std::int64_t(d.BarCount) * 198 +
+                               std::int64_t(d.LightCount) * 64 + std::int64_t(d.BoxCount) * 366 +
+                               std::int64_t(d.BolCount) * 64 + std::int64_t(d.LinesCount) * 102 +
+                               std::int64_t(d.PointCount) * 54 + std::int64_t(d.BitmapCount) * 286 +
+                               std::int64_t(d.TriangleCount) * 222 + std::int64_t(d.TagCount) * 126 +
+                               std::int64_t(d.SolidBoxCount) * 366 + std::int64_t(d.DiscCount) * 278;
+  return records + 4 * (PicturePoints(d) + PointsOf(d.TextureBitmapList, d.TextureBitmapCount));
+}
+
+TMemoryDialog::TMemoryDialog(TWindowsObject* parent, LPCSTR name, TDrawing* drawing)
+    : TDialog(parent, name), Drawing(drawing) {
+  FreeText = new TStatic(this, 110, 15);
+  UsedText = new TStatic(this, 121, 20);
+  ModeText = new TStatic(this, 111, 15);
+  CompactButton = new TButton(this, 109);
+}
+
+TMemoryDialog::~TMemoryDialog() = default;
+
+void TMemoryDialog::ShowFree(DWORD bytes) { FreeText->SetText(Kilobytes(bytes).c_str()); }
+
+void TMemoryDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  ShowFree(GetFreeSpace(0));
+  const DWORD flags = GetWinFlags();
+  ModeText->SetText(flags & WF_ENHANCED   ? "Enhanced mode"
+                    : flags & WF_STANDARD ? "Standard mode"
+                    : flags & WF_PMODE    ? "real mode ?"
+                                          : "Unknown mode");
+  UsedText->SetText(Kilobytes(DrawingMemoryUsed(*Drawing)).c_str());
+}
+
+void TMemoryDialog::Compact(TMessage& msg) {
+  if (HIWORD(msg.WParam) != BN_CLICKED) return;
+  GlobalCompact(1000000);
+  ShowFree(GetFreeSpace(0));
+}
+
+DEFINE_RESPONSE_TABLE(TMemoryDialog, TDialog)
+  EV_CHILD(109, Compact)
+END_RESPONSE_TABLE;

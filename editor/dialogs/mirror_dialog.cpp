@@ -1,0 +1,28 @@
+#include "editor/dialogs/mirror_dialog.h"
+
+#include "editor/ops/number_helpers.h"
+#include "winapi/controls.h"
+
+TMirrorDialog::TMirrorDialog(TWindowsObject* parent, LPCSTR name, std::int16_t* x, std::int16_t* y,
+                             std::int16_t* z)
+    : TDialog(parent, name), X(x), Y(y), Z(z) {}
+
+TMirrorDialog::~TMirrorDialog() = default;
+
+void TMirrorDialog::SetupWindow() { TDialog::SetupWindow(); }
+
+void TMirrorDialog::ToggleX(TMessage& msg) {
+  if (HIWORD(msg.WParam) == BN_CLICKED) ToggleFlag(*X);
+}
+void TMirrorDialog::ToggleY(TMessage& msg) {
+  if (HIWORD(msg.WParam) == BN_CLICKED) ToggleFlag(*Y);
+}
+void TMirrorDialog::ToggleZ(TMessage& msg) {
+  if (HIWORD(msg.WParam) == BN_CLICKED) ToggleFlag(*Z);
+}
+
+DEFINE_RESPONSE_TABLE(TMirrorDialog, TDialog)
+  EV_CHILD(101, ToggleX)
+  EV_CHILD(102, ToggleY)
+  EV_CHILD(103, ToggleZ)
+END_RESPONSE_TABLE;

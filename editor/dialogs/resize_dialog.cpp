@@ -1,0 +1,24 @@
+#include "editor/dialogs/resize_dialog.h"
+
+#include "editor/dialogs/dialog_helpers.h"
+
+TResizeDialog::TResizeDialog(TWindowsObject* parent, LPCSTR name, double* percentage)
+    : TDialog(parent, name), Percentage(percentage) {
+  PercentageBar = new TScrollBar(this, 101);
+}
+
+TResizeDialog::~TResizeDialog() = default;
+
+void TResizeDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  PercentageBar->SetRange(0, 100);
+  PercentageBar->SetPosition(editor::dialogs::ScrollPositionOf(*Percentage));
+}
+
+void TResizeDialog::Scroll(TMessage& msg) {
+  if (editor::dialogs::ScrollActionEnded(msg)) *Percentage = PercentageBar->GetPosition();
+}
+
+DEFINE_RESPONSE_TABLE(TResizeDialog, TDialog)
+  EV_CHILD(101, Scroll)
+END_RESPONSE_TABLE;

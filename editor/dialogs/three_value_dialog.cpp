@@ -1,0 +1,40 @@
+#include "editor/dialogs/three_value_dialog.h"
+
+#include "editor/dialogs/dialog_helpers.h"
+#include "editor/ops/number_helpers.h"
+
+namespace {
+constexpr int kEditSize = 40;
+}
+
+TThreeValueDialog::TThreeValueDialog(TWindowsObject* parent, LPCSTR name, double* first, double* second,
+                                     double* third)
+    : TDialog(parent, name), Values{first, second, third} {
+  for (int n = 0; n < 3; ++n) Edits[n] = new TEdit(this, 101 + n, kEditSize);
+}
+
+TThreeValueDialog::~TThreeValueDialog() = default;
+
+void TThreeValueDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  // What the dialog writes into its own edits is not typed: the doubles
+  // keep their values, not the five decimals shown.
+  filling_ = true;
+  for (int n = 0; n < 3; ++n) Edits[n]->SetText(FormatReal(Shown(*Values[n])));
+  filling_ = false;
+}
+
+void TThreeValueDialog::Changed(int n, const TMessage& msg) {
+  if (filling_ || HIWORD(msg.WParam) != EN_CHANGE) return;
+  *Values[n] = Stored(editor::dialogs::ReadNumber(Edits[n]));
+}
+
+void TThreeValueDialog::FirstChanged(TMessage& msg) { Changed(0, msg); }
+void TThreeValueDialog::SecondChanged(TMessage& msg) { Changed(1, msg); }
+void TThreeValueDialog::ThirdChanged(TMessage& msg) { Changed(2, msg); }
+
+DEFINE_RESPONSE_TABLE(TThreeValueDialog, TDialog)
+  EV_CHILD(101, FirstChanged)
+  EV_CHILD(102, SecondChanged)
+  EV_CHILD(103, ThirdChanged)
+END_RESPONSE_TABLE;

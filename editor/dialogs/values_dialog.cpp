@@ -1,0 +1,330 @@
+#include "editor/dialogs/values_dialog.h"
+
+#include <string>
+
+#include "bwcc/bwcc.h"
+#include "editor/dialogs/dialog_helpers.h"
+#include "editor/dialogs/material_dialog.h"
+#include "editor/ops/number_helpers.h"
+#include "owl/application.h"
+
+using namespace editor::dialogs;
+
+namespace {
+
+// The twelve kinds: radio button and draw-type code, in the order of the
+// dialog's radio members.
+constexpr struct {
+  int radio;
+  std::int16_t kind;
+} kKinds[12] = {{130, DRAW_LINES}, {132, DRAW_RECT},     {129, DRAW_BAR},      {128, DRAW_BOX},
+                {127, DRAW_SOLIDBOX}, {141, DRAW_LIGHT}, {131, DRAW_POINT},    {133, DRAW_BITMAP},
+                {135, DRAW_TRIANGLE}, {140, DRAW_BOL},   {134, DRAW_TAG},      {142, DRAW_DISC}};
+
+constexpr int kValueFieldSize = 30;
+
+std::string Line(const char* label, double value) { return std::string(label) + FormatReal(value); }
+
+// The lines of points given one by one: x, y and z of point 0, then of
+// point 1 ..., labelled with the axis, the point's number and a blank.
+void AddPoints(std::vector<std::string>& lines, const TVector3D* points, int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i) + " ";
+    lines.push_back("x" + n + FormatReal(points[i].x));
+    lines.push_back("y" + n + FormatReal(points[i].y));
+    lines.push_back("z" + n + FormatReal(points[i].z));
+  }
+}
+
+void AddCentre(std::vector<std::string>& lines, const TVector3D& c, double radius) {
+  lines.push_back(Line("x  ", c.x));
+  lines.push_back(Line("y  ", c.y));
+  lines.push_back(Line("z  ", c.z));
+  lines.push_back(Line("r  ", radius));
+}
+
+}  // namespace
+
+TValuesDialog::TValuesDialog(TWindowsObject* parent, LPCSTR name, TDrawing* drawing, std::int16_t kind)
+    : TDialog(parent, name), Drawing(drawing), Kind(kind) {
+  NumberText = new TStatic(this, 200, 20);
+  ObjectBar = new TScrollBar(this, 139);
+  KindGroup = new TGroupBox(this, 125);
+  for (int i = 0; i < 12; ++i) KindRadios[i] = new TRadioButton(this, kKinds[i].radio, KindGroup);
+  SelectedBox = new TCheckBox(this, 126, nullptr);
+  LineList = new TListBox(this, 999);
+  ValueField = new TEdit(this, 136, kValueFieldSize);
+}
+
+TValuesDialog::~TValuesDialog() = default;
+
+bool TValuesDialog::KnownKind() const {
+  for (const auto& k : kKinds)
+    if (k.kind == Kind) return true;
+  return false;
+}
+
+std::int32_t TValuesDialog::CountOf(std::int16_t kind) const {
+  const TDrawing& d = *Drawing;
+  switch (kind) {
+    case DRAW_LINES: return d.LinesCount;
+    case DRAW_POINT: return d.PointCount;
+    case DRAW_RECT: return d.RectCount;
+    case DRAW_BAR: return d.BarCount;
+    case DRAW_LIGHT: return d.LightCount;
+    case DRAW_BOX: return d.BoxCount;
+    case DRAW_BOL: return d.BolCount;
+    case DRAW_BITMAP: return d.BitmapCount;
+    case DRAW_TAG: return d.TagCount;
+    case DRAW_SOLIDBOX: return d.SolidBoxCount;
+    case DRAW_TRIANGLE: return d.TriangleCount;
+    case DRAW_DISC: return d.DiscCount;
+    default: return 0;
+  }
+}
+
+TValuesDialog::TObjectFields TValuesDialog::CurrentObject() {
+  TObjectFields f;
+  const std::int32_t i = ObjectNumber;
+  // The drawing's own count too: an object the dialog counted may be gone.
+  if (i < 1 || i > CountOf(Kind)) return f;
+  TDrawing& d = *Drawing;
+  auto common = [&f](auto& r) {
+    f.Selected = &r.Selected;
+    f.Attributes = &r.Attributes;
+  };
+  switch (Kind) {
+    case DRAW_LINES: {
+      TLineObject& r = *d.LinesList[i];
+      common(r);
+      f.Color = &r.Color;
+      const TVector3D ends[2] = {r.Start, r.End};
+      AddPoints(f.Lines, ends, 2);
+      break;
+    }
+    case DRAW_POINT: {
+      TPointObject& r = *d.PointList[i];
+      common(r);
+      f.Color = &r.Color;
+      f.Lines = {Line("x ", r.Position.x), Line("y ", r.Position.y), Line("z ", r.Position.z)};
+      break;
+    }
+    case DRAW_RECT: {
+      TRectObject& r = *d.RectList[i];
+      common(r);
+      f.Color = &r.Color;
+      f.Corners = r.Corner;
+      AddPoints(f.Lines, r.Corner, 4);
+      break;
+    }
+    case DRAW_BAR: {
+      TBarObject& r = *d.BarList[i];
+      common(r);
+      f.Color = &r.Color;
+      f.Corners = r.Corner;
+      AddPoints(f.Lines, r.Corner, 4);
+      break;
+    }
+    case DRAW_BITMAP: {
+      TBitmapObject& r = *d.BitmapList[i];
+      common(r);
+      f.Corners = r.Corner;
+      AddPoints(f.Lines, r.Corner, 4);
+      break;
+    }
+    case DRAW_LIGHT:
+    case DRAW_BOL: {
+      TBolObject& r = Kind == DRAW_LIGHT ? *d.LightList[i] : *d.BolList[i];
+      common(r);
+      f.Color = &r.Color;
+      AddCentre(f.Lines, r.Center, r.Radius);
+      break;
+    }
+    case DRAW_BOX:
+    case DRAW_SOLIDBOX: {
+      TBoxObject& r = Kind == DRAW_BOX ? *d.BoxList[i] : *d.SolidBoxList[i];
+      common(r);
+      f.Color = &r.Color;
+      AddPoints(f.Lines, r.Corner, 8);
+      break;
+    }
+    case DRAW_TAG: {
+      TTagObject& r = *d.TagList[i];
+      f.Selected = &r.Selected;
+      f.Lines = {Line("x  ", r.Position.x), Line("y  ", r.Position.y), Line("z  ", r.Position.z),
+                 std::string("t  ") + r.Text};
+      break;
+    }
+    case DRAW_TRIANGLE: {
+      TTriangleObject& r = *d.TriangleList[i];
+      common(r);
+      f.Color = &r.Color;
+      AddPoints(f.Lines, r.Corner, 3);
+      break;
+    }
+    case DRAW_DISC: {
+      TDiscObject& r = *d.DiscList[i];
+      common(r);
+      f.Color = &r.Color;
+      AddCentre(f.Lines, r.Center, r.Radius);
+      f.Lines.push_back(Line("dx ", r.Normal.x));
+      f.Lines.push_back(Line("dy ", r.Normal.y));
+      f.Lines.push_back(Line("dz ", r.Normal.z));
+      break;
+    }
+    default: break;
+  }
+  return f;
+}
+
+void TValuesDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  Refresh(1);
+}
+
+void TValuesDialog::SetValueField(const std::string& text) {
+  filling_ = true;
+  ValueField->SetText(text.c_str());
+  filling_ = false;
+}
+
+void TValuesDialog::Refresh(std::int16_t reset) {
+  SelectedBox->Uncheck();
+  SelectedLine = 0;
+  for (TRadioButton* radio : KindRadios) radio->Uncheck();
+  if (KnownKind()) {
+    for (int i = 0; i < 12; ++i)
+      if (kKinds[i].kind == Kind) KindRadios[i]->Check();
+    if (reset) ObjectNumber = Count = CountOf(Kind);
+    if (ObjectNumber >= 1) {
+      const TObjectFields f = CurrentObject();
+      if (f.Selected && *f.Selected != 0) SelectedBox->Check();
+    }
+  } else {
+    BWCCMessageBox(nullptr, "Unknown tool id", "ERROR", MB_OK);
+    if (reset) ObjectNumber = Count = 0;
+  }
+  if (reset) {
+    ObjectBar->SetRange(1, Count);
+    ObjectBar->SetPosition(Count);
+  }
+  NumberText->SetText(std::to_string(ObjectNumber).c_str());
+  ListValues();
+  SetValueField("");
+  if (Count > 0) LineList->SetSelIndex(0);
+}
+
+void TValuesDialog::ListValues() {
+  LineList->ClearList();
+  if (ObjectNumber == 0) return;
+  if (!KnownKind()) {
+    BWCCMessageBox(nullptr, "Unknown tool id", "ERROR", MB_OK);
+    return;
+  }
+  for (const std::string& line : CurrentObject().Lines) LineList->AddString(line.c_str());
+}
+
+// ---- the controls ----------------------------------------------------------------
+
+void TValuesDialog::SelectKind(TMessage& msg) {
+  const int id = LOWORD(msg.WParam);
+  for (const auto& k : kKinds)
+    if (k.radio == id) Kind = k.kind;
+  Refresh(1);
+}
+
+void TValuesDialog::ScrollObject(TMessage& msg) {
+  if (!ScrollActionEnded(msg) || Count == 0) return;
+  ObjectNumber = ObjectBar->GetPosition();
+  Refresh(0);
+}
+
+void TValuesDialog::PickLine(TMessage&) {
+  if (Count <= 0) return;
+  const int line = LineList->GetSelIndex();
+  if (line < 0) return;
+  SelectedLine = std::int16_t(line);
+  std::string text(std::size_t(LineList->GetStringLen(line)) + 1, '\0');
+  LineList->GetString(text.data(), line);
+  text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+  // Past its label: two characters for a point's lines, three for all others.
+  const std::size_t label = Kind == DRAW_POINT ? 2 : 3;
+  // Shown only: the coordinate keeps its full value until the user types.
+  SetValueField(text.size() > label ? text.substr(label) : std::string());
+}
+
+void TValuesDialog::EditValue(TMessage& msg) {
+  if (filling_ || HIWORD(msg.WParam) != EN_CHANGE || Count <= 0 || ValueField->GetTextLen() == 0) return;
+  const double v = ReadNumber(ValueField);
+  const int point = SelectedLine / 3, axis = SelectedLine % 3;
+  TObjectFields f = CurrentObject();
+  if (!f.Corners || (Kind != DRAW_RECT && Kind != DRAW_BAR && Kind != DRAW_BITMAP) || point > 3) return;
+  TVector3D& c = f.Corners[point];
+  (axis == 0 ? c.x : axis == 1 ? c.y : c.z) = v;
+  ListValues();
+}
+
+void TValuesDialog::ChooseObjectColor(TMessage& msg) {
+  if (HIWORD(msg.WParam) != BN_CLICKED || ObjectNumber == 0) return;
+  if (!KnownKind()) {
+    BWCCMessageBox(nullptr, "Unknown tool id", "ERROR", MB_OK);
+    return;
+  }
+  TObjectFields f = CurrentObject();
+  if (!f.Color) {
+    if (Kind == DRAW_BITMAP || Kind == DRAW_TAG)
+      BWCCMessageBox(HWindow, "\n\nObject has no color", "Warning", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  ChooseColorFor(HWindow, *f.Color);
+}
+
+void TValuesDialog::EditObjectAttributes(TMessage& msg) {
+  if (HIWORD(msg.WParam) != BN_CLICKED || ObjectNumber == 0) return;
+  if (!KnownKind()) {
+    BWCCMessageBox(nullptr, "Unknown tool id", "ERROR", MB_OK);
+    return;
+  }
+  TObjectFields f = CurrentObject();
+  if (!f.Attributes) {
+    if (Kind == DRAW_TAG)
+      BWCCMessageBox(HWindow, "\n\nObject has no attribute", "Warning", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  // Above this dialog, which stays disabled while the material is edited.
+  GetApplication()->ExecDialog(new TMaterialDialog(this, "Material", f.Attributes, Drawing));
+}
+
+void TValuesDialog::ToggleSelected(TMessage& msg) {
+  if (HIWORD(msg.WParam) != BN_CLICKED) return;
+  if (ObjectNumber == 0) {
+    SelectedBox->Uncheck();
+    return;
+  }
+  if (!KnownKind()) {
+    BWCCMessageBox(nullptr, "Unknown tool id", "ERROR", MB_OK);
+    return;
+  }
+  if (std::int16_t* selected = CurrentObject().Selected) ToggleFlag(*selected);
+}
+
+DEFINE_RESPONSE_TABLE(TValuesDialog, TDialog)
+  EV_CHILD(130, SelectKind)
+  EV_CHILD(132, SelectKind)
+  EV_CHILD(129, SelectKind)
+  EV_CHILD(128, SelectKind)
+  EV_CHILD(127, SelectKind)
+  EV_CHILD(141, SelectKind)
+  EV_CHILD(131, SelectKind)
+  EV_CHILD(133, SelectKind)
+  EV_CHILD(135, SelectKind)
+  EV_CHILD(140, SelectKind)
+  EV_CHILD(134, SelectKind)
+  EV_CHILD(142, SelectKind)
+  EV_CHILD(139, ScrollObject)
+  EV_CHILD(999, PickLine)
+  EV_CHILD(136, EditValue)
+  EV_CHILD(300, ChooseObjectColor)
+  EV_CHILD(301, EditObjectAttributes)
+  EV_CHILD(126, ToggleSelected)
+END_RESPONSE_TABLE;
