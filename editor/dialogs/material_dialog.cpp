@@ -7,6 +7,7 @@
 #include "editor/dialogs/bitmap_shower_dialog.h"
 #include "editor/dialogs/dialog_helpers.h"
 #include "editor/ops/materials.h"
+#include "editor/pictures/picture_bitmap.h"
 #include "editor/views/frame_state.h"
 #include "editor/views/viewer.h"
 #include "owl/application.h"
@@ -166,21 +167,7 @@ void TMaterialDialog::AddBitmapFromViewer(TMessage&) {
   Drawing->AddTextureBitmap(width, height, name.c_str());
   if (Drawing->TextureBitmapCount <= before) return;  // the drawing has said why
   TBitmapObject& texture = *Drawing->TextureBitmapList[Drawing->TextureBitmapCount];
-
-  // Column by column, as the drawing stores pixels, from the picture the
-  // viewer's memory context would hold.
-  HDC windowDC = GetDC(viewer->HWindow);
-  HDC memory = CreateCompatibleDC(windowDC);
-  HGDIOBJ previous = SelectObject(memory, viewer->Picture);
-  if (const platform::Surface* pixels = platform::SurfaceOfDC(memory)) {
-    for (int x = 0; x < width; ++x) {
-      COLORREF* column = texture.Columns[x];
-      for (int y = 0; y < height; ++y) column[y] = pixels->Get(x, y);
-    }
-  }
-  SelectObject(memory, previous);
-  DeleteDC(memory);
-  ReleaseDC(viewer->HWindow, windowDC);
+  pictures::CopyPictureToColumns(viewer->Picture, texture);
   TextureList->AddString(texture.Name);
 }
 
