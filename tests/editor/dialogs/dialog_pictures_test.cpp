@@ -18,7 +18,7 @@ class DialogPictures : public DialogsTest {
       if (before) before(d);
       ProcessMessages();
       EXPECT_FALSE(platform::testing::SaveScreenshot(d, name).empty()) << name;
-      Key(d, VK_ESCAPE);
+      EndWithKey(d, VK_ESCAPE);
     };
   }
 };

@@ -53,6 +53,9 @@ inline void Key(HWND dialog, int vk, bool up = true) {
   KeyAt(dialog, vk, false, false, false, "", up);
   ProcessMessages();
 }
+// A key for the dialog manager (Esc, Enter, Tab): left in the queue for the
+// dialog's own loop, which runs once the script returns.
+inline void EndWithKey(HWND dialog, int vk) { KeyAt(dialog, vk); }
 // Focus on an edit with its whole text selected, as Tab leaves it.
 inline void FocusAll(HWND dialog, int id) {
   HWND edit = GetDlgItem(dialog, id);
