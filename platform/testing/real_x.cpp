@@ -420,6 +420,24 @@ void Click(int x, int y, int button) {
   g_lastY = y;
 }
 
+void PressMouse(int x, int y, int button) {
+  if (!X()) return;
+  MoveMouse(x, y);
+  XTestFakeButtonEvent(X(), unsigned(button), True, 0);
+  XFlush(X());
+}
+
+void ReleaseMouse(int x, int y, int button) {
+  if (!X()) return;
+  MoveMouse(x, y);
+  XTestFakeButtonEvent(X(), unsigned(button), False, 0);
+  XFlush(X());
+  // A click right after on the same spot must not make a double-click.
+  g_lastClick = Clock::now();
+  g_lastX = x;
+  g_lastY = y;
+}
+
 void Click(const Rect& r, int button) { Click(r.CentreX(), r.CentreY(), button); }
 void Click(const Control& c, int button) { Click(c.rect, button); }
 void Click(const MenuItem& m, int button) { Click(m.rect, button); }

@@ -51,8 +51,9 @@
 // that shows windows in its own process sets it before the first window.
 //
 // Leaves out: window managers (none runs; RequestClose and MoveResize do
-//   their part), drags and double-clicks (clicks on one spot wait until
-//   they cannot make one), key repeat, other screens than the first.
+//   their part), double-clicks (clicks on one spot wait until they cannot
+//   make one), key repeat, other screens than the first.  A drag is a
+//   PressMouse, MoveMouse steps and a ReleaseMouse.
 //
 // Keys are X key names joined by "+": "Return", "Escape", "space", "Tab",
 // "alt+o", "ctrl+shift+Tab", "F1", "a".  TypeText types characters.
@@ -157,6 +158,9 @@ void MoveMouse(int x, int y);
 // Presses and releases a mouse button (1 left, 2 middle, 3 right) at a point.
 void Click(int x, int y, int button = 1);
 void Click(const Rect& r, int button = 1);
+// A button held down at a point, and let go at another (for drags).
+void PressMouse(int x, int y, int button = 1);
+void ReleaseMouse(int x, int y, int button = 1);
 void Click(const Control& c, int button = 1);
 void Click(const MenuItem& m, int button = 1);
 // "alt+o": the modifiers go down in order, the key goes down and up, the
