@@ -6,21 +6,29 @@
 #include "bwcc/bwcc.h"
 #include "editor/dialogs/pov_includes.h"
 #include "winapi/controls.h"
+#include "winapi/timers.h"
 
 namespace {
 
 constexpr int kTextSize = 40;
 constexpr std::size_t kNamesShown = 5;
+// The count is kept for every line but drawn at most this often (and at the
+// end): drawing it for each line would take most of the reading's time.
+constexpr DWORD kCountEveryMs = 25;
 
 // The dialog's texts as the reading goes.
 class DialogListener : public editor::povray::TIncludeListener {
  public:
-  explicit DialogListener(TImportDialog& dialog) : dialog_(dialog) {}
+  explicit DialogListener(TImportDialog& dialog) : dialog_(dialog), shownAt_(GetTickCount()) {}
   void FileOpened(const std::string& path) override { dialog_.FileText->SetText(path.c_str()); }
   void IncludeFound(const std::string&) override { dialog_.StatusText->SetText("include-ing file"); }
   void LineRead() override {
     ++dialog_.LineCount;
+    if (GetTickCount() - shownAt_ >= kCountEveryMs) ShowCount();
+  }
+  void ShowCount() {
     dialog_.LinesText->SetText(std::to_string(dialog_.LineCount).c_str());
+    shownAt_ = GetTickCount();
   }
   void FileUnreadable(const std::string& name, editor::povray::Unreadable why) override {
     if (unreadable_.size() < kNamesShown) unreadable_.push_back(name + " (" + editor::povray::Describe(why) + ")");
@@ -40,6 +48,7 @@ class DialogListener : public editor::povray::TIncludeListener {
   TImportDialog& dialog_;
   std::vector<std::string> unreadable_;
   std::size_t unreadableCount_ = 0;
+  DWORD shownAt_;
 };
 
 }  // namespace
@@ -73,6 +82,7 @@ void TImportDialog::Start(TMessage& msg) {
 void ReadIncludes(TImportDialog* dialog, const std::string& path) {
   DialogListener listener(*dialog);
   editor::povray::ReadSceneFiles(path, listener);
+  listener.ShowCount();
   listener.Report();
 }
 

@@ -1,6 +1,7 @@
 // The POV-Ray import dialog (template "DIALOG_1"): its button reads the
 // scene file and every file it includes, showing the file being read and
-// the lines read so far.  The lines are counted over every file of a
+// the lines read so far (the count drawn every 25 ms of the reading and
+// at its end).  The lines are counted over every file of a
 // reading and over every press of the button; the scene is not parsed and
 // nothing is added to the drawing.  The dialog has no OK or Cancel: it
 // closes from its system menu or with Esc.
