@@ -1,8 +1,11 @@
 // The Edit menu's dialogs: the current material, the values of one object,
-// the mirror planes, the walls, the turn angles and the axis point.
+// the mirror planes, the walls, the turn angles and the axis point; and the
+// dialogs of the controls panel.
 #include "editor/app/editor_frame.h"
+#include "editor/dialogs/bol_type_dialog.h"
 #include "editor/dialogs/material_dialog.h"
 #include "editor/dialogs/mirror_dialog.h"
+#include "editor/dialogs/resize_dialog.h"
 #include "editor/dialogs/three_value_dialog.h"
 #include "editor/dialogs/values_dialog.h"
 #include "editor/dialogs/walls_dialog.h"
@@ -75,4 +78,18 @@ void TEditorFrame::CMTurnAngle(TMessage&) {
 
 void TEditorFrame::CMAxis(TMessage&) {
   RunModal(new TAxisDialog(this, "SD_Axis", &AxisPoint.x, &AxisPoint.y, &AxisPoint.z));
+}
+
+int TEditorFrame::RunMaterialDialog(TAttributes* block) {
+  int result = IDCANCEL;
+  RunOperation(nullptr, [&] { result = RunModal(new TMaterialDialog(this, "Material", block, Drawing)); }, false);
+  return result;
+}
+
+int TEditorFrame::RunResizeDialog(TWindowsObject* parent, double* percentage) {
+  return RunModal(new TResizeDialog(parent, "DIALOG_2", percentage));
+}
+
+int TEditorFrame::RunBolTypeDialog(TWindowsObject* parent, std::int16_t* bolType) {
+  return RunModal(new TBolTypeDialog(parent, "BolTypeDialog", bolType));
 }

@@ -10,8 +10,6 @@
 #include <fstream>
 #include <numbers>
 
-#include "editor/dialogs/bol_type_dialog.h"
-#include "editor/dialogs/resize_dialog.h"
 #include "testing/real_x.h"
 #include "tests/editor/app/frame_test_support.h"
 #include "winapi/files.h"
@@ -314,7 +312,7 @@ TEST_F(DialogsOnX, TheBrowserStepsThroughTheTexturesFromTheMaterialDialog) {
 }
 
 TEST_F(DialogsOnX, ThePanelsTwoAnswerTheirBarAndButtons) {
-  // Opened as the controls panel opens them.
+  // Opened through the frame, as the controls panel opens them.
   double percentage = 10.0;
   bool shown = false;
   ModalResponder::Get().DriveNextDialog([&](HWND) {
@@ -326,7 +324,7 @@ TEST_F(DialogsOnX, ThePanelsTwoAnswerTheirBarAndButtons) {
     WaitUntil([&] { return percentage == 11.0; });
     PressKeysIn(*r, "Return");
   });
-  EXPECT_EQ(app->ExecDialog(new TResizeDialog(frame()->ControlPanel, "DIALOG_2", &percentage)), IDOK);
+  EXPECT_EQ(frame()->RunResizeDialog(frame()->ControlPanel, &percentage), IDOK);
   EXPECT_TRUE(shown);
   EXPECT_EQ(percentage, 11.0);
   std::int16_t bol = 0;
@@ -341,7 +339,7 @@ TEST_F(DialogsOnX, ThePanelsTwoAnswerTheirBarAndButtons) {
         PressKeysIn(*b, "Escape");
       }
     });
-    const int result = app->ExecDialog(new TBolTypeDialog(frame()->ControlPanel, "BolTypeDialog", &bol));
+    const int result = frame()->RunBolTypeDialog(frame()->ControlPanel, &bol);
     EXPECT_EQ(result, way == 0 ? 1 : IDCANCEL);
     EXPECT_EQ(bol, 162);
   }

@@ -17,10 +17,11 @@ constexpr int kList = 110, kReflection = 111, kRefraction = 106, kDiffusity = 11
 
 class MaterialDialog : public DialogsTest {
  protected:
-  // The material dialog on a block of the test's, above the frame.
+  // The material dialog on a block of the test's, above the frame, as the
+  // controls panel opens it.
   int RunOn(TAttributes& block, std::function<void(HWND)> script) {
     ModalResponder::Get().DriveNextDialog(std::move(script));
-    const int result = app->ExecDialog(new TMaterialDialog(frame(), "Material", &block, frame()->Drawing));
+    const int result = frame()->RunMaterialDialog(&block);
     ModalResponder::Get().TakeDialogs();
     return result;
   }

@@ -128,7 +128,7 @@ TEST_F(NumericDialogs, TheResizePercentageIsTheBarsPositionOnceItsActionEnds) {
     ProcessMessages();
     Click(d, IDOK);
   });
-  EXPECT_EQ(app->ExecDialog(new TResizeDialog(frame()->ControlPanel, "DIALOG_2", &percentage)), IDOK);
+  EXPECT_EQ(frame()->RunResizeDialog(frame()->ControlPanel, &percentage), IDOK);
   ModalResponder::Get().TakeDialogs();
   EXPECT_EQ(opened, 10);
   EXPECT_EQ(whileKeyHeld, 10.0);
@@ -138,7 +138,7 @@ TEST_F(NumericDialogs, TheResizePercentageIsTheBarsPositionOnceItsActionEnds) {
     DragThumb(d, 101, 0);
     EndWithKey(d, VK_ESCAPE);
   });
-  EXPECT_EQ(app->ExecDialog(new TResizeDialog(frame()->ControlPanel, "DIALOG_2", &percentage)), IDCANCEL);
+  EXPECT_EQ(frame()->RunResizeDialog(frame()->ControlPanel, &percentage), IDCANCEL);
   ModalResponder::Get().TakeDialogs();
   EXPECT_EQ(percentage, 0.0);
 }
@@ -151,10 +151,10 @@ TEST_F(NumericDialogs, ABolButtonReturnsOneWithItsTypeAndEscReturnsCancelWriting
       EXPECT_FALSE(GetWindowLong(d, GWL_STYLE) & WS_SYSMENU) << "no system menu";
       Click(d, type);
     });
-    EXPECT_EQ(app->ExecDialog(new TBolTypeDialog(frame()->ControlPanel, "BolTypeDialog", &result)), 1);
+    EXPECT_EQ(frame()->RunBolTypeDialog(frame()->ControlPanel, &result), 1);
     EXPECT_EQ(result, type);
     ModalResponder::Get().DriveNextDialog([](HWND d) { EndWithKey(d, VK_ESCAPE); });
-    EXPECT_EQ(app->ExecDialog(new TBolTypeDialog(frame()->ControlPanel, "BolTypeDialog", &result)), IDCANCEL);
+    EXPECT_EQ(frame()->RunBolTypeDialog(frame()->ControlPanel, &result), IDCANCEL);
     EXPECT_EQ(result, type);
     ModalResponder::Get().TakeDialogs();
   }
