@@ -93,6 +93,13 @@ TValuesDialog::TObjectFields TValuesDialog::CurrentObject() {
     f.Selected = &r.Selected;
     f.Attributes = &r.Attributes;
   };
+  // Rectangles and bars: four corners that take typed values, a colour.
+  auto cornered = [&](auto& r) {
+    common(r);
+    f.Color = &r.Color;
+    f.Corners = r.Corner;
+    AddPoints(f.Lines, r.Corner, 4);
+  };
   switch (Kind) {
     case DRAW_LINES: {
       TLineObject& r = *d.LinesList[i];
@@ -109,22 +116,8 @@ TValuesDialog::TObjectFields TValuesDialog::CurrentObject() {
       f.Lines = {Line("x ", r.Position.x), Line("y ", r.Position.y), Line("z ", r.Position.z)};
       break;
     }
-    case DRAW_RECT: {
-      TRectObject& r = *d.RectList[i];
-      common(r);
-      f.Color = &r.Color;
-      f.Corners = r.Corner;
-      AddPoints(f.Lines, r.Corner, 4);
-      break;
-    }
-    case DRAW_BAR: {
-      TBarObject& r = *d.BarList[i];
-      common(r);
-      f.Color = &r.Color;
-      f.Corners = r.Corner;
-      AddPoints(f.Lines, r.Corner, 4);
-      break;
-    }
+    case DRAW_RECT: cornered(*d.RectList[i]); break;
+    case DRAW_BAR: cornered(*d.BarList[i]); break;
     case DRAW_BITMAP: {
       TBitmapObject& r = *d.BitmapList[i];
       common(r);

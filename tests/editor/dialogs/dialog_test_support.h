@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/editor/app/frame_test_support.h"
+#include "tests/platform/dialogs_test_support.h"
 #include "winapi/controls.h"
 #include "winapi/dialogs.h"
 #include "winapi/keys.h"
@@ -23,14 +24,7 @@ using platform::testing::Mouse;
 using platform::testing::MouseAt;
 
 // A control's rectangle in its dialog's client coordinates.
-inline RECT PlaceOf(HWND dialog, int id) {
-  RECT r{};
-  GetWindowRect(GetDlgItem(dialog, id), &r);
-  POINT a{r.left, r.top}, b{r.right, r.bottom};
-  ScreenToClient(dialog, &a);
-  ScreenToClient(dialog, &b);
-  return {a.x, a.y, b.x, b.y};
-}
+using dialogtest::PlaceOf;
 
 // A press and release at (x, y) of a control, or at its middle.
 inline void ClickAt(HWND dialog, int id, int x, int y) {
