@@ -160,6 +160,14 @@ void BM_BrowserPaint(benchmark::State& state) {
         InvalidateRect(picture, nullptr, TRUE);
         UpdateWindow(picture);
       }
+      // The sampled picture is there: pixel (1, 1) of the control shows
+      // column and row 1 x (4096 div its size).
+      RECT r;
+      GetClientRect(picture, &r);
+      HDC dc = GetDC(picture);
+      const COLORREF shown = GetPixel(dc, 1, 1);
+      ReleaseDC(picture, dc);
+      if (shown != t.Columns[4096 / r.right][4096 / r.bottom]) state.SkipWithError("the picture was not painted");
       PostMessage(shower, WM_COMMAND, IDOK, 0);
     });
     SendMessage(material, WM_COMMAND, MAKEWPARAM(115, BN_CLICKED), LPARAM(GetDlgItem(material, 115)));
