@@ -148,8 +148,22 @@ std::vector<TAttributes*> FirstAttributes(TDrawing& d) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+Editor& TheEditor() {
   static Editor editor;
+  return editor;
+}
+}  // namespace
+
+// The fuzzer starts the editor before the first input, so that what the
+// start-up keeps is not taken for a leak of that input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  TheEditor();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Editor& editor = TheEditor();
   const std::string path = fuzz::ScratchDir("daxel-dialogs-fuzz") + "/input.3d";
   fuzz::WriteFile(path, data, size);
   TEditorFrame& f = *editor.frame;
