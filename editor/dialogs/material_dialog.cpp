@@ -11,7 +11,6 @@
 #include "editor/views/frame_state.h"
 #include "editor/views/viewer.h"
 #include "owl/application.h"
-#include "winapi/dos_paths.h"
 #include "winapi/gdi.h"
 
 using namespace editor::dialogs;
@@ -148,26 +147,25 @@ void TMaterialDialog::ColorToAmbience(TMessage&) { Attributes->ColorUsage = 0; }
 
 void TMaterialDialog::AddBitmapFromViewer(TMessage&) {
   TEditorFrameState* frame = FrameOf(this);
-  const TViewer* viewer = frame ? frame->ImageViewer : nullptr;
+  const pictures::TViewerPicture* image = frame && frame->ImageViewer ? &frame->ImageViewer->Image : nullptr;
   BITMAP picture{};
   // Only what the picture holds is copied: after a failed read the
   // viewer's size may already be the new file's while its picture is the
   // old one.
-  if (!viewer || !viewer->Picture || !GetObject(viewer->Picture, sizeof picture, &picture) ||
-      std::min<int>(viewer->Width, picture.bmWidth) <= 0 || std::min<int>(viewer->Height, picture.bmHeight) <= 0) {
+  if (!image || !image->Picture || !GetObject(image->Picture, sizeof picture, &picture) ||
+      std::min<int>(image->Width, picture.bmWidth) <= 0 || std::min<int>(image->Height, picture.bmHeight) <= 0) {
     BWCCMessageBox(HWindow, "\n\nThe viewer holds no picture to add", "Warning", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  const int width = std::min<int>(viewer->Width, picture.bmWidth);
-  const int height = std::min<int>(viewer->Height, picture.bmHeight);
-  const platform::PathParts parts = platform::SplitPath(viewer->FileName);
-  const std::string name = parts.name + parts.ext;
+  const int width = std::min<int>(image->Width, picture.bmWidth);
+  const int height = std::min<int>(image->Height, picture.bmHeight);
+  const std::string name = image->Name();
 
   const std::int32_t before = Drawing->TextureBitmapCount;
   Drawing->AddTextureBitmap(width, height, name.c_str());
   if (Drawing->TextureBitmapCount <= before) return;  // the drawing has said why
   TBitmapObject& texture = *Drawing->TextureBitmapList[Drawing->TextureBitmapCount];
-  pictures::CopyPictureToColumns(viewer->Picture, texture);
+  pictures::CopyPictureToColumns(image->Picture, texture);
   TextureList->AddString(texture.Name);
 }
 

@@ -121,11 +121,11 @@ void ViewPicture(int w, int h) {
   SelectObject(mem, old);
   DeleteDC(mem);
   ReleaseDC(v.HWindow, dc);
-  if (v.Picture) DeleteObject(v.Picture);
-  v.Picture = picture;
-  v.Width = std::int16_t(w);
-  v.Height = std::int16_t(h);
-  std::strcpy(v.FileName, "c:\\pictures\\big.bmp");
+  if (v.Image.Picture) DeleteObject(v.Image.Picture);
+  v.Image.Picture = picture;
+  v.Image.Width = std::int16_t(w);
+  v.Image.Height = std::int16_t(h);
+  v.Image.FileName = "c:\\pictures\\big.bmp";
 }
 
 void BM_AddBitmapFromViewer(benchmark::State& state) {

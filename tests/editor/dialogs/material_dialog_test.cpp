@@ -37,11 +37,11 @@ class MaterialDialog : public DialogsTest {
     SelectObject(mem, old);
     DeleteDC(mem);
     ReleaseDC(v.HWindow, dc);
-    if (v.Picture) DeleteObject(v.Picture);
-    v.Picture = picture;
-    v.Width = std::int16_t(shownW < 0 ? w : shownW);
-    v.Height = std::int16_t(shownH < 0 ? h : shownH);
-    std::strcpy(v.FileName, path);
+    if (v.Image.Picture) DeleteObject(v.Image.Picture);
+    v.Image.Picture = picture;
+    v.Image.Width = std::int16_t(shownW < 0 ? w : shownW);
+    v.Image.Height = std::int16_t(shownH < 0 ? h : shownH);
+    v.Image.FileName = pictures::LowerPath(path);
   }
 };
 
@@ -287,7 +287,7 @@ TEST_F(MaterialDialog, AddBitmapCopiesTheViewersPicturePixelForPixelUnderItsFile
   EXPECT_EQ(block.Texture, 0) << "adding picks nothing";
   HDC dc = GetDC(frame()->ImageViewer->HWindow);
   HDC mem = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(mem, frame()->ImageViewer->Picture);
+  HGDIOBJ old = SelectObject(mem, frame()->ImageViewer->Image.Picture);
   int wrong = 0;
   for (int x = 0; x < 37; ++x)
     for (int y = 0; y < 23; ++y) wrong += t.Columns[x][y] != GetPixel(mem, x, y);
@@ -308,10 +308,10 @@ TEST_F(MaterialDialog, AddBitmapTakesNoMoreThanThePictureHoldsAndNothingWithoutO
   EXPECT_EQ(drawing().TextureBitmapList[1]->Height, 8);
   // No picture yet: said, and nothing added.
   TViewer& v = *frame()->ImageViewer;
-  DeleteObject(v.Picture);
-  v.Picture = nullptr;
-  v.Width = v.Height = 0;
-  v.FileName[0] = '\0';
+  DeleteObject(v.Image.Picture);
+  v.Image.Picture = nullptr;
+  v.Image.Width = v.Image.Height = 0;
+  v.Image.FileName.clear();
   ModalResponder::Get().AnswerMessageBox(IDOK);
   RunOn(block, [&](HWND d) { Click(d, kAdd), Click(d, IDOK); });
   const auto boxes = ModalResponder::Get().TakeMessageBoxes();
