@@ -101,6 +101,8 @@ class TEditorFrame : public TEditorFrameState {
   void CMRoundOff(TMessage& msg);
   // ---- commands: Options ---------------------------------------------------------
   void CMFlushTextures(TMessage& msg);
+  void CMSaveOptions(TMessage& msg);
+  void CMLoadOptions(TMessage& msg);
   // ---- commands: Objects ---------------------------------------------------------
   void CMRemoveDuplicates(TMessage& msg);
   void CMBarsToTriangles(TMessage& msg);

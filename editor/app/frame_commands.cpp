@@ -37,6 +37,8 @@ DEFINE_RESPONSE_TABLE(TEditorFrame, TEditorFrameState)
 
   // Options (options_commands.cpp)
   EV_COMMAND(CM_FLUSHTEXTURES, CMFlushTextures)
+  EV_COMMAND(CM_SAVEOPTIONS, CMSaveOptions)
+  EV_COMMAND(CM_LOADOPTIONS, CMLoadOptions)
 
   // Objects (objects_commands.cpp)
   EV_COMMAND(CM_REMOVEDUPLICATES, CMRemoveDuplicates)
