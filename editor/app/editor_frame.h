@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "editor/app/own_files.h"
 #include "editor/views/frame_state.h"
 
 class TEditorFrame : public TEditorFrameState {
@@ -76,10 +77,31 @@ class TEditorFrame : public TEditorFrameState {
 
   // Saves the whole drawing, or the selected objects, to one of the
   // editor's own files (the autosave, the cut and copy buffer, the hand-off
-  // file): the drawing's Modified stays as it was, so that such a save never
-  // lets the editor quit without asking.  1 when written.
+  // file) under the name its fixed name stands for now (own_files.h): the
+  // drawing's Modified stays as it was, so that such a save never lets the
+  // editor quit without asking.  The name written, or empty when nothing
+  // was (a failed save has said why).
   enum class OwnFile { Autosave, CutBuffer, HandOff };
-  std::int16_t SaveOwnFile(const char* path, OwnFile kind, std::int16_t all = 1);
+  std::string SaveOwnFile(const std::string& fixedName, OwnFile kind, std::int16_t all = 1);
+
+  // ---- what the file commands share -------------------------------------------
+  // The save question "Do you wish to save?" for the drawing; the button.
+  int AskToSave();
+  // Before the drawing is replaced: the save question when it has changed;
+  // false when the user cancels, or answers Yes and it is not saved.
+  bool MayReplaceDrawing();
+  // The file dialog (save or open) with its initial text and default
+  // extension; on OK the path, after a Yes to replacing an existing file
+  // when saving.  False for Cancel and for a No.
+  bool ChooseFile(bool save, const char* spec, const char* extension, std::string& path);
+  bool ChooseDrawingFile(bool save, std::string& path);  // "*.3d"
+  void SetDrawingName(const std::string& name);
+  // The perspective view's caption: prefix and the drawing name.
+  void RetitleView(const char* prefix);
+  // Continuous turning off, in the three planes.
+  void TurnOff();
+  // One mouse message waiting for the frame's own window, removed.
+  void DropPendingClick();
 
   // ---- messages --------------------------------------------------------------------
   void WMActivate(TMessage& msg) override;
@@ -89,6 +111,11 @@ class TEditorFrame : public TEditorFrameState {
   void WMSize(TMessage& msg) override;
 
   // ---- commands: File ------------------------------------------------------------
+  void CMFileNew(TMessage& msg);
+  void CMFileOpen(TMessage& msg);
+  void CMMerge(TMessage& msg);
+  void CMFileSave(TMessage& msg);
+  void CMFileSaveAs(TMessage& msg);
   void CMExit(TMessage& msg);
   // File > Save as: the scene-language exports (export_commands.h).
   void CMExportQrt(TMessage& msg);
@@ -97,6 +124,10 @@ class TEditorFrame : public TEditorFrameState {
   void CMExportPov2(TMessage& msg);
   void CMCloseDrawing(TMessage& msg);
   // ---- commands: Edit ------------------------------------------------------------
+  void CMEditCut(TMessage& msg);
+  void CMEditCopy(TMessage& msg);
+  void CMEditPaste(TMessage& msg);
+  void CMEditDelete(TMessage& msg);
   void CMAttachToClosest(TMessage& msg);
   void CMRoundOff(TMessage& msg);
   // ---- commands: Options ---------------------------------------------------------
@@ -130,10 +161,9 @@ class TEditorFrame : public TEditorFrameState {
   void CMArrangeIcons(TMessage& msg);
   void CMCloseChildren(TMessage& msg);
 
-  // Whether this editor wrote the cut and copy buffer or the hand-off file,
-  // which its destructor then deletes (and only then).
-  bool WroteCutBuffer = false;
-  bool WroteHandOff = false;
+  // The names of the editor's own files, claimed against other editors in
+  // the same directory, and the programs started on them.
+  editor::TOwnFiles OwnFiles;
 
   DECLARE_RESPONSE_TABLE(TEditorFrame);
 

@@ -62,7 +62,7 @@ std::string LockName(const std::string& absolute) {
 std::optional<FileClaim> FileClaim::Take(std::string_view path) {
   const std::string lock = ClaimFolder() + "/" + LockName(AbsolutePath(path));
   const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return FileClaim(std::string(path), -1);
   int locked;
   while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }

@@ -30,7 +30,9 @@ namespace platform {
 class FileClaim {
  public:
   // Claims path (a DOS or host path, as the file functions take it); none
-  // when another claim holds it, or when no lock file can be made.
+  // when another claim holds it.  Where no lock file can be made at all (no
+  // runtime folder to write in), the claim holds nothing and guards nothing:
+  // the name is used as if claims did not exist.
   static std::optional<FileClaim> Take(std::string_view path);
 
   FileClaim(FileClaim&& other) noexcept;
@@ -45,6 +47,7 @@ class FileClaim {
   // While one lives, the programs WinExec starts inherit the claim.
   class Lending {
    public:
+    Lending() = default;  // lends nothing
     explicit Lending(const FileClaim& claim);
     ~Lending();
     Lending(const Lending&) = delete;
