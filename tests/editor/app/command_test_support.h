@@ -14,55 +14,67 @@
 
 namespace editor::testing {
 
-// The objects of a sample drawing: one or two of every kind, in colour,
-// with two texture bitmaps and objects that use them.  seed changes the
-// coordinates, colours and pictures, so that two samples differ.
-inline void AddSample(TDrawing& d, int seed, std::int16_t selected = 0) {
-  const double s = seed * 7.0;
-  TAttributes a{};
-  a.Roughness = std::int16_t(seed);
-  TAttributes textured = a;
-  textured.Texture = std::int16_t(7 + d.TextureBitmapCount);  // the first of the two below
+// A sample drawing: two texture bitmaps, and one object of every kind in
+// colour, the bar and the line on the first of those bitmaps.  seed changes
+// the coordinates, colours and pictures, so that two samples differ.
+inline void AddSampleTextures(TDrawing& d, int seed) {
   for (int t = 0; t < 2; ++t) {
     d.AddTextureBitmap(2, 3, ("tex" + std::to_string(seed) + std::to_string(t)).c_str());
     TBitmapObject& b = *d.TextureBitmapList[d.TextureBitmapCount];
     for (int x = 0; x < b.Width; ++x)
       for (int y = 0; y < b.Height; ++y) b.Columns[x][y] = RGB(seed * 30 + x, t * 100 + y, 7);
   }
-  const std::int32_t before[] = {d.BarCount, d.TriangleCount, d.RectCount, d.LinesCount, d.PointCount,
-                                 d.BolCount, d.LightCount, d.DiscCount, d.TagCount, d.BoxCount, d.SolidBoxCount,
-                                 d.BitmapCount};
+}
+// texture: the id the bar and the line use; selected: every object's flag.
+inline void AddSampleObjects(TDrawing& d, int seed, std::int16_t texture, std::int16_t selected = 0) {
+  const double s = seed * 7.0;
+  TAttributes a{};
+  a.Roughness = std::int16_t(seed);
+  TAttributes textured = a;
+  textured.Texture = texture;
+  const auto mark = [selected](auto** list, std::int32_t count) { list[count]->Selected = selected; };
   d.AddBar(s - 40, -40, 10, s + 40, -40, 10, s + 40, 40, 10, s - 40, 40, 10, textured, RGB(255, 255, 255));
+  mark(d.BarList, d.BarCount);
   d.AddTriangle(s, -60, 0, s + 30, 20, 5, s - 30, 20, -5, a, RGB(0, 200, seed));
+  mark(d.TriangleList, d.TriangleCount);
   d.AddRect(s - 5, -5, 0, s + 5, -5, 0, s + 5, 5, 0, s - 5, 5, 0, a, RGB(90, 0, 90));
+  mark(d.RectList, d.RectCount);
   d.AddLines(s + 1, 2, 3, s + 70, -20, 40, textured, RGB(9, 9, 9));
+  mark(d.LinesList, d.LinesCount);
   d.AddPoint(s - 3.5, 4, 100, a, RGB(1, 2, 3));
+  mark(d.PointList, d.PointCount);
   d.AddBol(s - 40.7, 10, 60, 12, a, RGB(0, 0, 200), BOL_WHOLE);
+  mark(d.BolList, d.BolCount);
   d.AddLight(s, -80, 0, 5, RGB(255, 255, 255));
+  mark(d.LightList, d.LightCount);
   d.AddDisc(s + 5, 5, 5, 20, a, RGB(90, 90, 0), 0, 1, 0);
+  mark(d.DiscList, d.DiscCount);
   d.AddTag(s, 0, 0, ("tag" + std::to_string(seed)).c_str());
+  mark(d.TagList, d.TagCount);
   const double box[24] = {s,      0,  0,  s + 10, 0,  0,  s + 10, 10, 0,  s,      10, 0,
                           s,      0,  10, s + 10, 0,  10, s + 10, 10, 10, s,      10, 10};
   d.AddBox(box, a, RGB(9, 90, 9));
+  mark(d.BoxList, d.BoxCount);
   d.AddSolidBox(box, a, RGB(9, 9, 90));
+  mark(d.SolidBoxList, d.SolidBoxCount);
   d.AddBitmap(2, 2, a, s, 0, 0, s + 20, 0, 0, s + 20, 20, 0, s, 20, 0, "pic.bmp");
-  if (selected == 0) return;
-  // Mark the new ones.
-  auto mark = [&](auto** list, std::int32_t from, std::int32_t count) {
-    for (std::int32_t i = from + 1; i <= count; ++i) list[i]->Selected = selected;
+  mark(d.BitmapList, d.BitmapCount);
+}
+inline void AddSample(TDrawing& d, int seed, std::int16_t selected = 0) {
+  const auto texture = std::int16_t(7 + d.TextureBitmapCount);
+  AddSampleTextures(d, seed);
+  AddSampleObjects(d, seed, texture, selected);
+}
+
+// Every object of the twelve kinds that carry the flag gets it.
+inline void SelectEvery(TDrawing& d, std::int16_t selected) {
+  const auto all = [selected](auto** list, std::int32_t count) {
+    for (std::int32_t i = 1; i <= count; ++i) list[i]->Selected = selected;
   };
-  mark(d.BarList, before[0], d.BarCount);
-  mark(d.TriangleList, before[1], d.TriangleCount);
-  mark(d.RectList, before[2], d.RectCount);
-  mark(d.LinesList, before[3], d.LinesCount);
-  mark(d.PointList, before[4], d.PointCount);
-  mark(d.BolList, before[5], d.BolCount);
-  mark(d.LightList, before[6], d.LightCount);
-  mark(d.DiscList, before[7], d.DiscCount);
-  mark(d.TagList, before[8], d.TagCount);
-  mark(d.BoxList, before[9], d.BoxCount);
-  mark(d.SolidBoxList, before[10], d.SolidBoxCount);
-  mark(d.BitmapList, before[11], d.BitmapCount);
+  all(d.BarList, d.BarCount), all(d.TriangleList, d.TriangleCount), all(d.RectList, d.RectCount);
+  all(d.LinesList, d.LinesCount), all(d.PointList, d.PointCount), all(d.BolList, d.BolCount);
+  all(d.LightList, d.LightCount), all(d.DiscList, d.DiscCount), all(d.TagList, d.TagCount);
+  all(d.BoxList, d.BoxCount), all(d.SolidBoxList, d.SolidBoxCount), all(d.BitmapList, d.BitmapCount);
 }
 
 // Walls that differ from the frame's defaults.
