@@ -103,6 +103,14 @@ class TEditorFrame : public TEditorFrameState {
   // One mouse message waiting for the frame's own window, removed.
   void DropPendingClick();
 
+  // ---- the hand-off to other programs -------------------------------------------
+  // Starts a command line with WinExec, lending the claim of the file handed
+  // to it; says so when the program does not start.  WinExec's result.
+  UINT StartProgram(const std::string& commandLine, const std::string& handedFile);
+  // The whole drawing in a hand-off file, and program (the programs
+  // directory's "\trace.exe " or "\render.exe ") started on it.
+  void HandOff(const char* program);
+
   // ---- messages --------------------------------------------------------------------
   void WMActivate(TMessage& msg) override;
   void WMTimer(TMessage& msg);
@@ -116,6 +124,8 @@ class TEditorFrame : public TEditorFrameState {
   void CMMerge(TMessage& msg);
   void CMFileSave(TMessage& msg);
   void CMFileSaveAs(TMessage& msg);
+  void CMRunRenderer(TMessage& msg);
+  void CMRunTracer(TMessage& msg);
   void CMExit(TMessage& msg);
   // File > Save as: the scene-language exports (export_commands.h).
   void CMExportQrt(TMessage& msg);

@@ -34,6 +34,8 @@ DEFINE_RESPONSE_TABLE(TEditorFrame, TEditorFrameState)
   EV_COMMAND(CM_EXPORTPOV05, CMExportPov05)
   EV_COMMAND(CM_EXPORTPOV1, CMExportPov1)
   EV_COMMAND(CM_EXPORTPOV2, CMExportPov2)
+  EV_COMMAND(CM_RUNRENDERER, CMRunRenderer)  // handoff_commands.cpp
+  EV_COMMAND(CM_RUNTRACER, CMRunTracer)
   EV_COMMAND(CM_EXIT, CMExit)
 
   // Edit (edit_commands.cpp; cut_paste_commands.cpp)
