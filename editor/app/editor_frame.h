@@ -134,6 +134,7 @@ class TEditorFrame : public TEditorFrameState {
   void CMExportPov2(TMessage& msg);
   void CMCloseDrawing(TMessage& msg);
   // ---- commands: Edit ------------------------------------------------------------
+  void CMSelectColor(TMessage& msg);
   void CMEditCut(TMessage& msg);
   void CMEditCopy(TMessage& msg);
   void CMEditPaste(TMessage& msg);
@@ -158,11 +159,21 @@ class TEditorFrame : public TEditorFrameState {
   void CMLinesToPoints(TMessage& msg);
   void CMBolsToPoints(TMessage& msg);
   void CMBarsToPoints(TMessage& msg);
+  // Every Remove command (160-169, 179, 180) and every Show command (170-178,
+  // 181, 193-195), found by its id in the family's table.
+  void CMRemoveFamily(TMessage& msg);
+  void CMShowFamily(TMessage& msg);
+  void CMChangeSelectedOnly(TMessage& msg);
   void CMToggleSelections(TMessage& msg);
   void CMDeselectAll(TMessage& msg);
   void CMSelectAll(TMessage& msg);
   void CMFormula(TMessage& msg);
+  // ---- commands: Help ------------------------------------------------------------
+  void CMHelpIndex(TMessage& msg);
+  void CMHelpUsingHelp(TMessage& msg);
+  void CMAbout(TMessage& msg);
   // ---- commands without a menu item ------------------------------------------------
+  void CMNotImplemented(TMessage& msg);
   void CMTile(TMessage& msg);
   void CMCascade(TMessage& msg);
   // The class library's MDI commands, which reach the members above (its
