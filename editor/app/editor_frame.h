@@ -124,6 +124,8 @@ class TEditorFrame : public TEditorFrameState {
   void CMMerge(TMessage& msg);
   void CMFileSave(TMessage& msg);
   void CMFileSaveAs(TMessage& msg);
+  void CMPrint(TMessage& msg);
+  void CMPrinterSetup(TMessage& msg);
   void CMRunRenderer(TMessage& msg);
   void CMRunTracer(TMessage& msg);
   void CMExit(TMessage& msg);
@@ -185,6 +187,8 @@ class TEditorFrame : public TEditorFrameState {
   // The names of the editor's own files, claimed against other editors in
   // the same directory, and the programs started on them.
   editor::TOwnFiles OwnFiles;
+  // True while File > Print runs its job.
+  bool Printing = false;
 
   DECLARE_RESPONSE_TABLE(TEditorFrame);
 

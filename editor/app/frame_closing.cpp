@@ -38,6 +38,8 @@ bool TEditorFrame::SaveOnClosing(bool retitleView) {
 }
 
 std::int16_t TEditorFrame::CloseChildren() {
+  // The children stay while a print job draws the view with its printer.
+  if (Printing) return 0;
   if (Drawing->Modified != 1) return 1;
   const int answer = AskToSave();
   if (answer == IDCANCEL) return 0;
@@ -48,6 +50,7 @@ std::int16_t TEditorFrame::CloseChildren() {
 }
 
 BOOL TEditorFrame::CanClose() {
+  if (Printing) return FALSE;
   if (Drawing->Modified != 1) return TRUE;
   const int answer = AskToSave();
   if (answer == IDNO) return TRUE;
