@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "editor/app/drawing_fingerprint.h"
 
 namespace editor {
 
@@ -42,6 +41,27 @@ void EachArrived(TDrawing& d, const Counts& before, Visit visit) {
   kind(d.LightList, before.light, d.LightCount);
   kind(d.DiscList, before.disc, d.DiscCount);
   kind(d.BitmapList, before.bitmap, d.BitmapCount);
+}
+
+// Field by field: the blocks' padding holds whatever a read left there.
+bool SameAttributes(const TAttributes& a, const TAttributes& b) {
+  return a.Texture == b.Texture && a.Roughness == b.Roughness && a.Mapping == b.Mapping &&
+         a.Diffusity == b.Diffusity && a.Refraction == b.Refraction && a.Reflection == b.Reflection &&
+         a.Absorption == b.Absorption && a.ColorUsage == b.ColorUsage;
+}
+bool SameWalls(const TWalls& a, const TWalls& b) {
+  return a.FloorColor == b.FloorColor && a.SkyColor == b.SkyColor && a.BackColor == b.BackColor &&
+         a.LeftColor == b.LeftColor && a.RightColor == b.RightColor && a.UseFloor == b.UseFloor &&
+         a.UseBack == b.UseBack && a.UseSky == b.UseSky && a.UseLeft == b.UseLeft && a.UseRight == b.UseRight &&
+         SameAttributes(a.FloorAttributes, b.FloorAttributes) && SameAttributes(a.SkyAttributes, b.SkyAttributes) &&
+         SameAttributes(a.BackAttributes, b.BackAttributes) && SameAttributes(a.LeftAttributes, b.LeftAttributes) &&
+         SameAttributes(a.RightAttributes, b.RightAttributes);
+}
+
+std::int64_t Objects(const TDrawing& d) {
+  return std::int64_t(d.LinesCount) + d.PointCount + d.RectCount + d.BarCount + d.TriangleCount + d.BoxCount +
+         d.SolidBoxCount + d.BolCount + d.LightCount + d.DiscCount + d.BitmapCount + d.TagCount +
+         d.TextureBitmapCount;
 }
 
 bool SamePicture(const TBitmapObject& a, const TBitmapObject& b) {
@@ -91,7 +111,7 @@ std::vector<std::int32_t> MergeTextures(TDrawing& d, const char* path, bool reus
 void MergeFile(TDrawing& d, const char* path, bool paste) {
   const std::int16_t modified = d.Modified;
   const TWalls walls = d.Walls;
-  DrawingChange change(&d);
+  const std::int64_t objects = Objects(d);
   const Counts before(d);
   const std::vector<std::int32_t> place = MergeTextures(d, path, paste);
   const std::int32_t arrived = std::int32_t(place.size()) - 1;
@@ -104,7 +124,9 @@ void MergeFile(TDrawing& d, const char* path, bool paste) {
     if (id <= INT16_MAX) a.Texture = std::int16_t(id);
   });
   if (paste) d.Walls = walls;
-  d.Modified = modified;
+  // A merge only adds objects and takes walls.
+  const bool changed = Objects(d) != objects || !SameWalls(d.Walls, walls);
+  d.Modified = changed ? 1 : modified;
 }
 
 }  // namespace
