@@ -128,6 +128,8 @@ class TEditorFrame : public TEditorFrameState {
   void CMPrinterSetup(TMessage& msg);
   void CMRunRenderer(TMessage& msg);
   void CMRunTracer(TMessage& msg);
+  void CMRunPovRay(TMessage& msg);
+  void CMSaveBmp(TMessage& msg);
   void CMExit(TMessage& msg);
   // File > Save as: the scene-language exports (export_commands.h).
   void CMExportQrt(TMessage& msg);

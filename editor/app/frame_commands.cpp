@@ -36,6 +36,8 @@ DEFINE_RESPONSE_TABLE(TEditorFrame, TEditorFrameState)
   EV_COMMAND(CM_EXPORTPOV2, CMExportPov2)
   EV_COMMAND(CM_RUNRENDERER, CMRunRenderer)  // handoff_commands.cpp
   EV_COMMAND(CM_RUNTRACER, CMRunTracer)
+  EV_COMMAND(CM_RUNPOVRAY, CMRunPovRay)
+  EV_COMMAND(CM_SAVEBMP, CMSaveBmp)  // snapshot_command.cpp
   EV_COMMAND(CM_PRINT, CMPrint)  // print_commands.cpp
   EV_COMMAND(CM_PRINTERSETUP, CMPrinterSetup)
   EV_COMMAND(CM_EXIT, CMExit)

@@ -1,10 +1,12 @@
-// File > Run Renderer and Run Ray-tracer: the drawing handed to the suite's
-// renderer or ray tracer in a file of the editor's own, named on the
-// started program's command line.
+// File > Run Renderer, Run Ray-tracer and Run PovRay: the drawing handed
+// to the suite's renderer or ray tracer in a file of the editor's own, or
+// to POV-Ray as a scene, named on the started program's command line.
 #include <string>
 
 #include "bwcc/bwcc.h"
 #include "editor/app/editor_frame.h"
+#include "editor/export/pov2_export.h"
+#include "winapi/cursors.h"
 #include "winapi/processes.h"
 #include "winapi/show_commands.h"
 
@@ -51,3 +53,16 @@ void TEditorFrame::HandOff(const char* program) {
 
 void TEditorFrame::CMRunTracer(TMessage&) { HandOff("\\trace.exe "); }
 void TEditorFrame::CMRunRenderer(TMessage&) { HandOff("\\render.exe "); }
+
+void TEditorFrame::CMRunPovRay(TMessage&) {
+  const platform::WaitCursor wait;
+  // The directory and the name go together without a separator: with the
+  // default directory the scene is d:\graphics\pov2TmpDaxel.pov.
+  const std::string scene = OwnFiles.NameFor(std::string(Options.PovDirectory) + "TmpDaxel.pov");
+  if (scene.empty() || !editor_export::ExportPov2(scene.c_str(), *Drawing)) {
+    BWCCMessageBox(HWindow, "\n\nCould not export file", "Error", MB_ICONEXCLAMATION);
+    return;
+  }
+  OwnFiles.Written(scene, false);
+  StartProgram(std::string(Options.PovDirectory) + "\\povray.exe +i" + scene + " +q9 +w320 +h200 +v", scene);
+}

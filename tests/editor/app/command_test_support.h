@@ -4,6 +4,10 @@
 // the queue.
 #pragma once
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +15,8 @@
 
 #include "tests/editor/app/frame_test_support.h"
 #include "winapi/window.h"
+
+extern char** environ;
 
 namespace editor::testing {
 
@@ -82,6 +88,22 @@ inline void PaintWalls(TDrawing& d, COLORREF floor) {
   d.Walls.UseFloor = 1;
   d.Walls.FloorColor = floor;
   d.Walls.UseBack = 1;
+}
+
+// Runs a tool of this machine (no shell), its standard output into a file;
+// whether it ran and ended well.
+inline bool RunTool(std::vector<std::string> argv, const std::string& output) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> args;
+  for (std::string& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const bool started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // A window's text however long.

@@ -6,6 +6,10 @@
 // order, the boxes shown, and the click waiting in the queue.
 #include <gtest/gtest.h>
 
+#include "editor/export/pov05_export.h"
+#include "editor/export/pov1_export.h"
+#include "editor/export/pov2_export.h"
+#include "editor/export/qrt_export.h"
 #include "tests/editor/app/command_test_support.h"
 
 namespace editor::testing {
@@ -273,6 +277,44 @@ TEST_F(FileCommands, PathsOfAnyLengthAreKeptWhole) {
   const auto boxes = ModalResponder::Get().TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, path + " : Drawing has changed");
+}
+
+}  // namespace
+}  // namespace editor::testing
+
+namespace editor::testing {
+namespace {
+
+TEST_F(FileCommands, TheExportsWriteWhatTheirExporterWritesAndCancelWritesNothing) {
+  struct Row {
+    UINT id;
+    const char* status;
+    bool (*exporter)(const char*, const TDrawing&);
+  };
+  const Row rows[] = {{CM_EXPORTQRT, "export Qrt", editor_export::ExportQrt},
+                      {CM_EXPORTPOV05, "export pov-dat", editor_export::ExportPov05},
+                      {CM_EXPORTPOV1, "export pov-dat", editor_export::ExportPov1},
+                      {CM_EXPORTPOV2, "export pov-dat", editor_export::ExportPov2}};
+  AddSample(drawing(), 1);
+  drawing().Modified = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    const std::string chosen = Scratch("chosen.scene"), expected = Scratch("expected.scene");
+    fs::remove(chosen);
+    ModalResponder::Get().AnswerFileDialog(false);
+    ASSERT_TRUE(Choose(row.id));
+    EXPECT_FALSE(fs::exists(chosen));
+    EXPECT_EQ(TakeStatus(), (std::vector<std::string>{row.status, "Ready"}));
+    ModalResponder::Get().AnswerFileDialog(true, chosen);
+    ASSERT_TRUE(Choose(row.id));
+    ASSERT_TRUE(row.exporter(expected.c_str(), drawing()));
+    EXPECT_EQ(Bytes(chosen), Bytes(expected));
+    EXPECT_EQ(TakeStatus(), (std::vector<std::string>{row.status, "Ready"}));
+    const auto dialogs = ModalResponder::Get().TakeFileDialogs();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_TRUE(dialogs[1].request.save);
+    EXPECT_EQ(drawing().Modified, 0);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// A stand-in for trace and render, started by the editor's hand-off tests.
+// A stand-in for trace, render and POV-Ray, started by the editor's hand-off
+// tests.
 //
-// It reads the file named by its first argument at once, as the real
+// It reads the file named by its first argument (after POV-Ray's "+i") at
+// once, as the real
 // programs do while their window is made, and writes what it found to
 // <DAXEL_STANDIN_LOG>/<program>-<file>.first: its program path, each
 // argument, its working folder, then the file's bytes.  Then it tells its
@@ -38,7 +40,8 @@ void Record(const std::string& path, const std::string& text) {
 
 int main(int argc, char** argv) {
   const char* log = std::getenv("DAXEL_STANDIN_LOG");
-  const std::string file = argc > 1 ? argv[1] : "";
+  std::string file = argc > 1 ? argv[1] : "";
+  if (file.rfind("+i", 0) == 0) file = file.substr(2);
   const std::string base = std::string(log ? log : ".") + "/" + fs::path(argv[0]).filename().string() + "-" +
                            fs::path(file).filename().string();
   std::string head = std::string("program=") + argv[0] + "\n";

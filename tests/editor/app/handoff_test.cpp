@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "editor/export/pov2_export.h"
 #include "tests/editor/app/command_test_support.h"
 #include "winapi/file_claims.h"
 #include "winapi/processes.h"
@@ -259,6 +260,70 @@ TEST_F(HandOffTest, AFileThatCannotBeWrittenStartsNothing) {
   EXPECT_EQ(boxes[0].text, "\n\nCould not save file");
   EXPECT_FALSE(fs::exists(folder / "log" / "trace-temp.$$$.first"));
   EXPECT_FALSE(Reading("temp.$$$"));
+}
+
+// A small scene for POV-Ray: a lamp over a ball and a bar.
+void AddScene(TDrawing& d, double shift) {
+  TAttributes a{};
+  a.Diffusity = 0.8f;
+  d.AddLight(0, -200, -100, 5, RGB(255, 255, 255));
+  d.AddBol(shift, 0, 50, 40, a, RGB(200, 40, 40), BOL_WHOLE);
+  d.AddBar(-100, 60, 0, 100, 60, 0, 100, 60, 200, -100, 60, 200, a, RGB(40, 200, 40));
+}
+
+TEST_F(HandOffTest, RunPovRayStartsPovRayOnTheSceneItWrote) {
+  fs::create_directories(folder / "bin");
+  fs::create_directories(folder / "d");
+  fs::create_symlink(DAXEL_HANDOFF_STANDIN, folder / "bin" / "povray");
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+  setenv("PATH", ((folder / "bin").string() + ":" + path).c_str(), 1);
+  setenv("DAXEL_DRIVE_D", (folder / "d").c_str(), 1);
+  setenv("DAXEL_STANDIN_HOLD", (folder / "go").c_str(), 1);
+  AddScene(drawing(), 0);
+  drawing().Modified = 0;
+  const std::string expected = (folder / "expected.pov").string();
+  ASSERT_TRUE(editor_export::ExportPov2(expected.c_str(), drawing()));
+  ASSERT_TRUE(Choose(CM_RUNPOVRAY));
+  // The default POV-Ray directory d:\graphics\pov2 and the name run
+  // together: the scene is d:\graphics\pov2TmpDaxel.pov.
+  const fs::path scene = folder / "d" / "graphics" / "pov2TmpDaxel.pov";
+  const auto seen = Record("povray", "pov2TmpDaxel.pov");
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->program, (folder / "bin" / "povray").string());
+  EXPECT_EQ(seen->args, (std::vector<std::string>{"+i" + scene.string(), "+q9", "+w320", "+h200", "+v"}));
+  EXPECT_EQ(seen->file, Bytes(expected));
+  EXPECT_EQ(drawing().Modified, 0);
+  EXPECT_TRUE(ModalResponder::Get().TakeMessageBoxes().empty());
+  // While it reads, another run writes another scene.
+  AddScene(drawing(), 30);
+  ASSERT_TRUE(Choose(CM_RUNPOVRAY));
+  const auto later = Record("povray", "pov2TmpDaxel1.pov");
+  ASSERT_TRUE(later);
+  EXPECT_EQ(seen->file, Bytes(scene.string()));
+  std::ofstream(folder / "go") << "";
+  ASSERT_TRUE(AllEnded({scene.string().c_str()}));
+  // The scenes stay when the editor ends.
+  drawing().Modified = 0;
+  app.reset();
+  EXPECT_TRUE(fs::exists(scene));
+  setenv("PATH", path.c_str(), 1);
+  unsetenv("DAXEL_DRIVE_D");
+}
+
+TEST_F(HandOffTest, PovRayRendersTheScene) {
+  if (!fs::exists("/usr/bin/povray")) GTEST_SKIP() << "POV-Ray is not installed";
+  std::strcpy(frame()->Options.PovDirectory, (folder / "pov").c_str());
+  AddScene(drawing(), 0);
+  ASSERT_TRUE(Choose(CM_RUNPOVRAY));
+  const std::string scene = (folder / "povTmpDaxel.pov").string();
+  ASSERT_TRUE(WaitFor([&] { return !Reading(scene.c_str()); }, std::chrono::seconds(120)));
+  EXPECT_TRUE(ModalResponder::Get().TakeMessageBoxes().empty());
+  // POV-Ray writes its picture beside it in the working folder: 320 x 200.
+  const std::vector<unsigned char> png = Bytes((folder / "povTmpDaxel.png").string());
+  ASSERT_GT(png.size(), 24u) << "POV-Ray made no picture";
+  const auto be32 = [&](std::size_t at) { return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
+  EXPECT_EQ(be32(16), 320);
+  EXPECT_EQ(be32(20), 200);
 }
 
 // The suite's own programs, built beside this test.

@@ -122,7 +122,11 @@ TEST_F(OwnSaves, NoCommandReachesAChildAfterCommand122) {
                       CM_EDITCOPY,    CM_EDITCUT,      CM_EDITPASTE,     CM_EDITDELETE,    CM_SAVEOPTIONS,
                       CM_LOADOPTIONS, CM_REMOVEBARS,   CM_REMOVETAGS2,   CM_SHOWBARS,      CM_SHOWDISCS,
                       CM_SHOWSELECTED, CM_CHANGESELECTEDONLY, CM_HELPINDEX, CM_HELPUSINGHELP, CM_NOTIMPLEMENTED,
-                      CM_ABOUT};
+                      CM_ABOUT,       CM_SAVEBMP,      CM_RUNPOVRAY,     CM_EXPORTPOV2};
+  // No POV-Ray to start, and its scene in the test's folder.
+  std::strcpy(frame()->Options.PovDirectory, Scratch("nopov").c_str());
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", "/nowhere", 1);
   for (UINT id : ids) {
     if (id == CM_ABOUT)
       ModalResponder::Get().DriveNextDialog([](HWND d) { SendMessage(GetDlgItem(d, IDOK), BM_CLICK, 0, 0); });
@@ -136,6 +140,7 @@ TEST_F(OwnSaves, NoCommandReachesAChildAfterCommand122) {
   responder.TakeColorDialogs();
   responder.TakeDialogs();
   EXPECT_EQ(frame()->ChildList().size(), 0u);
+  setenv("PATH", path.c_str(), 1);
   fs::remove_all(kOptionsFileName);
 }
 

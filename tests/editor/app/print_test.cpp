@@ -4,9 +4,6 @@
 // unchanged; Cancel in the abort dialog, commands while the job runs; and
 // Printer setup.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include "editor/views/perspective_view.h"
 #include "tests/editor/app/command_test_support.h"
@@ -14,26 +11,8 @@
 #include "winapi/keys.h"
 #include "winapi/timers.h"
 
-extern char** environ;
-
 namespace editor::testing {
 namespace {
-
-// Runs a tool of this machine (no shell), its standard output into a file;
-// whether it ran and ended well.
-bool RunTool(std::vector<std::string> argv, const std::string& output) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> args;
-  for (std::string& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  const bool started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The page as a grey picture of 300 dots per inch, the printer's own
 // resolution, so that every line drawn is a whole dot.
