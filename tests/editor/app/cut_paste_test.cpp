@@ -113,6 +113,8 @@ TEST_F(CutPaste, PasteAddsTheBufferSelectedAndKeepsTheWallsAndTextures) {
     EXPECT_EQ(drawing().Walls.FloorColor, RGB(9, 8, 7));
     EXPECT_EQ(drawing().Modified, 1);
   }
+  // What the editor shows after the pastes, for people.
+  EXPECT_FALSE(platform::testing::SaveScreenshot(frame()->HWindow, "after-paste").empty());
 }
 
 TEST_F(CutPaste, PasteWithoutABufferSaysSoAndChangesNothing) {
