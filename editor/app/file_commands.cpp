@@ -103,32 +103,35 @@ void TEditorFrame::CMMerge(TMessage&) {
   DropPendingClick();
 }
 
-void TEditorFrame::CMFileSave(TMessage&) {
-  if (Untitled == 1) {
-    std::string path;
-    if (!ChooseDrawingFile(true, path)) {
-      DropPendingClick();
-      return;
-    }
-    SetDrawingName(path);
-    RetitleView("Modeler ::");
+namespace {
+
+// The whole drawing under its name (a new one when given), with its status
+// texts.
+void SaveDrawing(TEditorFrame& frame, const std::string* newName) {
+  if (newName) {
+    frame.SetDrawingName(*newName);
+    frame.RetitleView("Modeler ::");
   }
-  SetStatusText(1, "Saving");
-  Drawing->Save(Options.DrawingName, 1);
-  SetStatusText(1, "Ready");
+  frame.SetStatusText(1, "Saving");
+  frame.Drawing->Save(frame.Options.DrawingName, 1);
+  frame.SetStatusText(1, "Ready");
+}
+
+}  // namespace
+
+void TEditorFrame::CMFileSave(TMessage&) {
+  std::string path;
+  const bool named = Untitled != 1;
+  if (named || ChooseDrawingFile(true, path)) {
+    SaveDrawing(*this, named ? nullptr : &path);
+    Untitled = 0;
+  }
   DropPendingClick();
-  Untitled = 0;
 }
 
 void TEditorFrame::CMFileSaveAs(TMessage&) {
   std::string path;
-  if (ChooseDrawingFile(true, path)) {
-    SetDrawingName(path);
-    RetitleView("Modeler ::");
-    SetStatusText(1, "Saving");
-    Drawing->Save(Options.DrawingName, 1);
-    SetStatusText(1, "Ready");
-  }
+  if (ChooseDrawingFile(true, path)) SaveDrawing(*this, &path);
   DropPendingClick();
 }
 

@@ -75,6 +75,14 @@ std::string Scratch(const char* name) {
 // dialogs answered by the test support.
 struct Editor {
   Editor() {
+    // The layer's desktop, offscreen, under the test support's clock.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    std::setlocale(LC_ALL, "C");
+    static int argc = 1;
+    static char name[] = "editor_commands_bench";
+    static char* argv[] = {name, nullptr};
+    platform::InitHost(argc, argv);
+    platform::testing::UseTestDesktop();
     fs::current_path(fs::path(Scratch("x")).parent_path());
     platform::SetModalInterceptor(&ModalResponder::Get());
     app = std::make_unique<TEditorApp>(kEditorAppName, platform::ProgramInstance(), nullptr, "", SW_SHOWNORMAL);
@@ -92,6 +100,10 @@ struct Editor {
   void Fresh(int count, std::int16_t selected) {
     frame->Drawing->Clear();
     Seed(*frame->Drawing, count, selected);
+  }
+  ~Editor() {
+    frame->Drawing->Modified = 0;
+    fs::remove_all(fs::path(Scratch("x")).parent_path());
   }
   std::unique_ptr<TEditorApp> app;
   TEditorFrame* frame = nullptr;
@@ -114,7 +126,9 @@ void BM_Cut100000(benchmark::State& state) {
 }
 BENCHMARK(BM_Cut100000)->Unit(benchmark::kMillisecond);
 
-void BM_Paste100000(benchmark::State& state) {
+// Pastes of a buffer of 100,000 selected objects into an empty drawing.
+template <typename Paste>
+void PasteEach(benchmark::State& state, Paste paste) {
   Editor& e = TheEditor();
   e.Fresh(100000, 1);
   e.Choose(editor::CM_EDITCOPY);
@@ -122,25 +136,20 @@ void BM_Paste100000(benchmark::State& state) {
     state.PauseTiming();
     e.frame->Drawing->Clear();
     state.ResumeTiming();
-    e.Choose(editor::CM_EDITPASTE);
+    paste(e);
   }
   e.frame->Drawing->Modified = 0;
+}
+
+void BM_Paste100000(benchmark::State& state) {
+  PasteEach(state, [](Editor& e) { e.Choose(editor::CM_EDITPASTE); });
 }
 BENCHMARK(BM_Paste100000)->Unit(benchmark::kMillisecond);
 
 // The paste's own work, without the redraw: the merge of the buffer and the
 // texture and walls bookkeeping.
 void BM_PasteBufferOnly100000(benchmark::State& state) {
-  Editor& e = TheEditor();
-  e.Fresh(100000, 1);
-  e.Choose(editor::CM_EDITCOPY);
-  for (auto _ : state) {
-    state.PauseTiming();
-    e.frame->Drawing->Clear();
-    state.ResumeTiming();
-    editor::PasteDrawingFile(*e.frame->Drawing, "temp.cut");
-  }
-  e.frame->Drawing->Modified = 0;
+  PasteEach(state, [](Editor& e) { editor::PasteDrawingFile(*e.frame->Drawing, "temp.cut"); });
 }
 BENCHMARK(BM_PasteBufferOnly100000)->Unit(benchmark::kMillisecond);
 
@@ -181,15 +190,4 @@ BENCHMARK(BM_Snapshot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  std::setlocale(LC_ALL, "C");
-  platform::InitHost(argc, argv);
-  platform::testing::UseTestDesktop();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  TheEditor().frame->Drawing->Modified = 0;
-  fs::remove_all(fs::path(Scratch("x")).parent_path());
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -99,6 +99,16 @@ class HandOffTest : public CommandTest {
     return seen;
   }
 
+  // A sample handed to a stand-in that then waits for "go"; the bytes it
+  // was handed.
+  std::vector<unsigned char> StartHeld(UINT id, const char* program) {
+    setenv("DAXEL_STANDIN_HOLD", (folder / "go").c_str(), 1);
+    AddSample(drawing(), 1);
+    const auto bytes = SavedBytes(drawing());
+    EXPECT_TRUE(Choose(id));
+    EXPECT_TRUE(Record(program, "temp.$$$"));
+    return bytes;
+  }
   // Whether a program the editor started on the file still runs.
   bool Reading(const char* file) const { return frame()->OwnFiles.InUse(file); }
   bool AllEnded(std::initializer_list<const char*> files) {
@@ -154,11 +164,7 @@ TEST_F(HandOffTest, StartsTheProgramsOnAFileThatHoldsTheWholeDrawing) {
 }
 
 TEST_F(HandOffTest, AFileAProgramMayStillReadIsNeitherWrittenAgainNorDeleted) {
-  setenv("DAXEL_STANDIN_HOLD", (folder / "go").c_str(), 1);
-  AddSample(drawing(), 1);
-  const auto first = SavedBytes(drawing());
-  ASSERT_TRUE(Choose(CM_RUNRENDERER));
-  ASSERT_TRUE(Record("render", "temp.$$$"));
+  const auto first = StartHeld(CM_RUNRENDERER, "render");
   // While the first render waits, a changed drawing goes to another file.
   AddSample(drawing(), 2);
   const auto second = SavedBytes(drawing());
@@ -189,11 +195,7 @@ TEST_F(HandOffTest, AFileAProgramMayStillReadIsNeitherWrittenAgainNorDeleted) {
 }
 
 TEST_F(HandOffTest, AnEditorThatEndsLeavesAFileItsProgramStillReads) {
-  setenv("DAXEL_STANDIN_HOLD", (folder / "go").c_str(), 1);
-  AddSample(drawing(), 1);
-  const auto bytes = SavedBytes(drawing());
-  ASSERT_TRUE(Choose(CM_RUNTRACER));
-  ASSERT_TRUE(Record("trace", "temp.$$$"));
+  const auto bytes = StartHeld(CM_RUNTRACER, "trace");
   drawing().Modified = 0;
   app.reset();
   EXPECT_EQ(Bytes("temp.$$$"), bytes);
