@@ -115,15 +115,24 @@ void MergeFile(TDrawing& d, const char* path, bool paste) {
   const Counts before(d);
   const std::vector<std::int32_t> place = MergeTextures(d, path, paste);
   const std::int32_t arrived = std::int32_t(place.size()) - 1;
-  EachArrived(d, before, [&](TAttributes& a) {
+  const auto follow = [&](TAttributes& a) {
     // An id that names no texture bitmap of the file is left as it came,
     // and so is one whose new number would not fit.
     const std::int32_t k = a.Texture - (kFirstBitmapTexture - 1);
     if (a.Texture < kFirstBitmapTexture || k > arrived) return;
     const std::int32_t id = place[k] + kFirstBitmapTexture - 1;
     if (id <= INT16_MAX) a.Texture = std::int16_t(id);
-  });
-  if (paste) d.Walls = walls;
+  };
+  EachArrived(d, before, follow);
+  // The file's walls come with a merge, naming the file's pictures too; a
+  // paste keeps the drawing's own.
+  if (paste) {
+    d.Walls = walls;
+  } else {
+    for (TAttributes* a : {&d.Walls.FloorAttributes, &d.Walls.SkyAttributes, &d.Walls.BackAttributes,
+                           &d.Walls.LeftAttributes, &d.Walls.RightAttributes})
+      follow(*a);
+  }
   // A merge only adds objects and takes walls.
   const bool changed = Objects(d) != objects || !SameWalls(d.Walls, walls);
   d.Modified = changed ? 1 : modified;

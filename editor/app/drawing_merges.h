@@ -2,8 +2,9 @@
 // Edit > Paste add them.  Both go through the drawing's Merge (the objects
 // arrive selected, after the drawing's own, with the file's texture
 // bitmaps after the drawing's) and then put right what Merge leaves:
-//   - a merged object's texture id named a texture bitmap of its file; it
-//     is made to name the same picture among the drawing's;
+//   - a merged object's texture id (and, for a merge, a wall's) named a
+//     texture bitmap of its file; it is made to name the same picture among
+//     the drawing's;
 //   - the drawing counts as changed when anything arrived (Merge itself
 //     clears Modified, as a load does), and keeps its Modified otherwise.
 // Paste also keeps the drawing's walls (the buffer's are those of the

@@ -319,3 +319,30 @@ TEST_F(FileCommands, TheExportsWriteWhatTheirExporterWritesAndCancelWritesNothin
 
 }  // namespace
 }  // namespace editor::testing
+
+namespace editor::testing {
+namespace {
+
+TEST_F(FileCommands, MergedObjectsAndWallsNameTheirOwnPicturesAfterTheDrawings) {
+  // The file's objects and floor use its first texture bitmap, id 7; in the
+  // drawing, which holds two of its own, that picture is the third, id 9.
+  const auto file = Sample([](TDrawing& d) {
+    AddSample(d, 2);
+    d.Walls.UseFloor = 1;
+    d.Walls.FloorAttributes.Texture = 7;
+  });
+  ASSERT_EQ(file->Save(other.c_str(), 1), 1);
+  AddSample(drawing(), 1);
+  ModalResponder::Get().AnswerFileDialog(true, other);
+  ASSERT_TRUE(Choose(CM_MERGE));
+  ModalResponder::Get().TakeFileDialogs();
+  ASSERT_EQ(drawing().TextureBitmapCount, 4);
+  EXPECT_STREQ(drawing().TextureBitmapList[3]->Name, "tex20");
+  EXPECT_EQ(drawing().BarList[1]->Attributes.Texture, 7);
+  EXPECT_EQ(drawing().BarList[2]->Attributes.Texture, 9);
+  EXPECT_EQ(drawing().LinesList[2]->Attributes.Texture, 9);
+  EXPECT_EQ(drawing().Walls.FloorAttributes.Texture, 9);
+}
+
+}  // namespace
+}  // namespace editor::testing
