@@ -343,6 +343,12 @@ TEST_F(HandOffTest, TheBuiltTraceAndRenderReadTheirFiles) {
   ASSERT_TRUE(Choose(CM_RUNRENDERER));
   EXPECT_EQ(Bytes("temp.$$$"), traced);
   EXPECT_EQ(Bytes("temp1.$$$"), rendered);
+  // Run Renderer again while the warning is up: the file render still has
+  // to read stays as it is.
+  AddSampleObjects(drawing(), 4, 0);
+  ASSERT_TRUE(Choose(CM_RUNRENDERER));
+  EXPECT_EQ(Bytes("temp1.$$$"), rendered);
+  EXPECT_EQ(Bytes("temp2.$$$"), SavedBytes(drawing()));
   EXPECT_TRUE(ModalResponder::Get().TakeMessageBoxes().empty());
   // Both still run, and hold their files: even an editor that ended
   // leaves them.
@@ -352,6 +358,7 @@ TEST_F(HandOffTest, TheBuiltTraceAndRenderReadTheirFiles) {
   app.reset();
   EXPECT_EQ(Bytes("temp.$$$"), traced);
   EXPECT_EQ(Bytes("temp1.$$$"), rendered);
+  EXPECT_TRUE(fs::exists("temp2.$$$"));
   EXPECT_FALSE(platform::FileClaim::Take("temp.$$$"));
   EXPECT_FALSE(platform::FileClaim::Take("temp1.$$$"));
 }
