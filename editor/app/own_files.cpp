@@ -60,8 +60,8 @@ void TOwnFiles::Written(const std::string& name, bool deleteAtEnd) {
   }
 }
 
-platform::FileClaim::Lending TOwnFiles::Lend(const std::string& name) const {
-  if (const File* f = Find(name)) return platform::FileClaim::Lending(f->claim);
+platform::FileClaim::Lending TOwnFiles::Lend(const std::string& name) {
+  if (File* f = Find(name)) return platform::FileClaim::Lending(f->claim);
   return platform::FileClaim::Lending();
 }
 

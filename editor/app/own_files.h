@@ -39,7 +39,7 @@ class TOwnFiles {
   void Written(const std::string& name, bool deleteAtEnd);
   // A program started on the file: the claim goes with it for as long as it
   // runs.  Call Lend before WinExec and Started with its instance number.
-  platform::FileClaim::Lending Lend(const std::string& name) const;
+  platform::FileClaim::Lending Lend(const std::string& name);
   void Started(const std::string& name, UINT instance);
 
   // Deletes the files written to be deleted at the end on which no started

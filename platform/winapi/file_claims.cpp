@@ -61,38 +61,58 @@ std::string LockName(const std::string& absolute) {
 
 std::optional<FileClaim> FileClaim::Take(std::string_view path) {
   const std::string lock = ClaimFolder() + "/" + LockName(AbsolutePath(path));
-  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return FileClaim(std::string(path), -1);
-  int locked;
-  while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-  }
-  if (locked != 0) {
+  for (;;) {
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return FileClaim(std::string(path), -1, {});
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    // A holder that let go may have removed the file between our open and
+    // our lock: the lock is good only on the file that bears the name.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::stat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      return FileClaim(std::string(path), fd, lock);
     ::close(fd);
-    return std::nullopt;
   }
-  return FileClaim(std::string(path), fd);
 }
 
 FileClaim::FileClaim(FileClaim&& other) noexcept
-    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {}
+    : path_(std::move(other.path_)),
+      lockFile_(std::move(other.lockFile_)),
+      fd_(std::exchange(other.fd_, -1)),
+      lent_(other.lent_) {}
 
 FileClaim& FileClaim::operator=(FileClaim&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
+    Release();
     path_ = std::move(other.path_);
+    lockFile_ = std::move(other.lockFile_);
     fd_ = std::exchange(other.fd_, -1);
+    lent_ = other.lent_;
   }
   return *this;
 }
 
-// Closing the last descriptor of the lock file ends the claim; one lent to a
-// program that still runs keeps it.
-FileClaim::~FileClaim() {
-  if (fd_ >= 0) ::close(fd_);
+FileClaim::~FileClaim() { Release(); }
+
+// Closing the last descriptor of the lock file ends the claim.  The file
+// goes first, unless a program was lent the claim: it may still hold it.
+void FileClaim::Release() {
+  if (fd_ < 0) return;
+  if (!lent_) ::unlink(lockFile_.c_str());
+  ::close(fd_);
+  fd_ = -1;
 }
 
-FileClaim::Lending::Lending(const FileClaim& claim) {
-  if (claim.fd_ >= 0) lent_ = ::fcntl(claim.fd_, F_DUPFD, kLentFdFloor);
+FileClaim::Lending::Lending(FileClaim& claim) {
+  if (claim.fd_ < 0) return;
+  claim.lent_ = true;
+  lent_ = ::fcntl(claim.fd_, F_DUPFD, kLentFdFloor);
 }
 
 FileClaim::Lending::~Lending() {

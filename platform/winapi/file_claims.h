@@ -9,7 +9,8 @@
 // The lock is flock()'s: it belongs to the open lock file, so a second claim
 // on the same name fails whether it comes from another process or from this
 // one, and it ends when its holder ends, however that happens (a crashed
-// program leaves no stale claim).
+// program leaves no stale claim).  A claim that ends removes its lock file,
+// unless it was lent.
 //
 // A claim can be lent to the programs that WinExec starts while a
 // FileClaim::Lending lives: each of them then holds the claim as well, until
@@ -48,7 +49,7 @@ class FileClaim {
   class Lending {
    public:
     Lending() = default;  // lends nothing
-    explicit Lending(const FileClaim& claim);
+    explicit Lending(FileClaim& claim);
     ~Lending();
     Lending(const Lending&) = delete;
     Lending& operator=(const Lending&) = delete;
@@ -58,10 +59,14 @@ class FileClaim {
   };
 
  private:
-  FileClaim(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  FileClaim(std::string path, int fd, std::string lockFile)
+      : path_(std::move(path)), lockFile_(std::move(lockFile)), fd_(fd) {}
+  void Release();
 
   std::string path_;
+  std::string lockFile_;
   int fd_ = -1;
+  bool lent_ = false;  // a started program may hold it too
 };
 
 }  // namespace platform

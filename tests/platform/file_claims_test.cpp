@@ -54,6 +54,34 @@ TEST(FileClaims, OneHolderAtATimeHoweverThePathIsSpelt) {
   fs::current_path(cwd);
 }
 
+// The lock files of the claims on files of this name.
+std::vector<fs::path> LockFiles(const std::string& name) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const fs::path folder = runtime && *runtime ? fs::path(runtime) / "daxel-claims"
+                                              : fs::path("/tmp/daxel-claims-" + std::to_string(getuid()));
+  std::vector<fs::path> found;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().ends_with("-" + name + ".lock")) found.push_back(e.path());
+  return found;
+}
+
+TEST(FileClaims, AClaimThatEndsLeavesNoLockFileBehind) {
+  const std::string name = "lock-" + std::to_string(getpid()) + ".cut";
+  const std::string file = (Folder("tidy") / name).string();
+  {
+    const auto claim = FileClaim::Take(file);
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(LockFiles(name).size(), 1u);
+  }
+  EXPECT_TRUE(LockFiles(name).empty());
+  // Taken again at once, and again after that: the name is never held twice.
+  auto first = FileClaim::Take(file);
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(FileClaim::Take(file));
+  first.reset();
+  EXPECT_TRUE(FileClaim::Take(file));
+}
+
 TEST(FileClaims, AnotherProcessHoldsItUntilItEnds) {
   const std::string file = (Folder("process") / "temp.$$$").string();
   int ready[2], release[2];
@@ -109,7 +137,7 @@ TEST(FileClaims, AStartedProgramKeepsALentClaimWhileItRuns) {
   EXPECT_TRUE(platform::ProgramIsRunning(started));
   // One started inside a lending holds it after the claimant lets go.
   {
-    const std::optional<FileClaim> claim = FileClaim::Take(file);
+    std::optional<FileClaim> claim = FileClaim::Take(file);
     ASSERT_TRUE(claim);
     FileClaim::Lending lending(*claim);
     started = WinExec(DAXEL_EXEC_RECORDER, SW_SHOW);
