@@ -1,6 +1,7 @@
-// The screen snapshot of trace, render and glimpse: an uncompressed 24-bit
-// BMP of the screen's size with the picture in its top-left corner and
-// black elsewhere, rows bottom-up, each row padded to 4 bytes.
+// The screen snapshot of trace, render, glimpse and the editor: an
+// uncompressed 24-bit BMP of the screen's size with the picture in its
+// top-left corner and black elsewhere, rows bottom-up, each row padded to 4
+// bytes.
 #pragma once
 
 #include <array>

@@ -117,11 +117,9 @@ TEditorFrame::~TEditorFrame() {
   ClientWindow = nullptr;
   delete Drawing;
   Drawing = nullptr;
-  // Only buffers this editor wrote: another editor in the same directory
-  // may still need its own.  (A hand-off file is written only for a program
-  // the editor starts, whose end the Run commands wait for.)
-  if (WroteCutBuffer && FileExists("temp.cut")) platform::RemoveFile("temp.cut");
-  if (WroteHandOff && FileExists("temp.$$$")) platform::RemoveFile("temp.$$$");
+  // Only the buffer and hand-off files this editor wrote, and of those only
+  // the ones no program it started may still read.
+  OwnFiles.RemoveFinished();
 }
 
 TMDIClient* TEditorFrame::GetClient() { return ClientWindow; }

@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "editor/app/own_files.h"
 #include "editor/views/frame_state.h"
 
 class TEditorFrame : public TEditorFrameState {
@@ -86,10 +87,39 @@ class TEditorFrame : public TEditorFrameState {
 
   // Saves the whole drawing, or the selected objects, to one of the
   // editor's own files (the autosave, the cut and copy buffer, the hand-off
-  // file): the drawing's Modified stays as it was, so that such a save never
-  // lets the editor quit without asking.  1 when written.
+  // file) under the name its fixed name stands for now (own_files.h): the
+  // drawing's Modified stays as it was, so that such a save never lets the
+  // editor quit without asking.  The name written, or empty when nothing
+  // was (a failed save has said why).
   enum class OwnFile { Autosave, CutBuffer, HandOff };
-  std::int16_t SaveOwnFile(const char* path, OwnFile kind, std::int16_t all = 1);
+  std::string SaveOwnFile(const std::string& fixedName, OwnFile kind, std::int16_t all = 1);
+
+  // ---- what the file commands share -------------------------------------------
+  // The save question "Do you wish to save?" for the drawing; the button.
+  int AskToSave();
+  // Before the drawing is replaced: the save question when it has changed;
+  // false when the user cancels, or answers Yes and it is not saved.
+  bool MayReplaceDrawing();
+  // The file dialog (save or open) with its initial text and default
+  // extension; on OK the path, after a Yes to replacing an existing file
+  // when saving.  False for Cancel and for a No.
+  bool ChooseFile(bool save, const char* spec, const char* extension, std::string& path);
+  bool ChooseDrawingFile(bool save, std::string& path);  // "*.3d"
+  void SetDrawingName(const std::string& name);
+  // The perspective view's caption: prefix and the drawing name.
+  void RetitleView(const char* prefix);
+  // Continuous turning off, in the three planes.
+  void TurnOff();
+  // One mouse message waiting for the frame's own window, removed.
+  void DropPendingClick();
+
+  // ---- the hand-off to other programs -------------------------------------------
+  // Starts a command line with WinExec, lending the claim of the file handed
+  // to it; says so when the program does not start.  WinExec's result.
+  UINT StartProgram(const std::string& commandLine, const std::string& handedFile);
+  // The whole drawing in a hand-off file, and program (the programs
+  // directory's "\trace.exe " or "\render.exe ") started on it.
+  void HandOff(const char* program);
 
   // ---- messages --------------------------------------------------------------------
   void WMActivate(TMessage& msg) override;
@@ -99,6 +129,17 @@ class TEditorFrame : public TEditorFrameState {
   void WMSize(TMessage& msg) override;
 
   // ---- commands: File ------------------------------------------------------------
+  void CMFileNew(TMessage& msg);
+  void CMFileOpen(TMessage& msg);
+  void CMMerge(TMessage& msg);
+  void CMFileSave(TMessage& msg);
+  void CMFileSaveAs(TMessage& msg);
+  void CMPrint(TMessage& msg);
+  void CMPrinterSetup(TMessage& msg);
+  void CMRunRenderer(TMessage& msg);
+  void CMRunTracer(TMessage& msg);
+  void CMRunPovRay(TMessage& msg);
+  void CMSaveBmp(TMessage& msg);
   void CMExit(TMessage& msg);
   // File > Save as: the scene-language exports (export_commands.h).
   void CMExportQrt(TMessage& msg);
@@ -108,6 +149,11 @@ class TEditorFrame : public TEditorFrameState {
   void CMCloseDrawing(TMessage& msg);
   void CMOpenPov(TMessage& msg);  // pov_import_command.cpp
   // ---- commands: Edit ------------------------------------------------------------
+  void CMSelectColor(TMessage& msg);
+  void CMEditCut(TMessage& msg);
+  void CMEditCopy(TMessage& msg);
+  void CMEditPaste(TMessage& msg);
+  void CMEditDelete(TMessage& msg);
   void CMAttachToClosest(TMessage& msg);
   void CMRoundOff(TMessage& msg);
   // The Edit menu's dialogs (edit_dialog_commands.cpp); the controls panel
@@ -124,6 +170,8 @@ class TEditorFrame : public TEditorFrameState {
   void CMMemoryInfo(TMessage& msg);
   void CMIntersection(TMessage& msg);
   void CMDrawingStatistics(TMessage& msg);
+  void CMSaveOptions(TMessage& msg);
+  void CMLoadOptions(TMessage& msg);
   // ---- commands: Objects ---------------------------------------------------------
   void CMRemoveDuplicates(TMessage& msg);
   void CMBarsToTriangles(TMessage& msg);
@@ -138,11 +186,21 @@ class TEditorFrame : public TEditorFrameState {
   void CMLinesToPoints(TMessage& msg);
   void CMBolsToPoints(TMessage& msg);
   void CMBarsToPoints(TMessage& msg);
+  // Every Remove command (160-169, 179, 180) and every Show command (170-178,
+  // 181, 193-195), found by its id in the family's table.
+  void CMRemoveFamily(TMessage& msg);
+  void CMShowFamily(TMessage& msg);
+  void CMChangeSelectedOnly(TMessage& msg);
   void CMToggleSelections(TMessage& msg);
   void CMDeselectAll(TMessage& msg);
   void CMSelectAll(TMessage& msg);
   void CMFormula(TMessage& msg);
+  // ---- commands: Help ------------------------------------------------------------
+  void CMHelpIndex(TMessage& msg);
+  void CMHelpUsingHelp(TMessage& msg);
+  void CMAbout(TMessage& msg);
   // ---- commands without a menu item ------------------------------------------------
+  void CMNotImplemented(TMessage& msg);
   void CMTile(TMessage& msg);
   void CMCascade(TMessage& msg);
   void CMLibrary(TMessage& msg);      // options_dialog_commands.cpp
@@ -153,10 +211,11 @@ class TEditorFrame : public TEditorFrameState {
   void CMArrangeIcons(TMessage& msg);
   void CMCloseChildren(TMessage& msg);
 
-  // Whether this editor wrote the cut and copy buffer or the hand-off file,
-  // which its destructor then deletes (and only then).
-  bool WroteCutBuffer = false;
-  bool WroteHandOff = false;
+  // The names of the editor's own files, claimed against other editors in
+  // the same directory, and the programs started on them.
+  editor::TOwnFiles OwnFiles;
+  // True while File > Print runs its job.
+  bool Printing = false;
 
   DECLARE_RESPONSE_TABLE(TEditorFrame);
 

@@ -7,7 +7,6 @@
 #include "editor/app/editor_frame.h"
 #include "editor/views/perspective_view.h"
 #include "owl/application.h"
-#include "owl/file_dialog.h"
 
 int TEditorFrame::RunModal(TWindowsObject* dialog) {
   if (TApplication* app = GetApplication()) return app->ExecDialog(dialog);
@@ -16,23 +15,18 @@ int TEditorFrame::RunModal(TWindowsObject* dialog) {
   return result;
 }
 
-namespace {
-
-int AskToSave(TEditorFrame& frame) {
-  const std::string caption = std::string(frame.Options.DrawingName) + " : Drawing has changed";
-  return BWCCMessageBox(frame.HWindow, "Do you wish to save?", caption.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
+int TEditorFrame::AskToSave() {
+  const std::string caption = std::string(Options.DrawingName) + " : Drawing has changed";
+  return BWCCMessageBox(HWindow, "Do you wish to save?", caption.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
 }
-
-}  // namespace
 
 bool TEditorFrame::SaveOnClosing(bool retitleView) {
   if (Untitled == 1) {
-    char name[kDrawingNameSize] = "*.3d";
-    auto* dialog = new TFileDialog(this, SD_FILESAVE, name, sizeof name);
-    dialog->Extension = "*.3d";
-    // Cancelling the name cancels the close: nothing would be saved.
-    if (RunModal(dialog) != IDOK) return false;
-    std::memcpy(Options.DrawingName, name, sizeof name);
+    // Cancelling the name (or the replacing of a file of that name)
+    // cancels the close: nothing would be saved.
+    std::string name;
+    if (!ChooseDrawingFile(true, name)) return false;
+    SetDrawingName(name);
     const std::string caption = std::string("Modeler :: ") + Options.DrawingName;
     if (!retitleView) SetCaption(caption.c_str());
     else if (PerspectiveView) PerspectiveView->SetCaption(caption.c_str());
@@ -44,8 +38,10 @@ bool TEditorFrame::SaveOnClosing(bool retitleView) {
 }
 
 std::int16_t TEditorFrame::CloseChildren() {
+  // The children stay while a print job draws the view with its printer.
+  if (Printing) return 0;
   if (Drawing->Modified != 1) return 1;
-  const int answer = AskToSave(*this);
+  const int answer = AskToSave();
   if (answer == IDCANCEL) return 0;
   if (answer == IDYES && !SaveOnClosing(true)) return 0;
   Ticking = 0;
@@ -54,8 +50,9 @@ std::int16_t TEditorFrame::CloseChildren() {
 }
 
 BOOL TEditorFrame::CanClose() {
+  if (Printing) return FALSE;
   if (Drawing->Modified != 1) return TRUE;
-  const int answer = AskToSave(*this);
+  const int answer = AskToSave();
   if (answer == IDNO) return TRUE;
   if (answer == IDCANCEL) return FALSE;
   if (!SaveOnClosing(false)) return FALSE;

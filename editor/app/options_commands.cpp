@@ -1,8 +1,26 @@
 // The commands of the Options menu.
+#include "bwcc/bwcc.h"
 #include "editor/app/editor_frame.h"
+#include "editor/app/options_file.h"
 #include "editor/ops/materials.h"
 
 void TEditorFrame::CMFlushTextures(TMessage&) {
   // The current material names a texture too: it follows the renumbering.
   RunOperation("Flushing...", [&] { FlushUnusedTextures(Drawing, {&CurrentAttributes}); }, false);
+}
+
+void TEditorFrame::CMSaveOptions(TMessage&) {
+  // A failed write keeps the previous file whole, and says so: the settings
+  // would otherwise be lost without a word.
+  ofpstream os(editor::kOptionsFileName, platform::FileReplace::Atomic);
+  editor::WriteOptions(os, Options);
+  if (!os.close()) BWCCMessageBox(HWindow, "\n\nCould not save options", "Error", MB_ICONEXCLAMATION);
+}
+
+void TEditorFrame::CMLoadOptions(TMessage&) {
+  {
+    ifpstream is(editor::kOptionsFileName);
+    if (is.is_open()) editor::ReadOptions(is, Options);
+  }
+  RedrawPerspective();
 }

@@ -2,6 +2,7 @@
 // copy buffer and the hand-off file.
 #include <cstring>
 
+#include "bwcc/bwcc.h"
 #include "editor/app/editor_frame.h"
 
 std::string AutosaveName(const char* drawingName) {
@@ -11,11 +12,16 @@ std::string AutosaveName(const char* drawingName) {
   return name.substr(0, name.size() - 2) + "bak";
 }
 
-std::int16_t TEditorFrame::SaveOwnFile(const char* path, OwnFile kind, std::int16_t all) {
+std::string TEditorFrame::SaveOwnFile(const std::string& fixedName, OwnFile kind, std::int16_t all) {
+  const std::string name = OwnFiles.NameFor(fixedName);
+  if (name.empty()) {
+    BWCCMessageBox(HWindow, ("\n\nNo free name for " + fixedName).c_str(), "Error", MB_ICONEXCLAMATION);
+    return {};
+  }
   const std::int16_t modified = Drawing->Modified;
-  const std::int16_t written = Drawing->Save(path, all);
+  const std::int16_t written = Drawing->Save(name.c_str(), all);
   Drawing->Modified = modified;
-  if (written == 1 && kind == OwnFile::CutBuffer) WroteCutBuffer = true;
-  if (written == 1 && kind == OwnFile::HandOff) WroteHandOff = true;
-  return written;
+  if (written != 1) return {};
+  OwnFiles.Written(name, kind != OwnFile::Autosave);
+  return name;
 }

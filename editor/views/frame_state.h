@@ -21,7 +21,9 @@ class TMDIClient;
 class TPerspectiveView;
 class TViewer;
 
-constexpr int kDrawingNameSize = 150;
+// Room for any path this machine opens (PATH_MAX), so that no name the
+// file dialogs give is ever cut.
+constexpr int kDrawingNameSize = 4096;
 constexpr int kDirectorySize = 80;
 
 // The editor's settings, in this order (the options file holds 26 of them).

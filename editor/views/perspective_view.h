@@ -29,6 +29,12 @@ class TPerspectiveView : public TDrawingView {
   // Two crossing XOR segments where the cursor (x, y, z) meets each
   // enabled wall; drawing them twice at the same point removes them.
   virtual void DrawCursorMarks(HDC dc, double x, double y, double z);
+  // The drawing on a printer's page (or band of it): every shown kind as
+  // the view draws it in wireframe, dark on white, centred on the page, the
+  // right way up (perspective_print.cpp).
+  virtual void DrawForPrint(HDC dc, RECT& rect);
+  // The printer selection, when the view has a printer.
+  virtual void PrinterSetup();
   // XOR outlines of RubberQuad and RubberTriangle into ViewDC; nothing when
   // a corner lies at or behind the eye.
   virtual void DrawQuadOutline();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "winapi/gdi_internal.h"
 
@@ -278,6 +279,36 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   Touched touched;
   // Clip the rows to the surface first: a rectangle may be huge.
   const i64 rowFirst = std::max<i64>(T, 0), rowLast = std::min<i64>(B, s.height());
+  const i64 colFirst = std::max<i64>(L, 0), colLast = std::min<i64>(R, s.width());
+  if (rowFirst >= rowLast || colFirst >= colLast) return TRUE;
+  if (!pen.none && !brush.none && !pen.brush && !brush.brush && pen.rop2 == R2_COPYPEN) {
+    // The common framed square in one colour each, as selection marks draw
+    // it by the thousand: each row filled once, then its two frame pixels.
+    const int x0 = int(colFirst), x1 = int(colLast), n = x1 - x0;
+    const bool leftShows = L >= 0, rightShows = R <= s.width() && R - 1 > L;
+    const auto frame = [&](std::uint32_t* row) {
+      if (leftShows) row[0] = pen.color;
+      if (rightShows) row[n - 1] = pen.color;
+    };
+    constexpr int kCopiedRow = 64;
+    if (n <= kCopiedRow) {
+      // A narrow one: its two kinds of row built once and copied.
+      std::uint32_t edge[kCopiedRow], inside[kCopiedRow];
+      std::fill_n(edge, n, pen.color);
+      std::fill_n(inside, n, brush.color);
+      frame(inside);
+      for (i64 y = rowFirst; y < rowLast; ++y)
+        std::memcpy(s.Row(int(y)) + x0, y == T || y == B - 1 ? edge : inside, std::size_t(n) * sizeof(edge[0]));
+    } else {
+      for (i64 y = rowFirst; y < rowLast; ++y) {
+        std::uint32_t* row = s.Row(int(y)) + x0;
+        std::fill_n(row, n, y == T || y == B - 1 ? pen.color : brush.color);
+        if (y != T && y != B - 1) frame(row);
+      }
+    }
+    Changed(s, Clip(s, colFirst, rowFirst, colLast, rowLast));
+    return TRUE;
+  }
   if (pen.none) {
     for (i64 y = rowFirst; y < rowLast; ++y) PaintRun(s, brush, y, L, R, touched);
   } else {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <set>
 
@@ -179,6 +180,40 @@ TEST(Rectangle, LeavesOutRightAndBottomEdgesAndKeepsThePosition) {
   Canvas empty;
   Rectangle(empty.dc, 5, 5, 5, 9);
   EXPECT_TRUE(empty.Changed(kGrey).empty());
+}
+
+// Framed squares are drawn row by row, narrow ones from a copied row: the
+// frame stays on the rectangle's own edges however much of it is off the
+// surface, and the change notice covers exactly what shows.
+TEST(Rectangle, KeepsItsFrameOnItsOwnEdgesWhenClipped) {
+  struct Case {
+    const char* name;
+    int left, top, right, bottom;
+  };
+  const Case cases[] = {
+      {"narrow", 2, 3, 9, 12},          {"off the left", -5, 4, 6, 12},  {"off the right", 95, 2, 130, 8},
+      {"off the top", 1, -3, 5, 4},     {"off the bottom", 3, 25, 9, 40}, {"one wide", 5, 5, 6, 9},
+      {"two wide", 5, 5, 7, 9},         {"one high", 4, 7, 20, 8},        {"wide", 2, 10, 80, 15},
+      {"wider than the surface", -10, 1, 130, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Canvas canvas(100, 30);
+    std::vector<std::array<int, 4>> notices;
+    canvas.surface.SetChangeListener([&](int l, int t, int r, int b) { notices.push_back({l, t, r, b}); });
+    Rectangle(canvas.dc, c.left, c.top, c.right, c.bottom);
+    for (int y = 0; y < canvas.surface.height(); ++y) {
+      for (int x = 0; x < canvas.surface.width(); ++x) {
+        const bool inside = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+        const bool border = inside && (x == c.left || x == c.right - 1 || y == c.top || y == c.bottom - 1);
+        const COLORREF want = border ? 0x000000 : inside ? 0xFFFFFF : kGrey;
+        ASSERT_EQ(canvas.surface.Get(x, y), want) << x << "," << y;
+      }
+    }
+    const std::vector<std::array<int, 4>> want = {{std::max(c.left, 0), std::max(c.top, 0), std::min(c.right, 100),
+                                                   std::min(c.bottom, 30)}};
+    EXPECT_EQ(notices, want);
+  }
 }
 
 TEST(Ellipse, FitsItsBoxAndAnEmptyBoxDrawsNothing) {

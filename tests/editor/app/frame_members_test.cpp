@@ -112,8 +112,8 @@ TEST_F(Members, TheFrameDeletesOnlyTheBuffersItWrote) {
   // Its own go, and writing them left the drawing's Modified as it was.
   Start();
   drawing().AddPoint(1, 2, 3, {}, 0);
-  EXPECT_EQ(frame()->SaveOwnFile("temp.cut", TEditorFrame::OwnFile::CutBuffer, 1), 1);
-  EXPECT_EQ(frame()->SaveOwnFile("temp.$$$", TEditorFrame::OwnFile::HandOff), 1);
+  EXPECT_EQ(frame()->SaveOwnFile("temp.cut", TEditorFrame::OwnFile::CutBuffer, 1), "temp.cut");
+  EXPECT_EQ(frame()->SaveOwnFile("temp.$$$", TEditorFrame::OwnFile::HandOff), "temp.$$$");
   EXPECT_EQ(drawing().Modified, 1);
   drawing().Modified = 0;
   app.reset();

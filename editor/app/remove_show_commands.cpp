@@ -1,0 +1,98 @@
+// Objects > Remove and Objects > Show, each family one table of its command
+// ids, and Objects > Change Selected Only.
+#include "editor/app/command_ids.h"
+#include "editor/app/editor_frame.h"
+#include "editor/ops/number_helpers.h"
+#include "editor/views/perspective_view.h"
+
+using namespace editor;
+
+namespace {
+
+// Removes the objects of one kind: all of them in Edit mode, the selected
+// ones in Correct mode.  A delete moves the kind's last object into the
+// slot, so the same slot is looked at again.
+template <auto List, auto Count, auto Delete>
+void RemoveKind(TDrawing& d, std::int16_t mode) {
+  for (std::int32_t i = 1; d.*Count > 0 && i <= d.*Count;) {
+    if ((d.*List)[i]->Selected == 1 || mode == kEditMode)
+      (d.*Delete)(i, mode);
+    else
+      ++i;
+  }
+}
+
+struct RemoveRow {
+  UINT id;
+  void (*remove)(TDrawing&, std::int16_t);
+};
+constexpr RemoveRow kRemoveRows[] = {
+    {CM_REMOVETAGS, RemoveKind<&TDrawing::TagList, &TDrawing::TagCount, &TDrawing::DeleteTag>},
+    {CM_REMOVERECTANGLES, RemoveKind<&TDrawing::RectList, &TDrawing::RectCount, &TDrawing::DeleteRect>},
+    {CM_REMOVEBARS, RemoveKind<&TDrawing::BarList, &TDrawing::BarCount, &TDrawing::DeleteBar>},
+    {CM_REMOVEPOINTS, RemoveKind<&TDrawing::PointList, &TDrawing::PointCount, &TDrawing::DeletePoint>},
+    {CM_REMOVEBOLS, RemoveKind<&TDrawing::BolList, &TDrawing::BolCount, &TDrawing::DeleteBol>},
+    {CM_REMOVEBITMAPS, RemoveKind<&TDrawing::BitmapList, &TDrawing::BitmapCount, &TDrawing::DeleteBitmap>},
+    {CM_REMOVEBOXES, RemoveKind<&TDrawing::BoxList, &TDrawing::BoxCount, &TDrawing::DeleteBox>},
+    {CM_REMOVESOLIDBOXES,
+     RemoveKind<&TDrawing::SolidBoxList, &TDrawing::SolidBoxCount, &TDrawing::DeleteSolidBox>},
+    {CM_REMOVELINES, RemoveKind<&TDrawing::LinesList, &TDrawing::LinesCount, &TDrawing::DeleteLines>},
+    {CM_REMOVELIGHTS, RemoveKind<&TDrawing::LightList, &TDrawing::LightCount, &TDrawing::DeleteLight>},
+    {CM_REMOVETRIANGLES,
+     RemoveKind<&TDrawing::TriangleList, &TDrawing::TriangleCount, &TDrawing::DeleteTriangle>},
+    {CM_REMOVETAGS2, RemoveKind<&TDrawing::TagList, &TDrawing::TagCount, &TDrawing::DeleteTag>},
+};
+
+struct ShowRow {
+  UINT id;
+  std::int16_t TPerspectiveView::*flag;
+  bool item;  // the command has a menu item to check
+};
+constexpr ShowRow kShowRows[] = {
+    {CM_SHOWTAGS, &TPerspectiveView::ShowTags, true},
+    {CM_SHOWRECTANGLES, &TPerspectiveView::ShowRects, true},
+    {CM_SHOWBARS, &TPerspectiveView::ShowBars, true},
+    {CM_SHOWPOINTS, &TPerspectiveView::ShowPoints, true},
+    {CM_SHOWBOLS, &TPerspectiveView::ShowBols, true},
+    {CM_SHOWBITMAPS, &TPerspectiveView::ShowBitmaps, true},
+    {CM_SHOWBOXES, &TPerspectiveView::ShowBoxes, true},
+    {CM_SHOWSOLIDBOXES, &TPerspectiveView::ShowSolidBoxes, true},
+    {CM_SHOWLINES, &TPerspectiveView::ShowLines, true},
+    {CM_SHOWLIGHTS, &TPerspectiveView::ShowLights, true},
+    {CM_SHOWTRIANGLES, &TPerspectiveView::ShowTriangles, true},
+    {CM_SHOWSELECTED, &TPerspectiveView::ShowSelected, true},
+    {CM_SHOWDISCS, &TPerspectiveView::ShowDiscs, false},
+};
+
+template <typename Row, std::size_t N>
+const Row* RowOf(const Row (&rows)[N], UINT id) {
+  for (const Row& row : rows)
+    if (row.id == id) return &row;
+  return nullptr;
+}
+
+UINT CommandOf(const TMessage& msg) { return LOWORD(msg.WParam); }
+
+}  // namespace
+
+void TEditorFrame::CMRemoveFamily(TMessage& msg) {
+  const RemoveRow* row = RowOf(kRemoveRows, CommandOf(msg));
+  if (!row) return;
+  row->remove(*Drawing, EditMode);
+  RedrawPerspective();
+}
+
+void TEditorFrame::CMShowFamily(TMessage& msg) {
+  const ShowRow* row = RowOf(kShowRows, CommandOf(msg));
+  // The flags are the view's: once it is closed there is nothing to show.
+  if (!row || !PerspectiveView) return;
+  const std::int16_t shown = ToggleFlag(PerspectiveView->*(row->flag));
+  RedrawPerspective();
+  if (row->item) CheckMenuItem(GetMenu(HWindow), row->id, MF_BYCOMMAND | (shown == 1 ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void TEditorFrame::CMChangeSelectedOnly(TMessage&) {
+  ChangeSelectedOnly = ChangeSelectedOnly == 1 ? 0 : 1;
+  CheckMenuItem(GetMenu(HWindow), CM_CHANGESELECTEDONLY,
+                MF_BYCOMMAND | (ChangeSelectedOnly == 1 ? MF_CHECKED : MF_UNCHECKED));
+}
