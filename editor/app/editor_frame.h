@@ -70,9 +70,8 @@ class TEditorFrame : public TEditorFrameState {
   // A viewer import between its status text and "Ready".
   void ImportPicture(const char* progress, void (*import)(TViewer&));
 
-  // Runs a dialog modally through the application and deletes it; its
-  // result.
-  int RunModal(TWindowsObject* dialog);
+  // The views' and the panel's changes set Modified as the commands do.
+  void ChangeDrawing(const std::function<void()>& change) override;
 
   // The dialogs the controls panel opens, each run modally; its result.
   // The material dialog on block, above the frame; the drawing is marked

@@ -9,13 +9,6 @@
 #include "owl/application.h"
 #include "owl/file_dialog.h"
 
-int TEditorFrame::RunModal(TWindowsObject* dialog) {
-  if (TApplication* app = GetApplication()) return app->ExecDialog(dialog);
-  const int result = dialog->Execute();
-  delete dialog;
-  return result;
-}
-
 namespace {
 
 int AskToSave(TEditorFrame& frame) {
