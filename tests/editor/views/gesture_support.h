@@ -48,6 +48,8 @@ class GestureTest : public EditorTest {
     return {int(float(275 + float(1000 * float(p.x) / (1000 + depth)))),
             int(float(212 + float(1000 * float(p.y) / (1000 + depth))))};
   }
+
+ public:
   static std::int32_t Objects(const TDrawing& d) {
     return d.RectCount + d.BarCount + d.LightCount + d.BoxCount + d.BolCount + d.LinesCount + d.PointCount +
            d.BitmapCount + d.TagCount + d.SolidBoxCount + d.TriangleCount + d.TextureBitmapCount + d.DiscCount;
