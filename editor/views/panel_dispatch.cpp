@@ -1,6 +1,5 @@
 // What the controls panel's buttons do: DispatchButton over every code, the
 // draw-type group and the set-up that presses the current draw type.
-#include <limits>
 
 #include "bwcc/bwcc.h"
 #include "editor/ops/dropping.h"
@@ -11,6 +10,7 @@
 #include "editor/ops/revolving.h"
 #include "editor/views/control_panel.h"
 #include "editor/views/perspective_view.h"
+#include "editor/views/saturate.h"
 #include "winapi/cursors.h"
 #include "winapi/menus.h"
 
@@ -65,14 +65,6 @@ constexpr TurningPair kTurningPairs[3] = {
     {129, 126, &TEditorFrameState::ZYTurnAngle, &TOptions::ZYTurning},
 };
 
-// A room-box value as the drops take it: cut toward zero to 32 bits, held
-// at the nearest end beyond them.
-std::int32_t Level(double v) {
-  if (!(v == v)) return 0;
-  if (v >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (v <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return std::int32_t(v);
-}
 
 }  // namespace
 
@@ -239,12 +231,12 @@ void TControlPanel::Drop(std::int16_t code) {
     platform::WaitCursor wait;
     Frame->ChangeDrawing([&] {
       switch (code) {
-        case 1149: DropToBackWall(Drawing, Level(room.BackZ)); break;
-        case 1150: DropToFront(Drawing, Level(room.FrontZ)); break;
-        case 1148: DropToRightWall(Drawing, Level(room.RightX)); break;
-        case 1147: DropToLeftWall(Drawing, Level(room.LeftX)); break;
-        case 1145: DropToFloor(Drawing, Level(room.FloorY)); break;
-        default: DropToSky(Drawing, Level(room.TopY)); break;
+        case 1149: DropToBackWall(Drawing, Saturate<std::int32_t>(room.BackZ)); break;
+        case 1150: DropToFront(Drawing, Saturate<std::int32_t>(room.FrontZ)); break;
+        case 1148: DropToRightWall(Drawing, Saturate<std::int32_t>(room.RightX)); break;
+        case 1147: DropToLeftWall(Drawing, Saturate<std::int32_t>(room.LeftX)); break;
+        case 1145: DropToFloor(Drawing, Saturate<std::int32_t>(room.FloorY)); break;
+        default: DropToSky(Drawing, Saturate<std::int32_t>(room.TopY)); break;
       }
     });
     Release(std::int16_t(code - 1000));

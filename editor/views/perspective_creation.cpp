@@ -3,7 +3,6 @@
 // every move while the button is held (points and freehand lines, drawn at
 // once) and on the release (everything else).
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "bwcc/bwcc.h"
@@ -12,6 +11,7 @@
 #include "editor/pictures/picture_bitmap.h"
 #include "editor/views/perspective_view.h"
 #include "editor/views/perspective_viewing.h"
+#include "editor/views/saturate.h"
 #include "editor/views/viewer.h"
 #include "owl/input_dialog.h"
 
@@ -27,15 +27,6 @@ constexpr int kSprayStepLimit = 500;
 
 double Distance(double ax, double ay, double az, double bx, double by, double bz) {
   return std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by) + (az - bz) * (az - bz));
-}
-
-// A cursor coordinate as the spray takes it: cut toward zero to 16 bits,
-// held at the nearest end beyond them.
-std::int16_t Short(double v) {
-  if (!(v == v)) return 0;
-  if (v >= std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
-  if (v <= std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
-  return std::int16_t(v);
 }
 
 // Calls piece(t) for t = 0, s, 2s, ... below a full circle, s the angle's
@@ -90,7 +81,7 @@ void TPerspectiveView::CreateOnPress(std::uint16_t x, std::uint16_t y) {
       break;
     }
     case DRAW_SPRAY:
-      SprayPoints(Drawing, Short(CursorX), Short(CursorY), Short(ZPos), kSprayPoints, kSprayStepLimit, attributes,
+      SprayPoints(Drawing, Saturate<std::int16_t>(CursorX), Saturate<std::int16_t>(CursorY), Saturate<std::int16_t>(ZPos), kSprayPoints, kSprayStepLimit, attributes,
                   color);
       Frame->RedrawAllViews();
       break;

@@ -2,12 +2,12 @@
 // left-button gesture, the XOR feedback that a move draws while the button
 // is held, the Correct mode's pick and the right button's step.
 #include <cmath>
-#include <limits>
 
 #include "editor/ops/moving.h"
 #include "editor/ops/selection.h"
 #include "editor/views/perspective_view.h"
 #include "editor/views/perspective_viewing.h"
+#include "editor/views/saturate.h"
 
 namespace {
 
@@ -15,17 +15,18 @@ constexpr COLORREF kRubberBoxColor = 0x00FFFFFF;
 
 int Device(double v) { return views::DeviceCoordinate(v); }
 
-// A tolerance as the picks take it: cut toward zero to 16 bits, a value
-// beyond them held at the nearest end (a tolerance read from an options
-// file may be anything).
-std::int16_t Tolerance16(double tolerance) {
-  if (!(tolerance == tolerance)) return 0;
-  if (tolerance >= std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
-  if (tolerance <= std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
-  return std::int16_t(tolerance);
-}
-
 }  // namespace
+
+void TPerspectiveView::PlaceCursor(std::uint16_t x, std::uint16_t y) {
+  if (DrawPos == 0) {
+    CursorX = x - CenterX;
+    CursorY = y - CenterY;
+  } else {
+    CursorY = PlaneY;
+    ZPos = std::uint16_t(Attr.H - y);
+    CursorX = x - CenterX;
+  }
+}
 
 TVector3D TPerspectiveView::MousePoint(std::uint16_t x, std::uint16_t y, std::int16_t drawPos) const {
   if (drawPos == 1) return {x - CenterX, PlaneY, double(std::uint16_t(Attr.H - y))};
@@ -68,21 +69,13 @@ void TPerspectiveView::WMLButtonUp(TMessage& msg) {
 
 void TPerspectiveView::WMRButtonDown(TMessage& msg) {
   // The cursor as a move would place it, on the centre of the last move.
-  const std::uint16_t x = LOWORD(msg.LParam), y = HIWORD(msg.LParam);
-  if (DrawPos == 0) {
-    CursorX = x - CenterX;
-    CursorY = y - CenterY;
-  } else {
-    CursorY = PlaneY;
-    ZPos = std::uint16_t(Attr.H - y);
-    CursorX = x - CenterX;
-  }
+  PlaceCursor(LOWORD(msg.LParam), HIWORD(msg.LParam));
   Frame->ChangeDrawing([&] { StepObjectsInward(CursorX, CursorY, ZPos, Drawing, Frame->EditMode); });
   Frame->RedrawAllViews();
 }
 
 void TPerspectiveView::Pick() {
-  const std::int16_t tol = Tolerance16(Frame->Options.PickTolerance);
+  const std::int16_t tol = Saturate<std::int16_t>(Frame->Options.PickTolerance);
   const double x = CursorX, y = CursorY, z = ZPos;
   TDrawing& d = *Drawing;
   int toggled = 0;

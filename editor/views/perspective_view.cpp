@@ -231,14 +231,7 @@ void TPerspectiveView::WMMouseMove(TMessage& msg) {
   // Step 2: the cursor, in the view's plane or (DrawPos) on the plane
   // y = PlaneY with the mouse's height as depth.
   const std::uint16_t mouseX = LOWORD(msg.LParam), mouseY = HIWORD(msg.LParam);
-  if (DrawPos == 0) {
-    CursorX = mouseX - CenterX;
-    CursorY = mouseY - CenterY;
-  } else {
-    CursorY = PlaneY;
-    ZPos = std::uint16_t(Attr.H - mouseY);
-    CursorX = mouseX - CenterX;
-  }
+  PlaceCursor(mouseX, mouseY);
 
   // Step 3: where the cursor projects.
   ScreenX = float(CursorX / (EyeDistance + ZPos) * Scale + CenterX);

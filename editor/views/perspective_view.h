@@ -130,6 +130,9 @@ class TPerspectiveView : public TDrawingView {
   // at the cursor's depth (drawPos 0), or on the plane y = PlaneY with the
   // window's height less the mouse's as depth (drawPos 1).
   TVector3D MousePoint(std::uint16_t x, std::uint16_t y, std::int16_t drawPos) const;
+  // The 3D cursor where the mouse is, by the same two rules (drawPos 1
+  // sets the cursor's depth too).
+  void PlaceCursor(std::uint16_t x, std::uint16_t y);
   // S onto the screen at the cursor's depth: the anchor, where the dot's
   // place L starts; the rubber circle starts with no radius.
   void SetAnchor();
