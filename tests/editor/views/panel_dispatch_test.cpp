@@ -204,6 +204,17 @@ TEST_F(Dispatch, SixButtonsSendTheFrameItsCommandsAsTheMenuWould) {
   }
 }
 
+TEST_F(Dispatch, TheAttachButtonRunsTheFramesAttachToClosest) {
+  drawing().AddLines(0, 0, 0, 50, 0, 0, {}, 1);
+  drawing().AddLines(3, 2, 1, 80, 40, 0, {}, 1);
+  Click(button(166));
+  const TVector3D& joined = drawing().LinesList[2]->Start;
+  EXPECT_EQ(joined.x, 0);
+  EXPECT_EQ(joined.y, 0);
+  EXPECT_EQ(joined.z, 0);
+  EXPECT_EQ(drawing().LinesList[2]->End.x, 80) << "the far end stays";
+}
+
 TEST_F(Dispatch, ResizingAsksForAPercentageAndActsOnlyOnOK) {
   struct Case {
     int code;
