@@ -76,12 +76,12 @@ class TEditorFrame : public TEditorFrameState {
   // The dialogs the controls panel opens, each run modally; its result.
   // The material dialog on block, above the frame; the drawing is marked
   // changed when a texture was added or deleted.
-  int RunMaterialDialog(TAttributes* block);
+  int RunMaterialDialog(TAttributes* block) override;
   // The resize percentage ("DIALOG_2"), stored in percentage.
-  int RunResizeDialog(TWindowsObject* parent, double* percentage);
+  int RunResizeDialog(TWindowsObject* parent, double* percentage) override;
   // The bol types ("BolTypeDialog"): 1 with the chosen type in bolType, or
   // IDCANCEL with bolType as it was.
-  int RunBolTypeDialog(TWindowsObject* parent, std::int16_t* bolType);
+  int RunBolTypeDialog(TWindowsObject* parent, std::int16_t* bolType) override;
 
   // Saves the whole drawing, or the selected objects, to one of the
   // editor's own files (the autosave, the cut and copy buffer, the hand-off

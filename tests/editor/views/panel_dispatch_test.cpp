@@ -198,10 +198,14 @@ TEST_F(Dispatch, SixButtonsSendTheFrameItsCommandsAsTheMenuWould) {
   // all the same.
   for (const auto& b : buttons) {
     Commands().clear();
+    // 152 and 164 open the frame's turn-angle and axis dialogs.
+    if (b.id == 152 || b.id == 164)
+      ModalResponder::Get().DriveNextDialog([](HWND d) { SendMessage(d, WM_COMMAND, IDCANCEL, 0); });
     Click(button(b.id));
     EXPECT_EQ(Commands(), std::vector<UINT>{b.command}) << b.id;
     EXPECT_EQ(button(b.id).Pressed, 0);
   }
+  EXPECT_EQ(ModalResponder::Get().TakeDialogs().size(), 2u);
 }
 
 TEST_F(Dispatch, TheAttachButtonRunsTheFramesAttachToClosest) {

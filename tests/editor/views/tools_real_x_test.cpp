@@ -1,10 +1,10 @@
 // The editor on a real X display, worked with the mouse as a user would:
-// the panel's draw-type buttons clicked, a line, a bar, a bol and a box
-// drawn by real drags in the perspective view, the line picked in Correct
-// mode, the drawing saved under a typed name, and the saved file read back
-// for the records the drags made.  Pictures of the screen stay in the
-// test's folder: the panel at start, a band in mid-drag, a box being given
-// its depth, the selection marks.
+// the panel's draw-type buttons clicked, a line, a bar, a half bol chosen
+// in the bol-type dialog and a box drawn by real drags in the perspective
+// view, the line picked in Correct mode, the drawing saved under a typed
+// name, and the saved file read back for the records the drags made.  Pictures of the screen stay in the
+// test's folder: the panel at start and after the half bol's choice, a band
+// in mid-drag, a box being given its depth, the selection marks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,7 +84,18 @@ TEST_F(ToolsOnX, LineBarBolAndBoxDrawnByDragsAndALinePickedAreSaved) {
     const auto [bx, by] = at(360, 160);
     Drag(ax, ay, bx, by);
   }
-  Press(*main, 131);
+  // A right click on the bol button chooses the left half in the bol-type
+  // dialog: the button shows the half bol, pressed.
+  Press(*main, 131, 3);
+  {
+    const auto bolTypes = program_->WaitForWindow("Bol types");
+    ASSERT_TRUE(bolTypes) << program_->Describe();
+    ASSERT_TRUE(WaitUntil([&] { return bolTypes->HasFocus(); }));
+    ASSERT_TRUE(ClickControl(*bolTypes, 160));
+    ASSERT_TRUE(WaitUntil([&] { return !bolTypes->Shown(); }));
+    ASSERT_TRUE(WaitUntilPainted());
+    Picture("half-bol");
+  }
   {
     const auto [ax, ay] = at(120, 260);
     const auto [bx, by] = at(160, 280);
@@ -137,7 +148,7 @@ TEST_F(ToolsOnX, LineBarBolAndBoxDrawnByDragsAndALinePickedAreSaved) {
   EXPECT_EQ(line.End.z, 10);
   const TBolObject& bol = *saved.BolList[1];
   EXPECT_NEAR(bol.Radius, std::hypot(40.0, 20.0), 1);
-  EXPECT_EQ(bol.BolType, BOL_WHOLE);
+  EXPECT_EQ(bol.BolType, BOL_LEFT_HALF);
   const TBoxObject& box = *saved.BoxList[1];
   EXPECT_NE(box.Corner[0].z, box.Corner[4].z) << "the second drag gave the box its depth";
 }
