@@ -71,19 +71,18 @@ class TEditorFrame : public TEditorFrameState {
   // A viewer import between its status text and "Ready".
   void ImportPicture(const char* progress, void (*import)(TViewer&));
 
-  // Runs a dialog modally through the application and deletes it; its
-  // result.
-  int RunModal(TWindowsObject* dialog);
+  // The views' and the panel's changes set Modified as the commands do.
+  void ChangeDrawing(const std::function<void()>& change) override;
 
   // The dialogs the controls panel opens, each run modally; its result.
   // The material dialog on block, above the frame; the drawing is marked
   // changed when a texture was added or deleted.
-  int RunMaterialDialog(TAttributes* block);
+  int RunMaterialDialog(TAttributes* block) override;
   // The resize percentage ("DIALOG_2"), stored in percentage.
-  int RunResizeDialog(TWindowsObject* parent, double* percentage);
+  int RunResizeDialog(TWindowsObject* parent, double* percentage) override;
   // The bol types ("BolTypeDialog"): 1 with the chosen type in bolType, or
   // IDCANCEL with bolType as it was.
-  int RunBolTypeDialog(TWindowsObject* parent, std::int16_t* bolType);
+  int RunBolTypeDialog(TWindowsObject* parent, std::int16_t* bolType) override;
 
   // Saves the whole drawing, or the selected objects, to one of the
   // editor's own files (the autosave, the cut and copy buffer, the hand-off

@@ -8,13 +8,6 @@
 #include "editor/views/perspective_view.h"
 #include "owl/application.h"
 
-int TEditorFrame::RunModal(TWindowsObject* dialog) {
-  if (TApplication* app = GetApplication()) return app->ExecDialog(dialog);
-  const int result = dialog->Execute();
-  delete dialog;
-  return result;
-}
-
 int TEditorFrame::AskToSave() {
   const std::string caption = std::string(Options.DrawingName) + " : Drawing has changed";
   return BWCCMessageBox(HWindow, "Do you wish to save?", caption.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);

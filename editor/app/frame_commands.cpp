@@ -17,6 +17,11 @@ void TEditorFrame::RunOperation(const char* progress, const std::function<void()
   if (redraw) RedrawPerspective();
 }
 
+void TEditorFrame::ChangeDrawing(const std::function<void()>& change) {
+  DrawingChange watch(Drawing);
+  change();
+}
+
 DEFINE_RESPONSE_TABLE(TEditorFrame, TEditorFrameState)
   EV_MESSAGE(WM_ACTIVATE, WMActivate)
   EV_MESSAGE(WM_TIMER, WMTimer)

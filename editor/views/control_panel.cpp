@@ -1,4 +1,4 @@
-// The controls panel's window and its scroll bars.
+// The controls panel's window, its buttons, swatches and scroll bars.
 #include "editor/views/control_panel.h"
 
 #include <cstdio>
@@ -13,6 +13,45 @@ namespace {
 
 constexpr WORD kLabelText = 40;
 constexpr COLORREF kLightGrey = 0x00C0C0C0;
+
+// The buttons' places and titles; the right-click flag of those whose
+// right click does something of its own.
+struct ButtonPlace {
+  std::int16_t id;
+  const char* title;
+  std::int16_t x, y;
+  std::int16_t rightClick;
+};
+constexpr ButtonPlace kButtons[44] = {
+    {125, "Turn x-y1", 1, 1, 0},          {128, "Turn x-y2", 29, 1, 0},        {130, "Turn z-x1", 1, 25, 0},
+    {127, "Turn z-x2", 29, 25, 0},        {129, "Turn z-y1", 1, 50, 0},        {126, "Turn z-y2", 29, 50, 0},
+    {152, "get angle", 1, 75, 0},         {149, "drop", 1, 100, 1},            {150, "drop", 29, 100, 1},
+    {148, "drop", 1, 125, 1},             {147, "drop", 29, 125, 1},           {145, "drop", 1, 150, 1},
+    {146, "drop", 29, 150, 1},            {199, "Sort", 1, 175, 0},            {131, "edit selection", 58, 1, 1},
+    {132, "edit selection", 58, 25, 0},   {137, "edit selection", 58, 50, 0},  {138, "edit selection", 58, 75, 0},
+    {139, "edit selection", 58, 100, 0},  {141, "edit selection", 58, 125, 0}, {142, "edit selection", 58, 151, 0},
+    {203, "edit selection", 58, 175, 0},  {170, "edit selection", 86, 1, 0},   {169, "edit selection", 86, 25, 0},
+    {158, "edit selection", 86, 51, 0},   {157, "edit selection", 86, 75, 0},  {156, "edit selection", 86, 100, 0},
+    {155, "edit selection", 86, 125, 0},  {143, "edit selection", 86, 151, 0}, {202, "edit selection", 86, 175, 0},
+    {133, "editmode", 112, 51, 0},        {136, "Simlevel", 114, 25, 0},       {144, "attrsel", 114, 75, 0},
+    {154, "rotate", 114, 100, 1},         {151, "rotate", 114, 125, 1},        {153, "rotate", 114, 150, 1},
+    {200, "enlarge", 116, 1, 0},          {201, "smaller", 144, 1, 0},         {140, "drawpos", 145, 25, 0},
+    {165, "rotate", 142, 50, 0},          {167, "rotate", 142, 75, 0},         {168, "rotate", 142, 100, 0},
+    {164, "axis", 142, 125, 0},           {166, "attach", 142, 150, 0},
+};
+constexpr std::int16_t kButtonWidth = 28, kWideButtonWidth = 56, kButtonHeight = 24;
+constexpr std::int16_t kWideButton = 152;
+
+struct SwatchPlace {
+  std::int16_t id;
+  std::int16_t x, width;
+  COLORREF color;
+};
+constexpr SwatchPlace kSwatches[8] = {
+    {402, 1, 30, 0x00FFFFFF},  {403, 40, 20, 0x00FFFFFF},  {404, 60, 20, 0x000000FF},  {405, 80, 20, 0x0000FF00},
+    {406, 100, 20, 0x00FF0000}, {407, 120, 20, 0x0000FFFF}, {408, 140, 20, 0x00FFFF00}, {409, 159, 20, 0x00FF00FF},
+};
+constexpr std::int16_t kSwatchY = 200, kSwatchHeight = 23;
 
 // The registered class's background, made once.
 struct ClassBackground {
@@ -36,6 +75,15 @@ TControlPanel::TControlPanel(TEditorFrameState* frame, LPCSTR title) : TWindow(f
   ZposBar = new TScrollBar(this, 161, 1, 240, 175, 20, TRUE);
   ZoomLabel = new TStatic(this, 301, "   -           zoom            +", 1, 260, 175, 20, kLabelText);
   ZoomBar = new TScrollBar(this, 160, 1, 280, 175, 20, TRUE);
+  for (std::size_t i = 0; i < Buttons.size(); ++i) {
+    const ButtonPlace& b = kButtons[i];
+    Buttons[i] = new ControlButtons(this, b.id, b.title, b.x, b.y, b.id == kWideButton ? kWideButtonWidth : kButtonWidth,
+                                    kButtonHeight, b.rightClick);
+  }
+  for (std::size_t i = 0; i < Swatches.size(); ++i) {
+    const SwatchPlace& w = kSwatches[i];
+    Swatches[i] = new TColorButton(this, w.id, "ColorButton", w.x, kSwatchY, w.width, kSwatchHeight, w.color);
+  }
   BackgroundBrush = Background().brush;
   BackgroundBitmap = Background().bitmap;
 }
@@ -63,7 +111,17 @@ void TControlPanel::GetWindowClass(WNDCLASS& wc) {
 
 LPSTR TControlPanel::GetClassName() { return const_cast<LPSTR>("vr_daxel->Controls"); }
 
-void TControlPanel::SetupWindow() { TWindow::SetupWindow(); }
+ControlButtons* TControlPanel::Button(int id) const {
+  for (ControlButtons* b : Buttons)
+    if (b && b->ButtonId == id) return b;
+  return nullptr;
+}
+
+TColorButton* TControlPanel::Swatch(int id) const {
+  for (TColorButton* w : Swatches)
+    if (w && w->Attr.Id == id) return w;
+  return nullptr;
+}
 
 void TControlPanel::WMCtlColor(TMessage& msg) {
   SetBkColor(reinterpret_cast<HDC>(msg.WParam), kLightGrey);

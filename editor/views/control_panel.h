@@ -1,12 +1,21 @@
 // The controls panel: the editor's tool palette beside the perspective
-// view.  This part holds its window (class, background pattern, the colours
-// of its controls, the emulated caption) and its two labelled scroll bars,
-// which set the perspective view's depth cursor (zpos) and zoom.
+// view.  44 bitmap buttons choose the draw type, switch continuous turning,
+// the edit mode and the view's shading, depth cursor and sorting, move,
+// drop, revolve and resize objects, apply the material and reach six of the
+// frame's commands; 8 colour swatches; two labelled scroll bars set the
+// view's depth cursor (zpos) and zoom.  Every click of a button ends in
+// DispatchButton: a left click reports the button's id, a right click on a
+// button that allows it the id + 1000.
+//   control_panel.cpp   the window, its children and the scroll bars
+//   panel_dispatch.cpp  what each button code does
+//   panel_buttons.cpp   the button and swatch controls
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "editor/views/frame_state.h"
+#include "editor/views/panel_buttons.h"
 #include "owl/controls.h"
 
 class TControlPanel : public TWindow {
@@ -21,7 +30,19 @@ class TControlPanel : public TWindow {
   // resources lack), no Close command.
   void GetWindowClass(WNDCLASS& wc) override;
   LPSTR GetClassName() override;
+  // The library's set-up, then the button of the frame's draw type
+  // pressed (none for a draw type that has no button).
   void SetupWindow() override;
+
+  // What a button code does: the button's id for a left click, id + 1000
+  // for a right click.  The clicked button has flipped its face already.
+  virtual void DispatchButton(std::int16_t code);
+  // Every draw-type button up.
+  virtual void ReleaseDrawTypeButtons();
+
+  // A button or a swatch by its id; 0 for none.
+  ControlButtons* Button(int id) const;
+  TColorButton* Swatch(int id) const;
 
   // Light grey behind the text of its controls.
   void WMCtlColor(TMessage& msg);
@@ -42,11 +63,26 @@ class TControlPanel : public TWindow {
   HBRUSH BackgroundBrush = nullptr;
   HBITMAP BackgroundBitmap = nullptr;
   TDrawing* Drawing = nullptr;  // the frame's, set by the frame
+  std::array<ControlButtons*, 44> Buttons{};  // in the order of the layout table
   TStatic* ZposLabel;
   TScrollBar* ZposBar;
   TStatic* ZoomLabel;
   TScrollBar* ZoomBar;
+  std::array<TColorButton*, 8> Swatches{};  // 402 to 409; 402 the current colour
   TEditorFrameState* Frame;
 
   DECLARE_RESPONSE_TABLE(TControlPanel);
+
+ private:
+  // The parts of DispatchButton.
+  void ChooseDrawType(std::int16_t code);
+  void ChooseBolType();
+  void Turn(std::int16_t code);
+  void SwitchEditMode();
+  void EditMaterial();
+  void Drop(std::int16_t code);
+  void Resize(std::int16_t code);
+  // Pops the clicked button back up.
+  void Release(std::int16_t code);
+  void RedrawView();
 };

@@ -7,6 +7,8 @@
 #include "editor/views/perspective_view.h"
 #include "editor/views/status_bar.h"
 #include "editor/views/viewer.h"
+#include "owl/application.h"
+#include "winapi/message_box.h"
 
 void TEditorFrameState::RedrawAllViews() {
   if (PerspectiveView) PerspectiveView->RedrawView();
@@ -43,3 +45,16 @@ void TEditorFrameState::ShutDownChild(TWindowsObject* child) {
   if (child == ZXView) ZXView = nullptr;
   child->ShutDownWindow();
 }
+
+int TEditorFrameState::RunModal(TWindowsObject* dialog) {
+  if (TApplication* app = GetApplication()) return app->ExecDialog(dialog);
+  const int result = dialog->Execute();
+  delete dialog;
+  return result;
+}
+
+void TEditorFrameState::ChangeDrawing(const std::function<void()>& change) { change(); }
+
+int TEditorFrameState::RunMaterialDialog(TAttributes*) { return IDCANCEL; }
+int TEditorFrameState::RunResizeDialog(TWindowsObject*, double*) { return IDCANCEL; }
+int TEditorFrameState::RunBolTypeDialog(TWindowsObject*, std::int16_t*) { return IDCANCEL; }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "owl/window.h"
 #include "scene/drawing.h"
@@ -95,6 +96,27 @@ class TEditorFrameState : public TWindow {
   // Shuts a child down (its window destroyed, its object deleted) and
   // forgets it wherever the frame keeps it; nothing for 0.
   void ShutDownChild(TWindowsObject* child);
+
+  // Runs a dialog modally through the application and deletes it; its
+  // result.
+  int RunModal(TWindowsObject* dialog);
+
+  // Runs a change that the views or the panel make to the drawing; the
+  // frame sets the drawing's Modified when its content changed, as it does
+  // for its own commands.  Here the change only runs.
+  virtual void ChangeDrawing(const std::function<void()>& change);
+
+  // ---- the dialogs the controls panel opens ----------------------------------
+  // The dialogs live above the views, so the frame supplies them: each runs
+  // its dialog modally and gives the dialog's result.  Without the frame's
+  // they open nothing and give IDCANCEL.
+  // The material dialog on a block, with the frame as its parent.
+  virtual int RunMaterialDialog(TAttributes* block);
+  // The resize percentage dialog ("DIALOG_2").
+  virtual int RunResizeDialog(TWindowsObject* parent, double* percentage);
+  // The bol-type dialog ("BolTypeDialog"); it writes the chosen bol type
+  // into bolType, and nothing when it is closed without a choice.
+  virtual int RunBolTypeDialog(TWindowsObject* parent, std::int16_t* bolType);
 
   // ---- the editor frame state, in declared order ----------------------------
   TRoomBox RoomBox{};

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "editor/views/depth_sorted.h"
+#include "editor/views/perspective_viewing.h"
 #include "editor/views/wire_drawers.h"
 #include "winapi/cursors.h"
 #include "winapi/resources.h"
@@ -32,29 +33,6 @@ void Count(double from, double to, int step, bool inclusive, Body body) {
 int Status16(double v) { return std::int16_t(views::DeviceCoordinate(v)); }
 
 }  // namespace
-
-struct TPerspectiveView::Viewing {
-  double scale, eye;
-  std::int16_t cx, cy;
-  double nearZ;
-  std::int16_t level, lampCount;
-  TBolObject** lamps;
-  std::uint16_t lampRange;
-
-  void Line(HDC dc, const TVector3D& a, const TVector3D& b, COLORREF color) const {
-    TLineObject line{};
-    line.Start = a;
-    line.End = b;
-    line.Color = color;
-    views::DrawLine3D(dc, line, scale, eye, cx, cy, nearZ, level, lampCount, lamps, lampRange);
-  }
-  void Dot(HDC dc, double x, double y, double z, COLORREF color) const {
-    TPointObject p{};
-    p.Position = {x, y, z};
-    p.Color = color;
-    views::DrawPoint3D(dc, p, scale, eye, cx, cy, nearZ, level, lampCount, lamps, lampRange);
-  }
-};
 
 TPerspectiveView::TPerspectiveView(TEditorFrameState* frame, LPCSTR title, TDrawing* drawing)
     : TDrawingView(frame, title), Drawing(drawing) {
@@ -253,23 +231,22 @@ void TPerspectiveView::WMMouseMove(TMessage& msg) {
   // Step 2: the cursor, in the view's plane or (DrawPos) on the plane
   // y = PlaneY with the mouse's height as depth.
   const std::uint16_t mouseX = LOWORD(msg.LParam), mouseY = HIWORD(msg.LParam);
-  if (DrawPos == 0) {
-    CursorX = mouseX - CenterX;
-    CursorY = mouseY - CenterY;
-  } else {
-    CursorY = PlaneY;
-    ZPos = std::uint16_t(Attr.H - mouseY);
-    CursorX = mouseX - CenterX;
-  }
+  PlaceCursor(mouseX, mouseY);
 
   // Step 3: where the cursor projects.
   ScreenX = float(CursorX / (EyeDistance + ZPos) * Scale + CenterX);
   ScreenY = float(CursorY / (EyeDistance + ZPos) * Scale + CenterY);
 
   // The dot set last goes first, so that neither it nor the marks under it
-  // leave a trace.
-  if (ButtonDown != 1 && DotShown)
-    SetPixel(ViewDC, views::DeviceCoordinate(DotX), views::DeviceCoordinate(DotY), SavedPixel);
+  // leave a trace.  A gesture's feedback puts it back once, and only for
+  // the draw types whose feedback is lines (a dot that covered black stays
+  // until the release redraws).
+  const bool feedback = ButtonDown == 1 && Frame->EditMode == kEditMode;
+  if (ButtonDown != 1) {
+    if (DotShown) SetPixel(ViewDC, views::DeviceCoordinate(DotX), views::DeviceCoordinate(DotY), SavedPixel);
+  } else if (feedback && FeedbackRestoresDot(Frame->Options.DrawType)) {
+    RestoreDot();
+  }
 
   // Step 4: the wall marks move from the old cursor to the new one.
   if (MarksShown != 1) {
@@ -287,12 +264,15 @@ void TPerspectiveView::WMMouseMove(TMessage& msg) {
   std::snprintf(text, sizeof text, "x:%d y:%d z:%d", Status16(CursorX), Status16(CursorY), Status16(ZPos));
   Frame->SetStatusText(1, text);
 
-  // Step 6: the dot, unless a gesture is under way.
+  // Step 6: the dot, or the feedback of a gesture under way (nothing in
+  // Correct mode).
   if (ButtonDown != 1) {
     const int x = views::DeviceCoordinate(ScreenX), y = views::DeviceCoordinate(ScreenY);
     SavedPixel = GetPixel(ViewDC, x, y);
     SetPixel(ViewDC, x, y, DotColor);
     DotShown = true;
+  } else if (feedback) {
+    Feedback(mouseY);
   }
 
   // Step 7.
@@ -327,6 +307,9 @@ DEFINE_RESPONSE_TABLE(TPerspectiveView, TDrawingView)
   EV_MESSAGE(WM_SIZE, WMSize)
   EV_MESSAGE(WM_PAINT, WMPaint)
   EV_MESSAGE(WM_MOUSEMOVE, WMMouseMove)
+  EV_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown)
+  EV_MESSAGE(WM_LBUTTONUP, WMLButtonUp)
+  EV_MESSAGE(WM_RBUTTONDOWN, WMRButtonDown)
   EV_MESSAGE(WM_DESTROY, WMDestroy)
   EV_MESSAGE(WM_CHILDACTIVATE, WMChildActivate)
   EV_MESSAGE(WM_NCACTIVATE, WMNCActivate)

@@ -2,12 +2,31 @@
 // walls of the room box, composed off screen and shown in one copy, and a
 // 3D cursor that follows the mouse with XOR marks on the walls and a
 // one-pixel dot, so that moving the mouse never redraws.
+//
+// Its mouse tools: in Edit mode a left-button gesture (press, moves,
+// release) makes an object of the frame's draw type, with XOR feedback of
+// it while the button is held; in Correct mode a left press toggles the
+// selection of the objects near the cursor; the right button steps objects
+// against the cursor's sign on each axis.
+//   perspective_view.cpp      the picture, the walls, the cursor
+//   perspective_gestures.cpp  press, release, the feedback of a move,
+//                             picking and stepping
+//   perspective_creation.cpp  what each draw type makes
 #pragma once
 
 #include <cstdint>
 
 #include "editor/views/drawing_view.h"
 #include "owl/printer.h"
+
+// The draw types that make several objects, or objects of another kind's
+// record (the others are the kind codes of scene/records.h).
+enum : std::int16_t {
+  DRAW_FREEHAND = 10,  // a chain of lines along the mouse's path
+  DRAW_SPRAY = 11,     // points sprayed into the depth
+  DRAW_CIRCLE = 13,    // a ring of lines
+  DRAW_CONE = 15,      // a fan of triangles
+};
 
 class TPerspectiveView : public TDrawingView {
  public:
@@ -43,6 +62,9 @@ class TPerspectiveView : public TDrawingView {
   void WMSize(TMessage& msg) override;
   void WMPaint(TMessage& msg) override;
   void WMMouseMove(TMessage& msg);
+  void WMLButtonDown(TMessage& msg);
+  void WMLButtonUp(TMessage& msg);
+  void WMRButtonDown(TMessage& msg);
   void WMDestroy(TMessage& msg) override;
   void WMChildActivate(TMessage& msg);
   void WMNCActivate(TMessage& msg);
@@ -97,15 +119,49 @@ class TPerspectiveView : public TDrawingView {
   // Whether the cursor dot is on the screen: a redraw takes it away, so the
   // next move has no pixel to put back.
   bool DotShown = false;
+  // Whether the outline or the box of this gesture's feedback is on the
+  // screen, to be erased by the next move: a gesture starts with none.
+  bool RubberShown = false;
 
   DECLARE_RESPONSE_TABLE(TPerspectiveView);
 
  private:
-  // Half the recorded outer size.
-  void RecomputeCenter();
-  // The XOR outline of count corners along count edges.
-  void XorOutline(const TVector3D* corners, int count, const int (*edges)[2], COLORREF color, std::int16_t selected);
-  // The values every drawer takes, as this view hands them on.
+  // The viewing values every drawer takes, as this view hands them on
+  // (perspective_viewing.h).
   struct Viewing;
   Viewing ViewingNow() const;
+  // Half the recorded outer size.
+  void RecomputeCenter();
+  // A press or a release as a point of the drawing: in the screen's plane
+  // at the cursor's depth (drawPos 0), or on the plane y = PlaneY with the
+  // window's height less the mouse's as depth (drawPos 1).
+  TVector3D MousePoint(std::uint16_t x, std::uint16_t y, std::int16_t drawPos) const;
+  // The 3D cursor where the mouse is, by the same two rules (drawPos 1
+  // sets the cursor's depth too).
+  void PlaceCursor(std::uint16_t x, std::uint16_t y);
+  // S onto the screen at the cursor's depth: the anchor, where the dot's
+  // place L starts; the rubber circle starts with no radius.
+  void SetAnchor();
+  // The XOR feedback of a move while the button is held in Edit mode.
+  void Feedback(std::uint16_t mouseY);
+  // Whether a draw type's feedback first puts the dot's pixel back.
+  bool FeedbackRestoresDot(std::int16_t drawType) const;
+  void RestoreDot();
+  void ScreenLine(float x1, float y1, float x2, float y2);
+  void ScreenRectangle(float qx, float qy);
+  void ScreenTriangle(float qx, float qy);
+  void CircleFeedback();
+  void OutlineFeedback(bool triangle);
+  void BoxDepthFeedback(std::int16_t drawType, std::uint16_t mouseY);
+  // What the draw type makes, on a press, a move and a release (Edit mode).
+  void CreateOnPress(std::uint16_t x, std::uint16_t y);
+  void CreateOnMove();
+  void CreateOnRelease(std::uint16_t mouseY);
+  void CompleteBox(std::int16_t drawType, std::uint16_t mouseY);
+  void AddBitmapFromViewer();
+  // The Correct mode's press: the selection of what lies near the cursor
+  // toggled.
+  void Pick();
+  // The XOR outline of count corners along count edges.
+  void XorOutline(const TVector3D* corners, int count, const int (*edges)[2], COLORREF color, std::int16_t selected);
 };

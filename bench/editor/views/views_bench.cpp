@@ -2,7 +2,8 @@
 // the room (3,000 bars, 2,000 triangles, 2,000 lines, 1,000 rects, 1,000
 // points, 500 boxes, 250 solid boxes, 150 discs, 90 bols and 10 lamps, 4 to
 // 30 units across) with its five walls on: plain (the view's default), lit,
-// depth-sorted, all four views, and one mouse move of the 3D cursor.  The
+// depth-sorted, all four views, one mouse move of the 3D cursor, and one
+// move with the button down drawing a line.  The
 // plain redraw is to take at most 16 ms.
 //
 //   cmake --build build --target editor_views_bench && build/bench/editor_views_bench
@@ -137,6 +138,27 @@ void BM_MouseMove(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MouseMove)->Unit(benchmark::kMicrosecond);
+
+// A move while the left button draws a line: the band is erased and drawn
+// again by XOR, nothing is redrawn, so a move costs microseconds where a
+// redraw costs milliseconds.  The release (a redraw) is outside the loop.
+void BM_DragMove(benchmark::State& state) {
+  TEditorFrame& f = *TheEditor().frame;
+  TPerspectiveView& view = *f.PerspectiveView;
+  f.Options.DrawType = DRAW_LINES;
+  f.EditMode = kEditMode;
+  view.RedrawView();
+  SendMessage(view.HWindow, WM_MOUSEMOVE, 0, MAKELPARAM(200, 150));
+  SendMessage(view.HWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 150));
+  int k = 0;
+  for (auto _ : state) {
+    SendMessage(view.HWindow, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100 + k % 300, 80 + (k * 7) % 250));
+    ++k;
+  }
+  SendMessage(view.HWindow, WM_LBUTTONUP, 0, MAKELPARAM(300, 200));
+  f.Drawing->DeleteLines(f.Drawing->LinesCount, 1);
+}
+BENCHMARK(BM_DragMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

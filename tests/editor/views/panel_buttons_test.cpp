@@ -1,0 +1,173 @@
+// The panel's bitmap buttons and colour swatches: every face on the screen
+// as its bitmap shows it, up and down; the right-click flag; pressing and
+// releasing twice; faces the resources lack; the swatches in both edit
+// modes and their colour dialog.
+#include <string>
+
+#include "bwcc/bwcc.h"
+#include "tests/editor/views/panel_support.h"
+#include "winapi/commdlg.h"
+
+namespace editor::testing {
+namespace {
+
+class Buttons : public PanelTest {
+ protected:
+  // Whether the button shows the face numbered `face` from (1, 1), as the
+  // panel copies it: all but the face's last column and row.
+  ::testing::AssertionResult Shows(ControlButtons& b, int face) {
+    HBITMAP bitmap = LoadBitmap(platform::ProgramInstance(), MAKEINTRESOURCE(face));
+    if (!bitmap) return ::testing::AssertionFailure() << "no bitmap " << face;
+    const platform::Surface f = *platform::SurfaceOfBitmap(bitmap);
+    DeleteObject(bitmap);
+    const platform::Surface shown = ClientPicture(b.HWindow);
+    if (f.width() != shown.width() || f.height() != shown.height())
+      return ::testing::AssertionFailure() << "a face of " << f.width() << " x " << f.height() << " on a button of "
+                                           << shown.width() << " x " << shown.height();
+    for (int y = 1; y < shown.height(); ++y)
+      for (int x = 1; x < shown.width(); ++x)
+        if (shown.Get(x, y) != f.Get(x - 1, y - 1))
+          return ::testing::AssertionFailure() << "button " << b.ButtonId << " differs from " << face << " at " << x
+                                               << ", " << y;
+    return ::testing::AssertionSuccess();
+  }
+  static platform::Surface Scribbled(ControlButtons& b) {
+    HDC dc = GetDC(b.HWindow);
+    SetPixel(dc, 10, 10, RGB(1, 2, 3));
+    ReleaseDC(b.HWindow, dc);
+    return ClientPicture(b.HWindow);
+  }
+};
+
+TEST_F(Buttons, EveryButtonShowsItsUpFaceAndItsDownFace) {
+  for (ControlButtons* b : panel().Buttons) {
+    SCOPED_TRACE(b->ButtonId);
+    EXPECT_EQ(b->Attr.W, b->ButtonId == 152 ? 56 : 28);
+    EXPECT_EQ(b->Attr.H, 24);
+    b->ReleaseButton();
+    EXPECT_TRUE(Shows(*b, b->ButtonId + 1000));
+    b->PressButton();
+    EXPECT_TRUE(Shows(*b, b->ButtonId + 3000));
+    // A paint shows the face of the state.
+    InvalidateRect(b->HWindow, nullptr, TRUE);
+    UpdateWindow(b->HWindow);
+    EXPECT_TRUE(Shows(*b, b->ButtonId + 3000));
+    b->ReleaseButton();
+  }
+}
+
+TEST_F(Buttons, AClickFlipsTheFaceAndARightClickReportsOnlyWithTheFlag) {
+  // The switch 199: down, then up again, a redraw each time.
+  Click(button(199));
+  EXPECT_EQ(button(199).Pressed, 1);
+  EXPECT_TRUE(Shows(button(199), 3199));
+  EXPECT_EQ(view().DepthSorted, 1);
+  Click(button(199));
+  EXPECT_TRUE(Shows(button(199), 1199));
+  EXPECT_EQ(view().DepthSorted, 0);
+
+  // Without the flag a right click only flips the face.
+  RightClick(button(137));
+  EXPECT_EQ(button(137).Pressed, 1);
+  EXPECT_TRUE(Shows(button(137), 3137));
+  EXPECT_EQ(frame()->Options.DrawType, DRAW_BAR);
+  EXPECT_EQ(button(141).Pressed, 1);
+
+  // With it the right click is the button's second action: a drop.
+  drawing().AddPoint(0, 0, 0, {}, 1);
+  RightClick(button(149));
+  EXPECT_EQ(drawing().PointList[1]->Position.z, 300);
+  EXPECT_EQ(button(149).Pressed, 0);
+  EXPECT_TRUE(Shows(button(149), 1149));
+}
+
+TEST_F(Buttons, PressingAPressedButtonOrReleasingAReleasedOneDrawsNothing) {
+  ControlButtons& b = button(200);
+  const platform::Surface up = Scribbled(b);
+  b.ReleaseButton();
+  EXPECT_EQ(Differences(ClientPicture(b.HWindow), up), 0);
+  b.PressButton();
+  const platform::Surface down = Scribbled(b);
+  b.PressButton();
+  EXPECT_EQ(Differences(ClientPicture(b.HWindow), down), 0);
+  EXPECT_EQ(b.Pressed, 1);
+  b.ReleaseButton();
+  EXPECT_TRUE(Shows(b, 1200));
+}
+
+TEST_F(Buttons, AFaceTheResourcesLackIsReportedOncePerFace) {
+  auto* lonely = new ControlButtons(&panel(), 998, "none", 1, 1, 28, 24, 0);
+  const auto boxes = ModalResponder::Get().TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const auto& box : boxes) {
+    EXPECT_EQ(box.text, "could not find button bmp");
+    EXPECT_EQ(box.caption, "error");
+    EXPECT_EQ(box.style, 0u);
+    EXPECT_EQ(box.owner, nullptr);
+    EXPECT_EQ(box.kind, platform::MessageBoxKind::Bwcc);
+  }
+  EXPECT_EQ(lonely->UpFace, nullptr);
+  EXPECT_EQ(lonely->DownFace, nullptr);
+  delete lonely;
+}
+
+class Swatches : public PanelTest {
+ protected:
+  // The colour inside the swatch's outline.
+  COLORREF Inside(TColorButton& s) { return ClientPicture(s.HWindow).Get(5, 5); }
+};
+
+TEST_F(Swatches, InEditModeASwatchGivesTheColourOfNewObjects) {
+  EXPECT_EQ(Inside(swatch(404)), RGB(255, 0, 0));
+  EXPECT_EQ(ClientPicture(swatch(404).HWindow).Get(0, 0), RGB(0, 0, 0)) << "the outline";
+  Click(swatch(404));
+  EXPECT_EQ(frame()->CurrentColor, RGB(255, 0, 0));
+  EXPECT_EQ(swatch(402).Color, RGB(255, 0, 0));
+  EXPECT_EQ(Inside(swatch(402)), RGB(255, 0, 0));
+  // The current-colour swatch itself only gives its colour.
+  frame()->CurrentColor = RGB(1, 1, 1);
+  Click(swatch(402));
+  EXPECT_EQ(frame()->CurrentColor, RGB(255, 0, 0));
+}
+
+TEST_F(Swatches, InCorrectModeASwatchRecoloursTheSelectedObjects) {
+  frame()->EditMode = kCorrectMode;
+  drawing().AddPoint(0, 0, 0, {}, RGB(9, 9, 9));
+  drawing().AddPoint(0, 0, 0, {}, RGB(9, 9, 9));
+  drawing().PointList[2]->Selected = 1;
+  drawing().Modified = 0;
+  for (int id : {405, 402}) {
+    Click(swatch(id));
+    EXPECT_EQ(drawing().PointList[2]->Color, swatch(id).Color);
+  }
+  EXPECT_EQ(drawing().PointList[1]->Color, RGB(9, 9, 9));
+  EXPECT_EQ(frame()->CurrentColor, RGB(255, 255, 255));
+  EXPECT_EQ(swatch(402).Color, RGB(255, 255, 255));
+  EXPECT_EQ(drawing().Modified, 1);
+}
+
+TEST_F(Swatches, TheColourDialogStartsOnTheSwatchAndOnlyOKChangesIt) {
+  ModalResponder::Get().AnswerColorDialog(true, RGB(12, 34, 56));
+  RightClick(swatch(406));
+  ModalResponder::Get().AnswerColorDialog(false, RGB(99, 99, 99));
+  RightClick(swatch(406));
+  ModalResponder::Get().AnswerColorDialog(true, RGB(7, 7, 7));
+  RightClick(swatch(402));
+  const auto dialogs = ModalResponder::Get().TakeColorDialogs();
+  ASSERT_EQ(dialogs.size(), 3u);
+  EXPECT_EQ(dialogs[0].request.owner, swatch(406).HWindow);
+  EXPECT_EQ(dialogs[0].request.initial, RGB(0, 0, 255));
+  EXPECT_EQ(dialogs[0].request.flags, CC_RGBINIT);
+  EXPECT_EQ(dialogs[1].request.initial, RGB(12, 34, 56));
+  EXPECT_EQ(swatch(406).Color, RGB(12, 34, 56));
+  EXPECT_EQ(Inside(swatch(406)), RGB(12, 34, 56));
+  // Swatch 402 takes the colour, the colour of new objects waits for a
+  // left click.
+  EXPECT_EQ(swatch(402).Color, RGB(7, 7, 7));
+  EXPECT_EQ(frame()->CurrentColor, RGB(255, 255, 255));
+  Click(swatch(402));
+  EXPECT_EQ(frame()->CurrentColor, RGB(7, 7, 7));
+}
+
+}  // namespace
+}  // namespace editor::testing
