@@ -297,6 +297,11 @@ HWND CreateDialogFromTemplate(const rc::DialogTemplate& t, HWND owner, WNDPROC w
   return IsWindow(dialog) ? dialog : nullptr;
 }
 
+bool DialogHasEnded(HWND dialog) {
+  const DialogState* s = StateOf(dialog);
+  return !s || s->ended;
+}
+
 int RunModalDialog(HWND dialog, const std::string& templateName) {
   DialogState* s = StateOf(dialog);
   if (!s) return -1;
@@ -312,10 +317,7 @@ int RunModalDialog(HWND dialog, const std::string& templateName) {
     GetWindowText(dialog, caption, sizeof caption);
     door->DialogShown({owner, dialog, templateName, caption});
   }
-  auto done = [dialog] {
-    const DialogState* d = StateOf(dialog);
-    return !d || d->ended;
-  };
+  auto done = [dialog] { return DialogHasEnded(dialog); };
   if (!done()) RunModalLoop(done, [dialog](MSG& m) { return IsDialogMessage(dialog, &m) != 0; });
   const DialogState* d = StateOf(dialog);
   const int result = d && d->ended ? d->result : -1;

@@ -105,6 +105,9 @@ HWND CreateDialogFromTemplate(const rc::DialogTemplate& dialogTemplate, HWND own
 // Runs a dialog modally (see above) and gives EndDialog's result, or -1 when
 // the dialog went without one.  templateName is what the door reports.
 int RunModalDialog(HWND dialog, const std::string& templateName);
+// Whether a dialog's modal loop is over once it next looks: EndDialog was
+// called, or the window is no dialog (any more).
+bool DialogHasEnded(HWND dialog);
 
 // The controls of a window in dialog order: a dialog's in template order,
 // then those added later; any other window's from the bottom of the

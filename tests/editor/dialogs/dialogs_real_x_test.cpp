@@ -12,6 +12,7 @@
 
 #include "testing/real_x.h"
 #include "tests/editor/app/frame_test_support.h"
+#include "winapi/dialogs.h"
 #include "winapi/files.h"
 
 namespace editor::testing {
@@ -47,11 +48,19 @@ class DialogsOnX : public EditorTest {
   ::testing::AssertionResult Work(const std::vector<std::string>& menu, UINT command, const std::string& caption,
                                   std::function<void(const Window&)> script) {
     bool shown = false, done = false;
-    ModalResponder::Get().DriveNextDialog([&](HWND) {
+    bool stuck = false;
+    ModalResponder::Get().DriveNextDialog([&](HWND h) {
       const std::optional<Window> dialog = WaitForWindow(caption);
-      if (!dialog || !WaitUntil([&] { return dialog->HasFocus(); })) return;
-      shown = true;
-      script(*dialog);
+      if (dialog && WaitUntil([&] { return dialog->HasFocus(); })) {
+        shown = true;
+        script(*dialog);
+      }
+      // A dialog whose closing input went astray would hold the test in its
+      // modal loop for ever: it is ended here, and the test fails.
+      if (!WaitUntil([&] { return platform::DialogHasEnded(h); })) {
+        stuck = true;
+        EndDialog(h, IDCANCEL);
+      }
     });
     if (!menu.empty()) {
       if (!ChooseMenu(*main_, menu)) return ::testing::AssertionFailure() << "no menu item";
@@ -63,6 +72,7 @@ class DialogsOnX : public EditorTest {
     done = WaitUntil([&] { return shown && !FindWindow(caption); }) && WaitUntil([&] { return main_->HasFocus(); });
     ModalResponder::Get().TakeDialogs();
     if (!shown) return ::testing::AssertionFailure() << "\"" << caption << "\" never showed: " << DescribeWindows();
+    if (stuck) return ::testing::AssertionFailure() << "\"" << caption << "\" did not take its closing input";
     if (!done) return ::testing::AssertionFailure() << "\"" << caption << "\" did not close";
     return ::testing::AssertionSuccess();
   }
