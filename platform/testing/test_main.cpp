@@ -6,6 +6,9 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 #include "testing/desktop.h"
 #include "testing/modal_responder.h"
@@ -31,6 +34,14 @@ int main(int argc, char** argv) {
   // headless.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("LC_NUMERIC", "C", 1);
+  // The drives and the Windows directory live under the data home: each test
+  // program gets its own, beside its working folder, so that programs run at
+  // the same time (a test and its run on a virtual display) never share a
+  // daxel.ini or a drive's files.
+  if (char* here = getcwd(nullptr, 0)) {
+    setenv("XDG_DATA_HOME", (std::string(here) + "/data-home").c_str(), 1);
+    std::free(here);
+  }
   std::setlocale(LC_ALL, "C");
   ::testing::InitGoogleTest(&argc, argv);
   platform::InitHost(argc, argv);

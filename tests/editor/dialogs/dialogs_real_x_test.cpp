@@ -12,6 +12,7 @@
 
 #include "testing/real_x.h"
 #include "tests/editor/app/frame_test_support.h"
+#include "winapi/controls.h"
 #include "winapi/dialogs.h"
 #include "winapi/files.h"
 
@@ -53,6 +54,7 @@ class DialogsOnX : public EditorTest {
       const std::optional<Window> dialog = WaitForWindow(caption);
       if (dialog && WaitUntil([&] { return dialog->HasFocus(); })) {
         shown = true;
+        dialog_ = h;
         script(*dialog);
       }
       // A dialog whose closing input went astray would hold the test in its
@@ -76,6 +78,10 @@ class DialogsOnX : public EditorTest {
     if (!done) return ::testing::AssertionFailure() << "\"" << caption << "\" did not close";
     return ::testing::AssertionSuccess();
   }
+
+  // Whether the combo box id of the dialog being worked shows its list.
+  bool Dropped(int id) const { return SendMessage(GetDlgItem(dialog_, id), CB_GETDROPPEDSTATE, 0, 0) != 0; }
+  HWND dialog_ = nullptr;
 
   // The screen with the dialog up, in the test's folder (the current one).
   static void Picture(const std::string& name) { EXPECT_FALSE(SaveScreenPng(name).empty()) << name; }
@@ -256,16 +262,18 @@ TEST_F(DialogsOnX, TheDirectoriesTakeAChoiceOnOkAndNotOnCancel) {
   EXPECT_TRUE(Work({}, CM_DIRECTORIES, "Directories", [&](const Window& d) {
     Picture("directories");
     Click(ControlOf(d, 103));  // drops the POV-Ray list
-    WaitUntil([] { return false; }, 200);
+    EXPECT_TRUE(WaitUntil([&] { return Dropped(103); }));
     PressKeysIn(d, "Escape");  // and closes it again
+    EXPECT_TRUE(WaitUntil([&] { return !Dropped(103); }));
     PressKeysIn(d, "Down");
     Click(ControlOf(d, IDCANCEL));
   }));
   EXPECT_STREQ(frame()->Options.PovDirectory, "d:\\graphics\\pov2");
   EXPECT_TRUE(Work({}, CM_DIRECTORIES, "Directories", [&](const Window& d) {
     Click(ControlOf(d, 101));
-    WaitUntil([] { return false; }, 200);
+    EXPECT_TRUE(WaitUntil([&] { return Dropped(101); }));
     PressKeysIn(d, "Escape");
+    EXPECT_TRUE(WaitUntil([&] { return !Dropped(101); }));
     PressKeysIn(d, "Down");
     Click(ControlOf(d, IDOK));
   }));
