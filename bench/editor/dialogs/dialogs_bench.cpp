@@ -22,8 +22,7 @@
 #include <functional>
 #include <string>
 
-#include "editor/app/editor_app.h"
-#include "editor/app/editor_frame.h"
+#include "bench/editor/editor_bench_support.h"
 #include "editor/dialogs/import_dialog.h"
 #include "editor/dialogs/material_dialog.h"
 #include "editor/ops/materials.h"
@@ -39,20 +38,8 @@ namespace {
 using platform::testing::ModalResponder;
 using platform::testing::ProcessMessages;
 
-// The editor as it starts.
-struct Editor {
-  Editor() : app(kEditorAppName, platform::ProgramInstance(), nullptr, "", SW_SHOWNORMAL) {
-    app.InitInstance();
-    ProcessMessages();
-    frame = dynamic_cast<TEditorFrame*>(app.MainWindow);
-  }
-  ~Editor() { frame->Drawing->Modified = 0; }
-  TEditorApp app;
-  TEditorFrame* frame;
-};
-
-Editor& TheEditor() {
-  static Editor editor;
+StartedEditor& TheEditor() {
+  static StartedEditor editor;
   return editor;
 }
 

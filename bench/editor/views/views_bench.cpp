@@ -14,8 +14,7 @@
 #include <memory>
 #include <random>
 
-#include "editor/app/editor_app.h"
-#include "editor/app/editor_frame.h"
+#include "bench/editor/editor_bench_support.h"
 #include "editor/views/ortho_views.h"
 #include "editor/views/perspective_view.h"
 #include "testing/desktop.h"
@@ -63,17 +62,11 @@ void Seed(TDrawing& d) {
 }
 
 // The editor as it starts, with the seeded drawing.
-struct Editor {
-  Editor() : app(kEditorAppName, platform::ProgramInstance(), nullptr, "", SW_SHOWNORMAL) {
-    app.InitInstance();
-    platform::testing::ProcessMessages();
-    frame = dynamic_cast<TEditorFrame*>(app.MainWindow);
+struct Editor : StartedEditor {
+  Editor() {
     Seed(*frame->Drawing);
     frame->Drawing->Modified = 0;
   }
-  ~Editor() { frame->Drawing->Modified = 0; }
-  TEditorApp app;
-  TEditorFrame* frame;
 };
 
 Editor& TheEditor() {
