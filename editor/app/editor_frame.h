@@ -102,7 +102,7 @@ class TEditorFrame : public TEditorFrameState {
   // The file dialog (save or open) with its initial text and default
   // extension; on OK the path, after a Yes to replacing an existing file
   // when saving.  False for Cancel and for a No.
-  bool ChooseFile(bool save, const char* spec, const char* extension, std::string& path);
+  bool ChooseFile(bool save, const char* pattern, const char* extension, std::string& path);
   bool ChooseDrawingFile(bool save, std::string& path);  // "*.3d"
   void SetDrawingName(const std::string& name);
   // The perspective view's caption: prefix and the drawing name.

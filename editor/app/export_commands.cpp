@@ -32,7 +32,7 @@ void RunExportCommand(const TExportCommand& command, TWindowsObject* owner, cons
                       const StatusText& status) {
   status(command.status);
   std::vector<char> path(kPathSize, '\0');
-  std::snprintf(path.data(), path.size(), "%s", command.fileSpec);
+  std::snprintf(path.data(), path.size(), "%s", command.filePattern);
   auto* dialog = new TFileDialog(owner, SD_FILESAVE, path.data(), path.size());
   dialog->Extension = command.extension;
   if (owner->GetApplication()->ExecDialog(dialog) == IDOK) {

@@ -19,7 +19,7 @@ using StatusText = std::function<void(const char* text)>;
 struct TExportCommand {
   int id;                 // the menu command
   const char* status;     // shown while the command runs
-  const char* fileSpec;   // the save dialog's initial file specification
+  const char* filePattern;   // the save dialog's initial file pattern
   const char* extension;  // given to a name typed without one
   bool (*exporter)(const char* path, const TDrawing& drawing);
 };

@@ -21,9 +21,9 @@ constexpr const char* kNewName = "noname.3d";
 
 // ---- what the file commands share ---------------------------------------------------
 
-bool TEditorFrame::ChooseFile(bool save, const char* spec, const char* extension, std::string& path) {
+bool TEditorFrame::ChooseFile(bool save, const char* pattern, const char* extension, std::string& path) {
   std::vector<char> buffer(kDrawingNameSize, '\0');
-  std::strncpy(buffer.data(), spec, buffer.size() - 1);
+  std::strncpy(buffer.data(), pattern, buffer.size() - 1);
   auto* dialog = new TFileDialog(this, save ? SD_FILESAVE : SD_FILEOPEN, buffer.data(), buffer.size());
   dialog->Extension = extension;
   if (RunModal(dialog) != IDOK) return false;

@@ -26,7 +26,7 @@ std::string ToHost(const QString& s) { return QFile::encodeName(s).toStdString()
 class FileDialogWidget : public QDialog {
  public:
   FileDialogWidget(const platform::FileDialogRequest& request, std::size_t maxPath)
-      : state_(request.fileSpec, request.defaultExtension, maxPath) {
+      : state_(request.filePattern, request.defaultExtension, maxPath) {
     setWindowTitle(platform::qt::FromProgram(request.caption));
     auto* grid = new QGridLayout;
     name_ = new QLineEdit(this);

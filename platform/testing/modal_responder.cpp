@@ -105,7 +105,7 @@ std::string ModalResponder::Leftovers() const {
   for (const ShownMessageBox& box : boxes_) out += "  message box not checked: " + Describe(box) + "\n";
   for (const Answer& a : answers_) out += "  answer queued but no box asked for it: " + std::to_string(a.id) + "\n";
   for (const auto& d : fileDialogs_)
-    out += "  file dialog not checked: \"" + d.request.fileSpec + "\"" + (d.request.save ? " (save)" : "") + "\n";
+    out += "  file dialog not checked: \"" + d.request.filePattern + "\"" + (d.request.save ? " (save)" : "") + "\n";
   for (const auto& d : inputDialogs_) out += "  input dialog not checked: \"" + d.request.caption + "\"\n";
   if (!colorDialogs_.empty()) out += "  colour dialogs not checked: " + std::to_string(colorDialogs_.size()) + "\n";
   for (const auto& d : dialogs_) out += "  dialog not checked: \"" + d.request.templateName + "\"\n";

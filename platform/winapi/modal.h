@@ -42,7 +42,7 @@ struct FileDialogRequest {
   HWND owner;
   bool save;             // the save-as dialog, else open
   std::string caption;
-  std::string fileSpec;  // the initial name buffer, e.g. "*.3d" or "d:\\drawings\\*.3d"
+  std::string filePattern;  // the initial name buffer, e.g. "*.3d" or "d:\\drawings\\*.3d"
   std::string defaultExtension;
 };
 struct FileDialogAnswer {

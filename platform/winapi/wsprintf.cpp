@@ -1,4 +1,4 @@
-// wsprintf: the format walked specification by specification.
+// wsprintf: the format walked one conversion at a time.
 #include "winapi/wsprintf.h"
 
 #include <cstring>
@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Spec {
+struct Conversion {
   bool left = false;   // "-": pad on the right
   bool prefix = false; // "#": 0x before hexadecimal
   bool zeros = false;  // "0": pad numbers with zeros
@@ -39,14 +39,14 @@ class Output {
 
 // body is the text without its sign or prefix; zeros go between those and
 // the body.
-void PutField(Output& out, const Spec& spec, const std::string& lead, const std::string& body) {
+void PutField(Output& out, const Conversion& conv, const std::string& lead, const std::string& body) {
   const int length = int(lead.size() + body.size());
-  const int pad = spec.width > length ? spec.width - length : 0;
-  if (spec.left) {
+  const int pad = conv.width > length ? conv.width - length : 0;
+  if (conv.left) {
     out.Put(lead.data(), lead.size());
     out.Put(body.data(), body.size());
     out.Pad(pad, ' ');
-  } else if (spec.zeros) {
+  } else if (conv.zeros) {
     out.Put(lead.data(), lead.size());
     out.Pad(pad, '0');
     out.Put(body.data(), body.size());
@@ -78,48 +78,48 @@ int wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments) {
       continue;
     }
     const char* start = p++;
-    Spec spec;
+    Conversion conv;
     for (;; ++p) {
-      if (*p == '-') spec.left = true;
-      else if (*p == '#') spec.prefix = true;
-      else if (*p == '0') spec.zeros = true;
+      if (*p == '-') conv.left = true;
+      else if (*p == '#') conv.prefix = true;
+      else if (*p == '0') conv.zeros = true;
       else break;
     }
-    while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
+    while (*p >= '0' && *p <= '9') conv.width = conv.width * 10 + (*p++ - '0');
     if (*p == '.') {
-      spec.precision = 0;
-      while (*++p >= '0' && *p <= '9') spec.precision = spec.precision * 10 + (*p - '0');
+      conv.precision = 0;
+      while (*++p >= '0' && *p <= '9') conv.precision = conv.precision * 10 + (*p - '0');
     }
     if (*p == 'l') ++p;
-    else if (*p == 'h') spec.half = true, ++p;
+    else if (*p == 'h') conv.half = true, ++p;
     switch (*p) {
       case 'd':
       case 'i': {
         std::int32_t v = va_arg(arguments, std::int32_t);
-        if (spec.half) v = std::int16_t(v);
+        if (conv.half) v = std::int16_t(v);
         const std::uint32_t magnitude = v < 0 ? 0u - std::uint32_t(v) : std::uint32_t(v);
-        PutField(out, spec, v < 0 ? "-" : "", Digits(magnitude, 10, false, spec.precision));
+        PutField(out, conv, v < 0 ? "-" : "", Digits(magnitude, 10, false, conv.precision));
         break;
       }
       case 'u':
       case 'x':
       case 'X': {
         std::uint32_t v = va_arg(arguments, std::uint32_t);
-        if (spec.half) v = std::uint16_t(v);
+        if (conv.half) v = std::uint16_t(v);
         const bool hex = *p != 'u';
-        const std::string lead = hex && spec.prefix ? (*p == 'X' ? "0X" : "0x") : "";
-        PutField(out, spec, lead, Digits(v, hex ? 16 : 10, *p == 'X', spec.precision));
+        const std::string lead = hex && conv.prefix ? (*p == 'X' ? "0X" : "0x") : "";
+        PutField(out, conv, lead, Digits(v, hex ? 16 : 10, *p == 'X', conv.precision));
         break;
       }
       case 'c':
-        PutField(out, Spec{spec.left, false, false, spec.width}, "", std::string(1, char(va_arg(arguments, int))));
+        PutField(out, Conversion{conv.left, false, false, conv.width}, "", std::string(1, char(va_arg(arguments, int))));
         break;
       case 's': {
         const char* text = va_arg(arguments, const char*);
         if (!text) text = "(null)";
         std::size_t length = std::strlen(text);
-        if (spec.precision >= 0 && std::size_t(spec.precision) < length) length = std::size_t(spec.precision);
-        PutField(out, Spec{spec.left, false, false, spec.width}, "", std::string(text, length));
+        if (conv.precision >= 0 && std::size_t(conv.precision) < length) length = std::size_t(conv.precision);
+        PutField(out, Conversion{conv.left, false, false, conv.width}, "", std::string(text, length));
         break;
       }
       case '%': out.Put('%'); break;

@@ -39,7 +39,7 @@ TEST(CommonDialogDoor, AFileDialogAsksWithTheBufferAndGivesThePathBack) {
   EXPECT_EQ(shown[0].request.owner, app.frame->HWindow);
   EXPECT_TRUE(shown[0].request.save);
   EXPECT_EQ(shown[0].request.caption, "File Save As");
-  EXPECT_EQ(shown[0].request.fileSpec, "*.pov");
+  EXPECT_EQ(shown[0].request.filePattern, "*.pov");
   EXPECT_EQ(shown[0].request.defaultExtension, "*.3d");
   EXPECT_FALSE(shown[1].request.save);
   EXPECT_EQ(shown[1].request.caption, "File Open");

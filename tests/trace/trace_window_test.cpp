@@ -576,7 +576,7 @@ TEST_F(TraceWindowTest, AfterAFinishedPictureClosingAsks) {
   const auto dialogs = responder.TakeFileDialogs();
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_TRUE(dialogs[0].request.save);
-  EXPECT_EQ(dialogs[0].request.fileSpec, "*.3d");
+  EXPECT_EQ(dialogs[0].request.filePattern, "*.3d");
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), files);
 }
@@ -684,7 +684,7 @@ TEST_F(TraceWindowTest, SaveScreenAsWritesTheScreenOrSaysItCouldNot) {
   auto& responder = ModalResponder::Get();
   responder.AnswerFileDialog(true, (fs::current_path() / "shot.bmp").string());
   Choose(CM_SAVESCREENAS);
-  EXPECT_EQ(responder.TakeFileDialogs()[0].request.fileSpec, "*.BMP");
+  EXPECT_EQ(responder.TakeFileDialogs()[0].request.filePattern, "*.BMP");
   EXPECT_EQ(Status(), "File saved");
   // The test desktop's screen: 1024 x 768.
   EXPECT_EQ(fs::file_size("shot.bmp"), 54u + 768u * 1024 * 3);

@@ -99,7 +99,7 @@ class WalkWindow : public ::testing::Test {
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].request.owner, hwnd);
     EXPECT_FALSE(dialogs[0].request.save);
-    EXPECT_EQ(dialogs[0].request.fileSpec, "*.3d");
+    EXPECT_EQ(dialogs[0].request.filePattern, "*.3d");
     EXPECT_EQ(dialogs[0].request.defaultExtension, "*.3d");
   }
   // A key as the desktop hands it over: the capital letters with Shift.

@@ -208,7 +208,7 @@ TEST_F(FileCommands, DoWhatTheirAnswersSay) {
     if (s.dialog) {
       const bool saves = s.id == CM_FILESAVE || s.id == CM_FILESAVEAS || s.id == CM_FILENEW;
       EXPECT_EQ(dialogs[0].request.save, saves);
-      EXPECT_EQ(dialogs[0].request.fileSpec, "*.3d");
+      EXPECT_EQ(dialogs[0].request.filePattern, "*.3d");
       EXPECT_EQ(dialogs[0].request.defaultExtension, "*.3d");
       EXPECT_EQ(dialogs[0].request.owner, f.HWindow);
     }

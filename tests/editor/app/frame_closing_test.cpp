@@ -87,7 +87,7 @@ TEST_F(Closing, AsksAndDoesWhatTheAnswerSays) {
       if (answer == Answer::YesNameOk || answer == Answer::YesNameCancel) {
         ASSERT_EQ(dialogs.size(), 1u);
         EXPECT_TRUE(dialogs[0].request.save);
-        EXPECT_EQ(dialogs[0].request.fileSpec, "*.3d");
+        EXPECT_EQ(dialogs[0].request.filePattern, "*.3d");
         EXPECT_EQ(dialogs[0].request.defaultExtension, "*.3d");
       } else {
         EXPECT_TRUE(dialogs.empty());

@@ -59,7 +59,7 @@ TEST_F(Imports, EachCommandOpensItsDialogFromTheViewerAndCancelChangesNothing) {
     const auto dialog = Import(c.id, "");
     EXPECT_FALSE(dialog.request.save) << c.pattern;
     EXPECT_EQ(dialog.request.owner, viewer().HWindow) << c.pattern;
-    EXPECT_EQ(dialog.request.fileSpec, c.pattern);
+    EXPECT_EQ(dialog.request.filePattern, c.pattern);
     EXPECT_EQ(dialog.request.defaultExtension, c.pattern);
     EXPECT_EQ(statusDuringDialog, c.status);
     EXPECT_EQ(Field(1), "Ready") << c.pattern;

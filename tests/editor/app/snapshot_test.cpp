@@ -29,7 +29,7 @@ TEST_F(Snapshot, WritesTheViewAsAScreenSizedBitmap) {
   const auto dialogs = ModalResponder::Get().TakeFileDialogs();
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_TRUE(dialogs[0].request.save);
-  EXPECT_EQ(dialogs[0].request.fileSpec, "*.BMP");
+  EXPECT_EQ(dialogs[0].request.filePattern, "*.BMP");
   EXPECT_EQ(dialogs[0].request.defaultExtension, "*.BMP");
   EXPECT_EQ(TakeStatus(), (std::vector<std::string>{"Saving " + path, "File saved"}));
 

@@ -157,7 +157,7 @@ TEST_F(PovImport, OpenPovReadsTheSceneAndItsIncludesAndLeavesTheDrawingUntitled)
   const auto files = ModalResponder::Get().TakeFileDialogs();
   ASSERT_EQ(files.size(), 1u);
   EXPECT_FALSE(files[0].request.save);
-  EXPECT_EQ(files[0].request.fileSpec, "*.pov");
+  EXPECT_EQ(files[0].request.filePattern, "*.pov");
   EXPECT_EQ(files[0].request.defaultExtension, "*.3d");
   EXPECT_EQ(status, "Reading file");
   EXPECT_EQ(initial[0], "0");  // 102, lines read

@@ -99,7 +99,7 @@ TEST_F(PictureImports, EachImportOpensItsOwnKindOfFileAndCancelChangesNothing) {
     ASSERT_EQ(dialogs.size(), 1u) << c.pattern;
     EXPECT_FALSE(dialogs[0].request.save);
     EXPECT_EQ(dialogs[0].request.owner, viewer->HWindow);
-    EXPECT_EQ(dialogs[0].request.fileSpec, c.pattern);
+    EXPECT_EQ(dialogs[0].request.filePattern, c.pattern);
     EXPECT_EQ(dialogs[0].request.defaultExtension, c.pattern);
     ExpectFirstPictureKept(c.pattern);
   }

@@ -192,7 +192,7 @@ TEST_F(Viewer, TheMenuReachesTheViewerWhileItHasTheFocus) {
   EXPECT_EQ(boxes[0].caption, "Warning");
   EXPECT_EQ(boxes[0].style, UINT(MB_OK));
   EXPECT_EQ(boxes[0].owner, viewer().HWindow);
-  EXPECT_EQ(Import(CM_IMPORTGIF, "").request.fileSpec, "*.gif");
+  EXPECT_EQ(Import(CM_IMPORTGIF, "").request.filePattern, "*.gif");
   EXPECT_EQ(Field(1), "Ready");
 }
 
