@@ -61,10 +61,70 @@ BYTE Channel(double v) {
   return BYTE(v);
 }
 
-Segments::~Segments() {
-  if (!pen_) return;
-  SelectObject(dc_, oldPen_);
-  DeleteObject(pen_);
+// The strokes of the records being drawn, each record's after those of the
+// record whose drawer it runs inside; a record's go when it is drawn.
+std::vector<Stroke>& Pending() {
+  thread_local std::vector<Stroke> strokes;
+  return strokes;
+}
+
+// Whether a record's squares may leave out what they cover in this context,
+// and whether they cover their whole rectangle (wire_strokes.h).
+bool Hides(HDC dc) { return GetROP2(dc) == R2_COPYPEN && GetMapMode(dc) == MM_TEXT; }
+bool SquaresFill(HDC dc) {
+  LOGBRUSH brush{};
+  return GetObject(GetCurrentObject(dc, OBJ_BRUSH), sizeof brush, &brush) == sizeof brush &&
+         brush.lbStyle != BS_NULL;
+}
+
+Segments::Segments(HDC dc, const Projection& projection, const Shading& shading, COLORREF color,
+                   std::int16_t selected)
+    : dc_(dc),
+      p_(projection),
+      s_(shading),
+      color_(color),
+      selected_(selected == 1),
+      // Only selected records draw squares.
+      strokes_(Pending(), selected_ && Hides(dc), selected_ && SquaresFill(dc)) {}
+
+Segments::~Segments() { Flush(); }
+
+void Segments::Square(ScreenPoint p) {
+  strokes_.Square(DeviceCoordinate(p.x - kSelectionMark), DeviceCoordinate(p.y - kSelectionMark),
+                  DeviceCoordinate(p.x + kSelectionMark), DeviceCoordinate(p.y + kSelectionMark));
+}
+
+void Segments::Flush() {
+  if (strokes_.Empty()) return;
+  // Plain squares are framed with the record's pen, lit ones with the
+  // context's own; each lit piece has a pen of its colour.
+  const bool lit = s_.level != 0;
+  HPEN recordPen = lit ? nullptr : CreatePen(PS_SOLID, 1, color_);
+  HGDIOBJ oldPen = lit ? nullptr : SelectObject(dc_, recordPen);
+  for (const Stroke& s : strokes_) {
+    if (!s.drawn) continue;
+    if (s.kind == Stroke::Kind::Square) {
+      Rectangle(dc_, s.x0, s.y0, s.x1, s.y1);
+      continue;
+    }
+    MoveTo(dc_, s.x0, s.y0);
+    if (lit) {
+      HPEN pen = CreatePen(PS_SOLID, 1, s.color);
+      HGDIOBJ old = SelectObject(dc_, pen);
+      LineTo(dc_, s.x1, s.y1);
+      SelectObject(dc_, old);
+      DeleteObject(pen);
+    } else {
+      LineTo(dc_, s.x1, s.y1);
+    }
+  }
+  // The current position is where the last segment ended, drawn or not.
+  if (strokes_.Moved()) MoveTo(dc_, strokes_.EndX(), strokes_.EndY());
+  if (!lit) {
+    SelectObject(dc_, oldPen);
+    DeleteObject(recordPen);
+  }
+  strokes_.Release();
 }
 
 void Segments::Draw(const TVector3D& start, const TVector3D& end) {
@@ -92,22 +152,18 @@ void Segments::Draw(const TVector3D& start, const TVector3D& end) {
 }
 
 void Segments::Plain(ScreenPoint first, ScreenPoint second, bool whole) {
-  if (!pen_) {
-    pen_ = CreatePen(PS_SOLID, 1, color_);
-    oldPen_ = SelectObject(dc_, pen_);
-  }
-  MoveTo(dc_, DeviceCoordinate(first.x), DeviceCoordinate(first.y));
-  if (selected_) Mark(dc_, first);
-  LineTo(dc_, DeviceCoordinate(second.x), DeviceCoordinate(second.y));
-  if (selected_ && whole) Mark(dc_, second);
+  if (selected_) Square(first);
+  strokes_.Line(DeviceCoordinate(first.x), DeviceCoordinate(first.y), DeviceCoordinate(second.x),
+                DeviceCoordinate(second.y), color_);
+  if (selected_ && whole) Square(second);
 }
 
 void Segments::Lit(const TVector3D& start, const TVector3D& end, ScreenPoint first, ScreenPoint second,
                    bool whole) {
   // The squares come first, with the context's own pen and brush.
   if (selected_) {
-    Mark(dc_, first);
-    if (whole) Mark(dc_, second);
+    Square(first);
+    if (whole) Square(second);
   }
   // The ramp runs from the start's light to the end's in drawing order,
   // also when drawing begins at the end; a channel at 0 or 255 stays there.
@@ -117,14 +173,11 @@ void Segments::Lit(const TVector3D& start, const TVector3D& end, ScreenPoint fir
   const double dx = (second.x - first.x) / kLitPieces, dy = (second.y - first.y) / kLitPieces;
   double x = first.x, y = first.y;
   for (int piece = 0; piece < kLitPieces; ++piece) {
-    MoveTo(dc_, DeviceCoordinate(x), DeviceCoordinate(y));
+    const double fromX = x, fromY = y;
     x += dx;
     y += dy;
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(Channel(channel[0]), Channel(channel[1]), Channel(channel[2])));
-    HGDIOBJ old = SelectObject(dc_, pen);
-    LineTo(dc_, DeviceCoordinate(x), DeviceCoordinate(y));
-    SelectObject(dc_, old);
-    DeleteObject(pen);
+    strokes_.Line(DeviceCoordinate(fromX), DeviceCoordinate(fromY), DeviceCoordinate(x), DeviceCoordinate(y),
+                  RGB(Channel(channel[0]), Channel(channel[1]), Channel(channel[2])));
     for (int k = 0; k < 3; ++k)
       if (channel[k] > 0 && channel[k] < 255) channel[k] += step[k];
   }

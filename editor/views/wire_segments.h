@@ -3,9 +3,11 @@
 // Only the drawers' own files include it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "editor/views/wire_drawers.h"
+#include "editor/views/wire_strokes.h"
 
 namespace views::wire {
 
@@ -57,14 +59,15 @@ Light LampLight(const TVector3D& p, COLORREF color, const Shading& shading);
 BYTE Channel(double v);
 
 // Draws the segments of one record, all in its colour and selection, as the
-// line drawer draws each: clipped at the near plane, plain or lit.  Plain
-// segments share one pen of the record's colour, made when the first of
-// them is drawn and deleted when the drawer ends; that gives the same
-// pixels as a pen per segment.
+// line drawer draws each: clipped at the near plane, plain or lit.  What
+// they draw is held back until the drawer ends and then drawn in order,
+// less what later strokes of the record paint over (wire_strokes.h), so the
+// pixels are those of drawing each stroke at once.  Plain segments share
+// one pen of the record's colour, made when the strokes are drawn; that
+// gives the same pixels as a pen per segment.
 class Segments {
  public:
-  Segments(HDC dc, const Projection& projection, const Shading& shading, COLORREF color, std::int16_t selected)
-      : dc_(dc), p_(projection), s_(shading), color_(color), selected_(selected == 1) {}
+  Segments(HDC dc, const Projection& projection, const Shading& shading, COLORREF color, std::int16_t selected);
   ~Segments();
   Segments(const Segments&) = delete;
   Segments& operator=(const Segments&) = delete;
@@ -74,14 +77,15 @@ class Segments {
  private:
   void Plain(ScreenPoint first, ScreenPoint second, bool whole);
   void Lit(const TVector3D& start, const TVector3D& end, ScreenPoint first, ScreenPoint second, bool whole);
+  void Square(ScreenPoint p);
+  void Flush();
 
   HDC dc_;
   Projection p_;
   Shading s_;
   COLORREF color_;
   bool selected_;
-  HPEN pen_ = nullptr;
-  HGDIOBJ oldPen_ = nullptr;
+  StrokeRecord strokes_;
 };
 
 }  // namespace views::wire

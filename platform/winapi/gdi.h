@@ -15,7 +15,8 @@
 //     CreatePatternBrush (the whole bitmap tiles, copied at creation),
 //     CreateCompatibleBitmap, CreateBitmap, CreateDIBitmap (CBM_INIT,
 //     DIB_RGB_COLORS, 1/4/8/24 bits, BI_RGB), GetStockObject (brushes, pens,
-//     fonts), SelectObject, DeleteObject, GetObject (bitmaps);
+//     fonts), SelectObject, DeleteObject, GetObject (bitmaps and brushes),
+//     GetCurrentObject (pens and brushes);
 //   - attributes: SetROP2 (all sixteen modes), SetTextColor, SetBkColor,
 //     SetBkMode, SetTextAlign, MoveTo (the 16-bit form, old position as a
 //     DWORD), GetCurrentPosition;
@@ -77,6 +78,17 @@ struct BITMAPFILEHEADER {
   DWORD bfOffBits;
 };
 #pragma pack(pop)
+
+// A brush as GetObject describes it.
+struct LOGBRUSH {
+  UINT lbStyle;  // BS_SOLID, BS_NULL or BS_PATTERN
+  COLORREF lbColor;
+  LONG lbHatch;
+};
+constexpr UINT BS_SOLID = 0;
+constexpr UINT BS_NULL = 1;
+constexpr UINT BS_HOLLOW = BS_NULL;
+constexpr UINT BS_PATTERN = 3;
 
 struct BITMAPINFOHEADER {
   DWORD biSize;
@@ -299,8 +311,14 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 // FALSE for an invalid handle and for an object selected into a context;
 // stock objects are never deleted.
 BOOL DeleteObject(HGDIOBJ object);
-// Fills a BITMAP for a bitmap; returns the bytes written, 0 otherwise.
+// Fills a BITMAP for a bitmap or a LOGBRUSH for a brush; returns the bytes
+// written, 0 otherwise.
 int GetObject(HGDIOBJ object, int size, void* out);
+// The pen (OBJ_PEN) or brush (OBJ_BRUSH) selected into the context; 0 for
+// another type or an invalid context.
+constexpr UINT OBJ_PEN = 1;
+constexpr UINT OBJ_BRUSH = 2;
+HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 
 // ---- Attributes --------------------------------------------------------
 

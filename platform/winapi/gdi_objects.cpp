@@ -520,8 +520,17 @@ BOOL DeleteObject(HGDIOBJ object) {
 }
 
 int GetObject(HGDIOBJ object, int size, void* out) {
+  if (!out) return 0;
+  if (auto* brush = Find<Brush>(object, Kind::Brush)) {
+    if (size < int(sizeof(LOGBRUSH))) return 0;
+    LOGBRUSH lb{};
+    lb.lbStyle = brush->style == Brush::Style::Null ? BS_NULL : brush->style == Brush::Style::Pattern ? BS_PATTERN : BS_SOLID;
+    lb.lbColor = brush->color;
+    std::memcpy(out, &lb, sizeof lb);
+    return int(sizeof lb);
+  }
   auto* b = Find<Bitmap>(object, Kind::Bitmap);
-  if (!b || !out || size < int(sizeof(BITMAP))) return 0;
+  if (!b || size < int(sizeof(BITMAP))) return 0;
   BITMAP bm{};
   bm.bmWidth = b->surface.width();
   bm.bmHeight = b->surface.height();
@@ -530,6 +539,14 @@ int GetObject(HGDIOBJ object, int size, void* out) {
   bm.bmBitsPixel = 24;
   std::memcpy(out, &bm, sizeof bm);
   return int(sizeof bm);
+}
+
+HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
+  const Dc* d = FindDc(dc);
+  if (!d) return nullptr;
+  if (type == OBJ_PEN) return d->state.pen;
+  if (type == OBJ_BRUSH) return d->state.brush;
+  return nullptr;
 }
 
 // ---- Attributes --------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "editor/app/drawing_merges.h"
 #include "editor/app/editor_app.h"
 #include "editor/app/editor_frame.h"
+#include "editor/views/perspective_view.h"
 #include "owl/printer.h"
 #include "testing/desktop.h"
 #include "testing/modal_responder.h"
@@ -114,6 +115,20 @@ Editor& TheEditor() {
   return editor;
 }
 
+// A hash of what the perspective view shows: a faster redraw must leave it
+// as it is (read it with --benchmark_format=json for all its digits).
+double ViewHash(Editor& e) {
+  HWND view = e.frame->PerspectiveView->HWindow;
+  RECT r;
+  GetClientRect(view, &r);
+  HDC dc = GetDC(view);
+  std::uint32_t hash = 2166136261u;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) hash = (hash ^ std::uint32_t(GetPixel(dc, x, y))) * 16777619u;
+  ReleaseDC(view, dc);
+  return double(hash);
+}
+
 void BM_Cut100000(benchmark::State& state) {
   Editor& e = TheEditor();
   for (auto _ : state) {
@@ -143,6 +158,7 @@ void PasteEach(benchmark::State& state, Paste paste) {
 
 void BM_Paste100000(benchmark::State& state) {
   PasteEach(state, [](Editor& e) { e.Choose(editor::CM_EDITPASTE); });
+  state.counters["picture"] = ViewHash(TheEditor());
 }
 BENCHMARK(BM_Paste100000)->Unit(benchmark::kMillisecond);
 
@@ -159,6 +175,7 @@ void BM_RedrawSelected100000(benchmark::State& state) {
   Editor& e = TheEditor();
   e.Fresh(100000, 1);
   for (auto _ : state) e.frame->RedrawPerspective();
+  state.counters["picture"] = ViewHash(e);
   e.frame->Drawing->Modified = 0;
 }
 BENCHMARK(BM_RedrawSelected100000)->Unit(benchmark::kMillisecond);

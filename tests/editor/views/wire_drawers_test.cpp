@@ -617,5 +617,96 @@ TEST(Drawers, EveryDrawerGivesItsReferencePicture) {
   testing::ExpectReference(Sheet(1), "drawers-lit");
 }
 
+// A crowd of small selected records of every kind that draws segments, as a
+// redraw of a pasted selection shows them: squares over squares, short
+// edges inside them, some crossing the near plane or the picture's edge.
+// Two records to a cell of 32 x 32: of the first 64, those in the left half
+// are drawn with the white stock brush, those in the right with the hollow
+// one; the last 32, over them, with a pattern brush.
+platform::Surface Crowd(std::int16_t level) {
+  Canvas c(256, 192, RGB(0, 0, 40));
+  std::unique_ptr<TDrawing> d(NewDrawing());
+  TAttributes a{};
+  Lamps lamps({Lamp(V(-60, -30, 0)), Lamp(V(80, 40, 60))});
+  const std::int16_t n = lamps.Count();
+  TBolObject** l = lamps.List();
+  const double s = 300, eye = 200, nearZ = -150;
+  HBITMAP tile = CreateCompatibleBitmap(c.dc, 3, 2);
+  HDC tileDc = CreateCompatibleDC(c.dc);
+  HGDIOBJ oldTile = SelectObject(tileDc, tile);
+  SetPixel(tileDc, 0, 0, RGB(250, 250, 0));
+  SetPixel(tileDc, 2, 1, RGB(0, 250, 250));
+  SelectObject(tileDc, oldTile);
+  DeleteDC(tileDc);
+  HBRUSH pattern = CreatePatternBrush(tile);
+  HGDIOBJ oldBrush = SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+  std::uint32_t seed = 12345;
+  const auto random = [&seed](double lo, double hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * double(seed >> 8) / double(1u << 24);
+  };
+  for (int i = 0; i < 96; ++i) {
+    const std::int16_t cx = std::int16_t(16 + 32 * (i % 8)), cy = std::int16_t(16 + 32 * (i / 8 % 6));
+    SelectObject(c.dc, i / 8 >= 8 ? pattern : GetStockObject(i % 8 < 4 ? WHITE_BRUSH : NULL_BRUSH));
+    const double x = random(-8, 8), y = random(-8, 8), z = random(-120, 300), e = random(1, 12);
+    const COLORREF color = RGB(int(random(40, 255)), int(random(40, 255)), int(random(40, 255)));
+    switch (i % 6) {
+      case 0: {
+        constexpr std::int16_t kTypes[] = {BOL_WHOLE, BOL_WHOLE, BOL_LEFT_HALF, BOL_RIGHT_HALF, BOL_LOWER_HALF,
+                                           BOL_UPPER_HALF};
+        TBolObject b = Bol(kTypes[i / 6 % 6], V(x, y, z), e);
+        b.Color = color;
+        b.Selected = 1;
+        DrawBol3D(c.dc, b, s, eye, cx, cy, nearZ, level, n, l, 150);
+        break;
+      }
+      case 1: {
+        d->AddDisc(x, y, z, e, a, color, random(-1, 1), random(-1, 1), -1);
+        TDiscObject disc = *d->DiscList[d->DiscCount];
+        disc.Selected = 1;
+        DrawDisc3D(c.dc, disc, s, eye, cx, cy, nearZ, level, n, l, 150);
+        break;
+      }
+      case 2: case 3: {
+        TBoxObject b{};
+        for (int k = 0; k < 8; ++k)
+          b.Corner[k] = V(x + ((k == 1 || k == 2 || k == 5 || k == 6) ? e : 0),
+                          y + ((k == 2 || k == 3 || k == 6 || k == 7) ? e : 0), z + (k < 4 ? 0 : e));
+        b.Color = color;
+        b.Selected = 1;
+        (i % 6 == 2 ? DrawBox3D : DrawSolidBox3D)(c.dc, b, s, eye, cx, cy, nearZ, level, n, l, 150);
+        break;
+      }
+      case 4: {
+        TBarObject b{};
+        b.Corner[0] = V(x, y, z), b.Corner[1] = V(x + e, y, z), b.Corner[2] = V(x + e, y + e, z + e);
+        b.Corner[3] = V(x, y + e, z + e);
+        b.Color = color;
+        b.Selected = 1;
+        DrawBar3D(c.dc, b, s, eye, cx, cy, nearZ, level, n, l, 150);
+        TTriangleObject t{};
+        t.Corner[0] = V(x, y, z), t.Corner[1] = V(x - e, y, z), t.Corner[2] = V(x, y - e, z);
+        t.Color = color ^ 0xFFFFFF;
+        t.Selected = 1;
+        DrawTriangle3D(c.dc, t, s, eye, cx, cy, nearZ, level, n, l, 150);
+        break;
+      }
+      default:
+        // From in front to behind the near plane, or past the picture.
+        DrawLine3D(c.dc, Line(V(x, y, z), V(x + random(-300, 300), y + e, random(-400, 300)), color, 1), s, eye, cx,
+                   cy, nearZ, level, n, l, 150);
+    }
+  }
+  SelectObject(c.dc, oldBrush);
+  DeleteObject(pattern);
+  DeleteObject(tile);
+  return c.surface;
+}
+
+TEST(Drawers, ACrowdOfSmallSelectedRecordsGivesItsReferencePicture) {
+  testing::ExpectReference(Crowd(0), "drawers-selected-plain");
+  testing::ExpectReference(Crowd(1), "drawers-selected-lit");
+}
+
 }  // namespace
 }  // namespace views

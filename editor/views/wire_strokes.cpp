@@ -1,0 +1,124 @@
+// Collecting a record's strokes and leaving out those that later strokes of
+// the record cover.
+#include "editor/views/wire_strokes.h"
+
+#include <algorithm>
+
+namespace views::wire {
+
+// Where each square of the record being collected last stands in the
+// pending strokes: an open hash table that one record uses at a time.  A
+// record takes a new generation, which empties the table at no cost; a
+// record drawn inside another takes it over, and the outer one then leaves
+// nothing more out.
+class SquarePlaces {
+ public:
+  std::uint32_t Start() {
+    if (slots_.empty()) slots_.resize(256);
+    if (++generation_ == 0) {
+      std::fill(slots_.begin(), slots_.end(), Slot{});
+      generation_ = 1;
+    }
+    used_ = 0;
+    return generation_;
+  }
+  bool Current(std::uint32_t generation) const { return generation == generation_; }
+
+  // The place of the square met before, or -1; from now on it stands at
+  // `place`.
+  std::int64_t Meet(const Stroke& s, std::uint32_t place) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    Slot& slot = Find(s);
+    const std::int64_t before = slot.generation == generation_ ? std::int64_t(slot.place) : -1;
+    if (before < 0) ++used_;
+    slot = {s.x0, s.y0, s.x1, s.y1, generation_, place};
+    return before;
+  }
+
+ private:
+  struct Slot {
+    int x0, y0, x1, y1;
+    std::uint32_t generation;
+    std::uint32_t place;
+  };
+  static std::size_t Hash(int x0, int y0, int x1, int y1) {
+    std::uint64_t h = std::uint32_t(x0) * 0x9E3779B97F4A7C15ull;
+    h ^= std::uint32_t(y0) * 0xC2B2AE3D27D4EB4Full;
+    h ^= (std::uint64_t(std::uint32_t(x1)) << 32 | std::uint32_t(y1)) * 0x165667B19E3779F9ull;
+    return std::size_t(h ^ (h >> 31));
+  }
+  // The slot that holds the square, or the free one where it goes.
+  Slot& Find(const Stroke& s) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Hash(s.x0, s.y0, s.x1, s.y1) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.generation != generation_ ||
+          (slot.x0 == s.x0 && slot.y0 == s.y0 && slot.x1 == s.x1 && slot.y1 == s.y1))
+        return slot;
+    }
+  }
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.generation != generation_) continue;
+      Find({Stroke::Kind::Square, true, 0, slot.x0, slot.y0, slot.x1, slot.y1}) = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::uint32_t generation_ = 0;
+  std::size_t used_ = 0;
+};
+
+namespace {
+
+SquarePlaces& Places() {
+  thread_local SquarePlaces places;
+  return places;
+}
+
+// Whether every pixel of the line lies inside the square's rectangle (right
+// and bottom left out, as Rectangle leaves them).
+bool Inside(const Stroke& line, const Stroke& square) {
+  const int left = std::min(square.x0, square.x1), right = std::max(square.x0, square.x1);
+  const int top = std::min(square.y0, square.y1), bottom = std::max(square.y0, square.y1);
+  return std::min(line.x0, line.x1) >= left && std::max(line.x0, line.x1) < right &&
+         std::min(line.y0, line.y1) >= top && std::max(line.y0, line.y1) < bottom;
+}
+
+}  // namespace
+
+StrokeRecord::StrokeRecord(std::vector<Stroke>& pending, bool hide, bool squaresFill)
+    : pending_(pending), first_(pending.size()), hide_(hide), squaresFill_(squaresFill), places_(&Places()) {
+  if (hide_) generation_ = places_->Start();
+}
+
+void StrokeRecord::Square(int left, int top, int right, int bottom) {
+  const Stroke square{Stroke::Kind::Square, true, 0, left, top, right, bottom};
+  const bool hiding = hide_ && places_->Current(generation_);
+  if (hiding && squaresFill_) {
+    // The lines just before it that it covers are never drawn.
+    while (pending_.size() > first_ && pending_.back().kind == Stroke::Kind::Line && Inside(pending_.back(), square))
+      pending_.pop_back();
+  }
+  const auto place = std::uint32_t(pending_.size());
+  pending_.push_back(square);
+  if (!hiding) return;
+  const std::int64_t before = places_->Meet(square, place);
+  if (before < 0) return;
+  // The square stood there before: that one is drawn over, and so is the
+  // line that followed it if it lies inside.
+  pending_[std::size_t(before)].drawn = false;
+  Stroke& next = pending_[std::size_t(before) + 1];
+  if (squaresFill_ && next.kind == Stroke::Kind::Line && Inside(next, square)) next.drawn = false;
+}
+
+void StrokeRecord::Line(int x0, int y0, int x1, int y1, COLORREF color) {
+  pending_.push_back({Stroke::Kind::Line, true, color, x0, y0, x1, y1});
+  moved_ = true;
+  endX_ = x1;
+  endY_ = y1;
+}
+
+}  // namespace views::wire
