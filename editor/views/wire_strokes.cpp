@@ -26,12 +26,12 @@ class SquarePlaces {
 
   // The place of the square met before, or -1; from now on it stands at
   // `place`.
-  std::int64_t Meet(const Stroke& s, std::uint32_t place) {
+  std::int64_t Meet(int x0, int y0, int x1, int y1, std::uint32_t place) {
     if (2 * (used_ + 1) > slots_.size()) Grow();
-    Slot& slot = Find(s);
+    Slot& slot = Find(x0, y0, x1, y1);
     const std::int64_t before = slot.generation == generation_ ? std::int64_t(slot.place) : -1;
     if (before < 0) ++used_;
-    slot = {s.x0, s.y0, s.x1, s.y1, generation_, place};
+    slot = {x0, y0, x1, y1, generation_, place};
     return before;
   }
 
@@ -48,12 +48,11 @@ class SquarePlaces {
     return std::size_t(h ^ (h >> 31));
   }
   // The slot that holds the square, or the free one where it goes.
-  Slot& Find(const Stroke& s) {
+  Slot& Find(int x0, int y0, int x1, int y1) {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Hash(s.x0, s.y0, s.x1, s.y1) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = Hash(x0, y0, x1, y1) & mask;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
-      if (slot.generation != generation_ ||
-          (slot.x0 == s.x0 && slot.y0 == s.y0 && slot.x1 == s.x1 && slot.y1 == s.y1))
+      if (slot.generation != generation_ || (slot.x0 == x0 && slot.y0 == y0 && slot.x1 == x1 && slot.y1 == y1))
         return slot;
     }
   }
@@ -62,7 +61,7 @@ class SquarePlaces {
     old.swap(slots_);
     for (const Slot& slot : old) {
       if (slot.generation != generation_) continue;
-      Find({Stroke::Kind::Square, true, 0, slot.x0, slot.y0, slot.x1, slot.y1}) = slot;
+      Find(slot.x0, slot.y0, slot.x1, slot.y1) = slot;
     }
   }
 
@@ -78,14 +77,17 @@ SquarePlaces& Places() {
   return places;
 }
 
-// Whether every pixel of the line lies inside the square's rectangle (right
-// and bottom left out, as Rectangle leaves them).
-bool Inside(const Stroke& line, const Stroke& square) {
-  const int left = std::min(square.x0, square.x1), right = std::max(square.x0, square.x1);
-  const int top = std::min(square.y0, square.y1), bottom = std::max(square.y0, square.y1);
-  return std::min(line.x0, line.x1) >= left && std::max(line.x0, line.x1) < right &&
-         std::min(line.y0, line.y1) >= top && std::max(line.y0, line.y1) < bottom;
-}
+// A square's rectangle, right and bottom left out as Rectangle leaves them.
+struct Area {
+  int left, top, right, bottom;
+  Area(int x0, int y0, int x1, int y1)
+      : left(std::min(x0, x1)), top(std::min(y0, y1)), right(std::max(x0, x1)), bottom(std::max(y0, y1)) {}
+  // Whether every pixel of the line lies inside.
+  bool Holds(const Stroke& line) const {
+    return (std::min(line.x0, line.x1) >= left) & (std::max(line.x0, line.x1) < right) &
+           (std::min(line.y0, line.y1) >= top) & (std::max(line.y0, line.y1) < bottom);
+  }
+};
 
 }  // namespace
 
@@ -95,27 +97,36 @@ StrokeRecord::StrokeRecord(std::vector<Stroke>& pending, bool hide, bool squares
 }
 
 void StrokeRecord::Square(int left, int top, int right, int bottom) {
-  const Stroke square{Stroke::Kind::Square, true, 0, left, top, right, bottom};
   const bool hiding = hide_ && places_->Current(generation_);
+  const Area area(left, top, right, bottom);
   if (hiding && squaresFill_) {
     // The lines just before it that it covers are never drawn.
-    while (pending_.size() > first_ && pending_.back().kind == Stroke::Kind::Line && Inside(pending_.back(), square))
+    while (pending_.size() > first_ && pending_.back().kind == Stroke::Kind::Line && area.Holds(pending_.back()))
       pending_.pop_back();
   }
   const auto place = std::uint32_t(pending_.size());
-  pending_.push_back(square);
+  // Field by field into its place: a copy of a whole stroke just made
+  // waits on its stores.
+  Stroke& square = pending_.emplace_back();
+  square.kind = Stroke::Kind::Square;
+  square.drawn = true;
+  square.x0 = left, square.y0 = top, square.x1 = right, square.y1 = bottom;
   if (!hiding) return;
-  const std::int64_t before = places_->Meet(square, place);
+  const std::int64_t before = places_->Meet(left, top, right, bottom, place);
   if (before < 0) return;
   // The square stood there before: that one is drawn over, and so is the
   // line that followed it if it lies inside.
   pending_[std::size_t(before)].drawn = false;
   Stroke& next = pending_[std::size_t(before) + 1];
-  if (squaresFill_ && next.kind == Stroke::Kind::Line && Inside(next, square)) next.drawn = false;
+  if (squaresFill_ && next.kind == Stroke::Kind::Line && area.Holds(next)) next.drawn = false;
 }
 
 void StrokeRecord::Line(int x0, int y0, int x1, int y1, COLORREF color) {
-  pending_.push_back({Stroke::Kind::Line, true, color, x0, y0, x1, y1});
+  Stroke& line = pending_.emplace_back();
+  line.kind = Stroke::Kind::Line;
+  line.drawn = true;
+  line.color = color;
+  line.x0 = x0, line.y0 = y0, line.x1 = x1, line.y1 = y1;
   moved_ = true;
   endX_ = x1;
   endY_ = y1;

@@ -73,6 +73,18 @@ struct Touched {
   }
 };
 
+// Copies n <= 64 pixels.  A selection square's rows are ten pixels wide:
+// two overlapping copies of a fixed size take them without a library call.
+void CopyShortRow(std::uint32_t* to, const std::uint32_t* from, int n) {
+  constexpr int kPiece = 8;
+  if (n >= kPiece && n <= 2 * kPiece) {
+    std::memcpy(to, from, kPiece * sizeof *to);
+    std::memcpy(to + n - kPiece, from + n - kPiece, kPiece * sizeof *to);
+  } else {
+    std::memcpy(to, from, std::size_t(n) * sizeof *to);
+  }
+}
+
 // Clips a run [x0, x1) of row y to the surface and paints it.
 void PaintRun(Surface& s, const Ink& ink, i64 y, i64 x0, i64 x1, Touched& touched) {
   if (ink.none || y < 0 || y >= s.height()) return;
@@ -297,8 +309,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
       std::fill_n(edge, n, pen.color);
       std::fill_n(inside, n, brush.color);
       frame(inside);
-      for (i64 y = rowFirst; y < rowLast; ++y)
-        std::memcpy(s.Row(int(y)) + x0, y == T || y == B - 1 ? edge : inside, std::size_t(n) * sizeof(edge[0]));
+      for (i64 y = rowFirst; y < rowLast; ++y) CopyShortRow(s.Row(int(y)) + x0, y == T || y == B - 1 ? edge : inside, n);
     } else {
       for (i64 y = rowFirst; y < rowLast; ++y) {
         std::uint32_t* row = s.Row(int(y)) + x0;

@@ -195,6 +195,9 @@ TEST(Rectangle, KeepsItsFrameOnItsOwnEdgesWhenClipped) {
       {"off the top", 1, -3, 5, 4},     {"off the bottom", 3, 25, 9, 40}, {"one wide", 5, 5, 6, 9},
       {"two wide", 5, 5, 7, 9},         {"one high", 4, 7, 20, 8},        {"wide", 2, 10, 80, 15},
       {"wider than the surface", -10, 1, 130, 6},
+      // The widths of selection squares, whole and clipped.
+      {"eight wide", 40, 2, 48, 10},    {"ten wide", 3, 4, 13, 14},       {"sixteen wide", 1, 12, 17, 20},
+      {"seventeen wide", 60, 12, 77, 22}, {"ten wide off the right", 92, 4, 102, 14},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -473,6 +476,49 @@ TEST(Objects, SelectReturnsTheDisplacedObjectAndDeleteRefusesSelectedOnes) {
   EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_BRUSH)));
   Rectangle(canvas.dc, 0, 0, 5, 5);
   EXPECT_EQ(canvas.surface.Get(2, 2), 0xFFFFFFu);
+}
+
+TEST(Objects, GetCurrentObjectAndGetObjectDescribeWhatIsSelected) {
+  Canvas canvas;
+  EXPECT_EQ(GetCurrentObject(canvas.dc, OBJ_PEN), GetStockObject(BLACK_PEN));
+  EXPECT_EQ(GetCurrentObject(canvas.dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+  HBITMAP tile = CreateCompatibleBitmap(canvas.dc, 2, 2);
+  struct Case {
+    const char* name;
+    HBRUSH brush;
+    UINT style;
+    COLORREF color;
+  };
+  const Case cases[] = {
+      {"white stock", HBRUSH(GetStockObject(WHITE_BRUSH)), BS_SOLID, 0xFFFFFF},
+      {"hollow stock", HBRUSH(GetStockObject(NULL_BRUSH)), BS_NULL, 0},
+      {"solid", CreateSolidBrush(0x12345678), BS_SOLID, 0x345678},
+      {"pattern", CreatePatternBrush(tile), BS_PATTERN, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HGDIOBJ old = SelectObject(canvas.dc, c.brush);
+    EXPECT_EQ(GetCurrentObject(canvas.dc, OBJ_BRUSH), c.brush);
+    LOGBRUSH lb{};
+    ASSERT_EQ(GetObject(c.brush, sizeof lb, &lb), int(sizeof lb));
+    EXPECT_EQ(lb.lbStyle, c.style);
+    if (c.style == BS_SOLID) {
+      EXPECT_EQ(lb.lbColor, c.color);
+    }
+    EXPECT_EQ(GetObject(c.brush, sizeof lb - 1, &lb), 0) << "too small";
+    SelectObject(canvas.dc, old);
+    DeleteObject(c.brush);
+  }
+  DeleteObject(tile);
+  HPEN pen = CreatePen(PS_SOLID, 1, 0xFF);
+  SelectObject(canvas.dc, pen);
+  EXPECT_EQ(GetCurrentObject(canvas.dc, OBJ_PEN), pen);
+  LOGBRUSH lb{};
+  EXPECT_EQ(GetObject(pen, sizeof lb, &lb), 0) << "pens are not described";
+  SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+  EXPECT_EQ(GetCurrentObject(canvas.dc, 99), nullptr);
+  EXPECT_EQ(GetCurrentObject(nullptr, OBJ_BRUSH), nullptr);
 }
 
 TEST(Objects, SaveAndRestoreBringBackObjectsAndAttributes) {
