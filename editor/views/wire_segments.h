@@ -3,7 +3,6 @@
 // Only the drawers' own files include it.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "editor/views/wire_drawers.h"
