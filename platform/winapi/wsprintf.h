@@ -3,7 +3,7 @@
 // wsprintf writes the format with its arguments into buffer and returns the
 // number of characters written, the terminating zero not counted.  As in
 // the system, the output stops at 1024 bytes with its zero (the buffer must
-// hold that much, or as much as the text needs), and the specifications
+// hold that much, or as much as the text needs), and the conversions
 // are %[-][#][0][width][.precision][h|l]type with the types c, d, i, u, x,
 // X and s, and %% for a percent sign.  Integers are 32 bits with or without
 // "l" ("h" takes the low 16 bits); "#" puts 0x before a hexadecimal number;

@@ -50,7 +50,7 @@ const struct {
   const TExportCommand& table;
   int id;
   const char* status;
-  const char* spec;
+  const char* pattern;
   const char* extension;
 } kCommands[] = {
     {CMExportPov05, kExportPov05, 144, "export pov-dat", "*.dat", ".dat"},
@@ -75,7 +75,7 @@ TEST(ExportCommands, OkWritesTheChosenFileOverAnOldOneAndEndsWithReady) {
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(dialogs[0].request.save);
     EXPECT_EQ(dialogs[0].request.owner, frame.window->HWindow);
-    EXPECT_EQ(dialogs[0].request.filePattern, c.spec);
+    EXPECT_EQ(dialogs[0].request.filePattern, c.pattern);
     EXPECT_EQ(dialogs[0].request.defaultExtension, c.extension);
     EXPECT_TRUE(responder.TakeMessageBoxes().empty()) << "no question and no box";
 
