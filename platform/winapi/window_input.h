@@ -29,6 +29,9 @@ void OnMouseLeave(HWND top);
 void OnNativeResized(HWND top, int clientWidth, int clientHeight);
 void OnNativeMoved(HWND top, int x, int y);
 void OnNativeActivated(HWND top, bool active);
+// Makes a top-level window the active one at once and asks the desktop to
+// follow (showing, SetActiveWindow, BringWindowToTop).
+void ActivateTopLevel(WindowRecord& w);
 // The desktop minimised, maximised or restored a native window.
 void OnNativeStateChanged(HWND top, ShowState state);
 void OnNativeCloseRequested(HWND top);
