@@ -6,6 +6,7 @@
 #include "window_test_support.h"
 #include "winapi/gdi.h"
 #include "winapi/menus.h"
+#include "winapi/mouse_capture.h"
 #include "winapi/resources.h"
 #include "winapi/screenshot.h"
 
@@ -218,6 +219,41 @@ TEST(Windows, MouseMessagesGoToTheWindowUnderTheCursorWithoutCapture) {
   Log().clear();
 }
 
+TEST(Windows, ACapturingWindowGetsEveryMouseMessageUntilItLetsGo) {
+  HWND top = MakeTop(400, 300);
+  HWND a = MakeChild(top, 10, 10, 100, 100, 0);
+  HWND b = MakeChild(top, 150, 0, 100, 100, 0);
+  ProcessMessages();
+  Log().clear();
+  MouseAt(top, 20, 30, Mouse::Down, Button::Left, MK_LBUTTON);
+  EXPECT_EQ(SetCapture(a), nullptr);
+  EXPECT_EQ(GetCapture(), a);
+  MouseAt(top, 160, 30, Mouse::Move, Button::None, MK_LBUTTON);
+  MouseAt(top, 500, 400, Mouse::Up);  // outside the program's window, the desktop still sends it
+  ProcessMessages();
+  ASSERT_EQ(Got(a, WM_MOUSEMOVE).size(), 1u);
+  EXPECT_EQ(Got(a, WM_MOUSEMOVE)[0].lParam, MAKELPARAM(150, 20)) << "in a's client coordinates";
+  ASSERT_EQ(Got(a, WM_LBUTTONUP).size(), 1u);
+  EXPECT_EQ(Got(a, WM_LBUTTONUP)[0].lParam, MAKELPARAM(490, 390));
+  EXPECT_TRUE(Got(b, WM_MOUSEMOVE).empty());
+  // Let go, the mouse goes where it points again.
+  ReleaseCapture();
+  EXPECT_EQ(GetCapture(), nullptr);
+  MouseAt(top, 160, 30, Mouse::Down);
+  ProcessMessages();
+  EXPECT_EQ(Got(b, WM_LBUTTONDOWN).size(), 1u);
+  // A window that is disabled, or holds the capturing window, gives it up.
+  SetCapture(a);
+  EnableWindow(top, FALSE);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EnableWindow(top, TRUE);
+  SetCapture(b);
+  DestroyWindow(b);
+  EXPECT_EQ(GetCapture(), nullptr);
+  DestroyWindow(top);
+  Log().clear();
+}
+
 TEST(Windows, DesktopMouseEventsArriveAsMouseMessages) {
   HWND top = MakeTop(300, 200);
   ProcessMessages();
@@ -386,6 +422,33 @@ TEST(Windows, AMinimisedChildShowsItsIconOrItsClientImageAsItAsks) {
   ProcessMessages();
   EXPECT_EQ(iconAt(16, 16), classIcon);
   ExtraHandler() = nullptr;
+  DestroyWindow(top);
+  Log().clear();
+}
+
+TEST(Windows, AChildRestoredFromItsIconLeavesNothingOfTheIconBehind) {
+  HWND top = MakeTop(400, 300);
+  HWND v = MakeChild(top, 20, 20, 150, 100, WS_CAPTION | WS_MINIMIZEBOX, "a long title under the icon");
+  ProcessMessages();
+  const platform::Surface before = platform::ComposeWindow(top);
+  ShowWindow(v, SW_MINIMIZE);
+  ProcessMessages();
+  RECT r;
+  GetWindowRect(v, &r);
+  POINT icon{r.left, r.bottom};
+  ScreenToClient(top, &icon);
+  const platform::Surface iconic = platform::ComposeWindow(top);
+  int titled = 0;  // pixels of the title's row band that the title changed
+  for (int y = icon.y + 2; y < icon.y + 18; ++y)
+    for (int x = 0; x < iconic.width(); ++x) titled += iconic.Get(x, y) != before.Get(x, y);
+  ASSERT_GT(titled, 0) << "the title shows below the icon";
+  ShowWindow(v, SW_RESTORE);
+  ProcessMessages();
+  const platform::Surface after = platform::ComposeWindow(top);
+  int left = 0;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x) left += after.Get(x, y) != before.Get(x, y);
+  EXPECT_EQ(left, 0) << "pixels that differ from before the window was minimised";
   DestroyWindow(top);
   Log().clear();
 }
