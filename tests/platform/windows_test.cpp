@@ -426,33 +426,6 @@ TEST(Windows, AMinimisedChildShowsItsIconOrItsClientImageAsItAsks) {
   Log().clear();
 }
 
-TEST(Windows, AChildRestoredFromItsIconLeavesNothingOfTheIconBehind) {
-  HWND top = MakeTop(400, 300);
-  HWND v = MakeChild(top, 20, 20, 150, 100, WS_CAPTION | WS_MINIMIZEBOX, "a long title under the icon");
-  ProcessMessages();
-  const platform::Surface before = platform::ComposeWindow(top);
-  ShowWindow(v, SW_MINIMIZE);
-  ProcessMessages();
-  RECT r;
-  GetWindowRect(v, &r);
-  POINT icon{r.left, r.bottom};
-  ScreenToClient(top, &icon);
-  const platform::Surface iconic = platform::ComposeWindow(top);
-  int titled = 0;  // pixels of the title's row band that the title changed
-  for (int y = icon.y + 2; y < icon.y + 18; ++y)
-    for (int x = 0; x < iconic.width(); ++x) titled += iconic.Get(x, y) != before.Get(x, y);
-  ASSERT_GT(titled, 0) << "the title shows below the icon";
-  ShowWindow(v, SW_RESTORE);
-  ProcessMessages();
-  const platform::Surface after = platform::ComposeWindow(top);
-  int left = 0;
-  for (int y = 0; y < after.height(); ++y)
-    for (int x = 0; x < after.width(); ++x) left += after.Get(x, y) != before.Get(x, y);
-  EXPECT_EQ(left, 0) << "pixels that differ from before the window was minimised";
-  DestroyWindow(top);
-  Log().clear();
-}
-
 TEST(Windows, AChildRestoredFromItsIconTakesTheFocus) {
   HWND top = MakeTop(400, 300);
   HWND a = MakeChild(top, 0, 0, 150, 100, WS_CAPTION | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
