@@ -15,9 +15,8 @@
 
 #include "scene/drawing.h"
 #include "testing/real_x.h"
+#include "tests/editor/views/real_x_drag.h"
 #include "winapi/message_box.h"
-
-void HoldLeftButton(bool down);  // x_button.cpp
 
 namespace {
 
@@ -35,21 +34,7 @@ class ChildrenOnX : public ProgramTest {
     if (main && !main->WaitForControl(141)) return std::nullopt;  // the panel is up
     return main;
   }
-  // A drag from a to b in three painted steps; the button held at b when
-  // release is false.
-  void Drag(int ax, int ay, int bx, int by, bool release = true) {
-    MoveMouse(ax, ay);
-    ASSERT_TRUE(WaitUntilPainted());
-    HoldLeftButton(true);
-    for (int i = 1; i <= 3; ++i) {
-      MoveMouse(ax + (bx - ax) * i / 3, ay + (by - ay) * i / 3);
-      ASSERT_TRUE(WaitUntilPainted());
-    }
-    if (release) {
-      HoldLeftButton(false);
-      ASSERT_TRUE(WaitUntilPainted());
-    }
-  }
+  void Drag(int ax, int ay, int bx, int by, bool release = true) { DragLeftButton(ax, ay, bx, by, release); }
   void Press(const Window& main, int id) {
     const auto control = main.WaitForControl(id);
     ASSERT_TRUE(control) << "control " << id;
