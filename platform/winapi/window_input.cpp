@@ -10,6 +10,7 @@
 
 #include "winapi/desktop_backend.h"
 #include "winapi/message_loop.h"
+#include "winapi/mouse_capture.h"
 #include "winapi/window_geometry.h"
 #include "winapi/window_painting.h"
 
@@ -484,6 +485,14 @@ HWND SetFocus(HWND hwnd) {
   if (hwnd && g_focus == hwnd && Find(hwnd)) SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
   return old;
 }
+
+HWND SetCapture(HWND hwnd) {
+  const HWND old = platform::core::GetCapture();
+  platform::core::SetCapture(hwnd);
+  return old;
+}
+void ReleaseCapture() { platform::core::ReleaseCapture(); }
+HWND GetCapture() { return platform::core::GetCapture(); }
 
 HWND GetActiveWindow() { return g_active; }
 

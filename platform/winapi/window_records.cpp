@@ -292,6 +292,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   w->enabled = enable;
   if (IsTopLevel(*w)) platform::backend::SetNativeEnabled(*w);
   if (!enable && FocusWithin(hwnd)) SetFocus(nullptr);
+  // A disabled window takes no input, so it gives up the mouse too (a
+  // modal dialog disables its owner while a gesture there may hold it).
+  if (HWND cap = platform::core::GetCapture(); !enable && cap && (cap == hwnd || IsChild(hwnd, cap)))
+    platform::core::ReleaseCapture();
   SendMessage(hwnd, WM_ENABLE, enable, 0);
   return wasDisabled;
 }

@@ -7,6 +7,7 @@
 #include "winapi/controls.h"
 #include "winapi/gdi.h"
 #include "winapi/menus.h"
+#include "winapi/mouse_capture.h"
 #include "winapi/resources.h"
 #include "winapi/screenshot.h"
 #include "winapi/window_input.h"
@@ -217,6 +218,41 @@ TEST(Windows, MouseMessagesGoToTheWindowUnderTheCursorWithoutCapture) {
   EXPECT_EQ(Got(b, WM_MOUSEMOVE).size(), 1u);
   EXPECT_EQ(Got(a, WM_RBUTTONDOWN).size(), 1u);
   EXPECT_TRUE(Got(a, WM_RBUTTONUP).empty());
+  Log().clear();
+}
+
+TEST(Windows, ACapturingWindowGetsEveryMouseMessageUntilItLetsGo) {
+  HWND top = MakeTop(400, 300);
+  HWND a = MakeChild(top, 10, 10, 100, 100, 0);
+  HWND b = MakeChild(top, 150, 0, 100, 100, 0);
+  ProcessMessages();
+  Log().clear();
+  MouseAt(top, 20, 30, Mouse::Down, Button::Left, MK_LBUTTON);
+  EXPECT_EQ(SetCapture(a), nullptr);
+  EXPECT_EQ(GetCapture(), a);
+  MouseAt(top, 160, 30, Mouse::Move, Button::None, MK_LBUTTON);
+  MouseAt(top, 500, 400, Mouse::Up);  // outside the program's window, the desktop still sends it
+  ProcessMessages();
+  ASSERT_EQ(Got(a, WM_MOUSEMOVE).size(), 1u);
+  EXPECT_EQ(Got(a, WM_MOUSEMOVE)[0].lParam, MAKELPARAM(150, 20)) << "in a's client coordinates";
+  ASSERT_EQ(Got(a, WM_LBUTTONUP).size(), 1u);
+  EXPECT_EQ(Got(a, WM_LBUTTONUP)[0].lParam, MAKELPARAM(490, 390));
+  EXPECT_TRUE(Got(b, WM_MOUSEMOVE).empty());
+  // Let go, the mouse goes where it points again.
+  ReleaseCapture();
+  EXPECT_EQ(GetCapture(), nullptr);
+  MouseAt(top, 160, 30, Mouse::Down);
+  ProcessMessages();
+  EXPECT_EQ(Got(b, WM_LBUTTONDOWN).size(), 1u);
+  // A window that is disabled, or holds the capturing window, gives it up.
+  SetCapture(a);
+  EnableWindow(top, FALSE);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EnableWindow(top, TRUE);
+  SetCapture(b);
+  DestroyWindow(b);
+  EXPECT_EQ(GetCapture(), nullptr);
+  DestroyWindow(top);
   Log().clear();
 }
 
