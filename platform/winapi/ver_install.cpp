@@ -146,9 +146,13 @@ DWORD Install(const char* srcName, const char* destName, const char* srcDir, con
     return VIF_CANNOTCREATE;
   const std::string target = platform::HostPath(Join(destDir, destName));
 
-  // Step 3: expand a compressed source.
+  // Step 3: expand a compressed source.  A name that ends in "_" says the
+  // file is compressed: without a whole header it is damaged, and would
+  // otherwise replace a good file with its few bytes.
   const platform::szdd::Header header = platform::szdd::ReadHeader(bytes.data(), bytes.size());
   if (header.kind == platform::szdd::Kind::Damaged) return VIF_CANNOTREADSRC;
+  const std::string_view name(srcName);
+  if (name.back() == '_' && header.kind != platform::szdd::Kind::Compressed) return VIF_CANNOTREADSRC;
   const bool compressed = header.kind == platform::szdd::Kind::Compressed;
   struct stat targetStat {};
   if (::stat(target.c_str(), &targetStat) == 0 && targetStat.st_dev == sourceStat.st_dev &&

@@ -231,6 +231,29 @@ TEST_F(InstallerDialog, EachFailedCopyIsReportedByNameAndTheRestGoOn) {
   EXPECT_TRUE(QuitPosted());
 }
 
+TEST_F(InstallerDialog, ACompressedFileCutShortKeepsTheInstalledProgram) {
+  // An empty trace.ex_ and a render.ex_ cut inside its magic, over good
+  // programs installed before.
+  const std::string medium = tree.Path("a/");
+  WriteText(medium + "trace.ex_", "");
+  WriteText(medium + "render.ex_", ReadText(medium + "render.ex_").substr(0, 6));
+  const std::string trace = Original(TheFileList()[4]), render = Original(TheFileList()[5]);
+  WriteText(tree.Path("c/WinDaxel/trace.exe"), trace);
+  WriteText(tree.Path("c/WinDaxel/render.exe"), render);
+  auto server = StartRecordingServer();
+  Open();
+  const auto damaged = [](const std::string& target, const std::string& source) {
+    return BwccBox("Install Error", "Could not install " + target + "\n\nThe file " + source +
+                                        " on the install disk is missing, unreadable or damaged.");
+  };
+  EXPECT_EQ(Install(), (std::vector<std::string>{damaged("trace.exe", "trace.ex_"), damaged("render.exe", "render.ex_"),
+                                                 kNotInstalled}));
+  EXPECT_TRUE(ReadText(tree.Path("c/WinDaxel/trace.exe")) == trace) << "the old program, byte for byte";
+  EXPECT_TRUE(ReadText(tree.Path("c/WinDaxel/render.exe")) == render);
+  EXPECT_EQ(FilesIn("WinDaxel").size(), TheFileList().size()) << "every other file copied, nothing left over";
+  EXPECT_TRUE(QuitPosted());
+}
+
 TEST_F(InstallerDialog, CancelAsksAndOnlyYesEndsTheProgram) {
   auto server = StartRecordingServer();
   Open();
