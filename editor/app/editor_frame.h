@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/app/own_files.h"
 #include "editor/views/frame_state.h"
@@ -113,9 +114,19 @@ class TEditorFrame : public TEditorFrameState {
   void DropPendingClick();
 
   // ---- the hand-off to other programs -------------------------------------------
-  // Starts a command line with WinExec, lending the claim of the file handed
-  // to it; says so when the program does not start.  WinExec's result.
-  UINT StartProgram(const std::string& commandLine, const std::string& handedFile);
+  // Starts a command line with WinExec (in workingFolder when one is given),
+  // lending the claim of the file handed to it; says so when the program
+  // does not start.  WinExec's result.
+  UINT StartProgram(const std::string& commandLine, const std::string& handedFile,
+                    const std::string& workingFolder = {});
+  // Programs started whose end is awaited: one that ends with a failure is
+  // reported (on the frame's tick, since they run on their own).
+  struct WatchedProgram {
+    UINT instance;
+    std::string commandLine;
+  };
+  std::vector<WatchedProgram> WatchedPrograms;
+  void ReportEndedPrograms();
   // The whole drawing in a hand-off file, and program (the programs
   // directory's "\trace.exe " or "\render.exe ") started on it.
   void HandOff(const char* program);

@@ -1,5 +1,6 @@
-// The frame's 100 ms tick: the autosave, continuous turning, and the
-// redraw of the four views when anything turned.
+// The frame's 100 ms tick: the autosave, continuous turning, the redraw of
+// the four views when anything turned, and the report of a started program
+// that failed.
 #include <cstdint>
 
 #include "editor/app/drawing_fingerprint.h"
@@ -41,4 +42,7 @@ void TEditorFrame::WMTimer(TMessage&) {
     changed = true;
   }
   if (changed) RedrawAllViews();
+
+  // Step 3: a started program that has ended with a failure is reported.
+  ReportEndedPrograms();
 }

@@ -1,6 +1,7 @@
 // File > Run Renderer, Run Ray-tracer and Run PovRay: the drawing handed
 // to the suite's renderer or ray tracer in a file of the editor's own, or
 // to POV-Ray as a scene, named on the started program's command line.
+#include <optional>
 #include <string>
 
 #include "bwcc/bwcc.h"
@@ -8,6 +9,7 @@
 #include "editor/export/pov2_export.h"
 #include "owl/file_replacement.h"
 #include "winapi/cursors.h"
+#include "winapi/dos_paths.h"
 #include "winapi/processes.h"
 #include "winapi/show_commands.h"
 
@@ -27,12 +29,14 @@ const char* StartFailure(UINT result) {
 
 }  // namespace
 
-UINT TEditorFrame::StartProgram(const std::string& commandLine, const std::string& handedFile) {
+UINT TEditorFrame::StartProgram(const std::string& commandLine, const std::string& handedFile,
+                                const std::string& workingFolder) {
   UINT instance;
   {
     // The program holds the file's claim until it ends.
     const platform::FileClaim::Lending lending = OwnFiles.Lend(handedFile);
-    instance = WinExec(commandLine.c_str(), SW_SHOW);
+    instance = workingFolder.empty() ? WinExec(commandLine.c_str(), SW_SHOW)
+                                     : platform::WinExecIn(commandLine.c_str(), workingFolder, SW_SHOW);
   }
   if (instance > 32) {
     OwnFiles.Started(handedFile, instance);
@@ -66,5 +70,27 @@ void TEditorFrame::CMRunPovRay(TMessage&) {
     return;
   }
   OwnFiles.Written(scene, false);
-  StartProgram(std::string(Options.PovDirectory) + "\\povray.exe +i" + scene + " +q9 +w320 +h200 +v", scene);
+  // The scene names its pictures without a folder, as they lie beside it:
+  // POV-Ray works in the scene's folder, where it also writes its picture.
+  const platform::PathParts parts = platform::SplitPath(scene);
+  const std::string commandLine = std::string(Options.PovDirectory) + "\\povray.exe +i" + scene + " +q9 +w320 +h200 +v";
+  const UINT instance = StartProgram(commandLine, scene, parts.drive + parts.dir);
+  if (instance > 32) WatchedPrograms.push_back({instance, commandLine});
+}
+
+void TEditorFrame::ReportEndedPrograms() {
+  for (std::size_t i = 0; i < WatchedPrograms.size();) {
+    const std::optional<int> status = platform::ProgramExitStatus(WatchedPrograms[i].instance);
+    if (!status) {
+      ++i;
+      continue;
+    }
+    // Off the list before the box, whose own loop ticks on.
+    const WatchedProgram ended = WatchedPrograms[i];
+    WatchedPrograms.erase(WatchedPrograms.begin() + std::ptrdiff_t(i));
+    if (*status == 0) continue;
+    const std::string text = "\n\nThe program ended with a failure:\n" + ended.commandLine + "\n(exit status " +
+                             std::to_string(*status) + ")";
+    BWCCMessageBox(HWindow, text.c_str(), "Error", MB_ICONEXCLAMATION);
+  }
 }

@@ -2,7 +2,15 @@
 #include <algorithm>
 
 #include "editor/app/editor_frame.h"
+#include "editor/views/control_panel.h"
+#include "editor/views/panel_buttons.h"
 #include "winapi/commdlg.h"
+
+namespace {
+
+constexpr int kCurrentColorSwatch = 402;
+
+}  // namespace
 
 void TEditorFrame::CMSelectColor(TMessage&) {
   // The dialog's custom colours start white each time; nothing keeps them.
@@ -15,4 +23,9 @@ void TEditorFrame::CMSelectColor(TMessage&) {
   cc.lpCustColors = custom;
   cc.Flags = CC_RGBINIT;
   if (ChooseColor(&cc)) CurrentColor = cc.rgbResult;
+  // The panel's swatch shows the colour of new objects, chosen or not.
+  if (TColorButton* swatch = ControlPanel ? ControlPanel->Swatch(kCurrentColorSwatch) : nullptr) {
+    swatch->Color = CurrentColor;
+    if (swatch->HWindow) swatch->PaintSwatch();
+  }
 }

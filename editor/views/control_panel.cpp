@@ -1,6 +1,7 @@
 // The controls panel's window, its buttons, swatches and scroll bars.
 #include "editor/views/control_panel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "bwcc/bwcc.h"
@@ -49,9 +50,30 @@ struct SwatchPlace {
 };
 constexpr SwatchPlace kSwatches[8] = {
     {402, 1, 30, 0x00FFFFFF},  {403, 40, 20, 0x00FFFFFF},  {404, 60, 20, 0x000000FF},  {405, 80, 20, 0x0000FF00},
-    {406, 100, 20, 0x00FF0000}, {407, 120, 20, 0x0000FFFF}, {408, 140, 20, 0x00FFFF00}, {409, 159, 20, 0x00FF00FF},
+    {406, 100, 20, 0x00FF0000}, {407, 120, 20, 0x0000FFFF}, {408, 140, 20, 0x00FFFF00}, {409, 160, 20, 0x00FF00FF},
 };
 constexpr std::int16_t kSwatchY = 200, kSwatchHeight = 23;
+
+// The scroll bars and their labels: one column under the swatches.
+constexpr std::int16_t kBarX = 1, kBarWidth = 175;
+constexpr std::int16_t kZposLabelY = 225, kZposBarY = 240, kZoomLabelY = 260, kZoomBarY = 280;
+constexpr std::int16_t kZposLabelHeight = 15, kBarHeight = 20;
+
+constexpr DWORD kPanelStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION;
+
+// The outer size that shows every child whole: the children's extent in the
+// client area, with the border and caption the style takes around it.
+SIZE PanelSize() {
+  int right = kBarX + kBarWidth, bottom = kZoomBarY + kBarHeight;
+  for (const ButtonPlace& b : kButtons) {
+    right = std::max(right, b.x + (b.id == kWideButton ? kWideButtonWidth : kButtonWidth));
+    bottom = std::max(bottom, b.y + kButtonHeight);
+  }
+  for (const SwatchPlace& w : kSwatches) right = std::max(right, w.x + w.width);
+  bottom = std::max(bottom, kSwatchY + kSwatchHeight);
+  const RECT in = platform::NonClientInsets(kPanelStyle, 0, false);
+  return {right + in.left + in.right, bottom + in.top + in.bottom};
+}
 
 // The registered class's background, made once.
 struct ClassBackground {
@@ -66,15 +88,18 @@ ClassBackground& Background() {
 }  // namespace
 
 TControlPanel::TControlPanel(TEditorFrameState* frame, LPCSTR title) : TWindow(frame, title), Frame(frame) {
-  Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION;
+  Attr.Style = kPanelStyle;
   Attr.X = 550;
   Attr.Y = 20;
-  Attr.W = 180;
-  Attr.H = 320;
-  ZposLabel = new TStatic(this, 300, "   -           zpos            +", 1, 225, 175, 15, kLabelText);
-  ZposBar = new TScrollBar(this, 161, 1, 240, 175, 20, TRUE);
-  ZoomLabel = new TStatic(this, 301, "   -           zoom            +", 1, 260, 175, 20, kLabelText);
-  ZoomBar = new TScrollBar(this, 160, 1, 280, 175, 20, TRUE);
+  const SIZE size = PanelSize();
+  Attr.W = size.cx;
+  Attr.H = size.cy;
+  ZposLabel = new TStatic(this, 300, "   -           zpos            +", kBarX, kZposLabelY, kBarWidth, kZposLabelHeight,
+                          kLabelText);
+  ZposBar = new TScrollBar(this, 161, kBarX, kZposBarY, kBarWidth, kBarHeight, TRUE);
+  ZoomLabel = new TStatic(this, 301, "   -           zoom            +", kBarX, kZoomLabelY, kBarWidth, kBarHeight,
+                          kLabelText);
+  ZoomBar = new TScrollBar(this, 160, kBarX, kZoomBarY, kBarWidth, kBarHeight, TRUE);
   for (std::size_t i = 0; i < Buttons.size(); ++i) {
     const ButtonPlace& b = kButtons[i];
     Buttons[i] = new ControlButtons(this, b.id, b.title, b.x, b.y, b.id == kWideButton ? kWideButtonWidth : kButtonWidth,

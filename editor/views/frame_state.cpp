@@ -31,6 +31,17 @@ void TEditorFrameState::ActivateChild(TWindowsObject* child) {
   if (ActiveChild && ActiveChild->HWindow) PostMessage(ActiveChild->HWindow, WM_NCACTIVATE, 0, 0);
   if (child->HWindow) PostMessage(child->HWindow, WM_NCACTIVATE, 1, 0);
   ActiveChild = child;
+  if (HWND h = child->HWindow) {
+    HWND focus = GetFocus();
+    if (focus != h && !IsChild(h, focus)) SetFocus(h);
+  }
+}
+
+void TEditorFrameState::ChildClicked(TWindowsObject* child) {
+  if (!child || !child->HWindow) return;
+  HWND focus = GetFocus();
+  const bool focused = focus == child->HWindow || IsChild(child->HWindow, focus);
+  if (ActiveChild != child || !focused) SendMessage(child->HWindow, WM_CHILDACTIVATE, 0, 0);
 }
 
 void TEditorFrameState::ShutDownChild(TWindowsObject* child) {

@@ -91,8 +91,13 @@ class TEditorFrameState : public TWindow {
   // The caption a child of the frame shows, which the children switch
   // between themselves: the active child, if any, is told to show it
   // inactive, the child to show it active, and the child becomes the
-  // active child.
+  // active child.  The child takes the keyboard focus too, so that the
+  // commands the focus window answers first (File > Print) are the ones of
+  // the child that looks active.
   void ActivateChild(TWindowsObject* child);
+  // A press on a child's client area (or on one of its controls): the child
+  // is activated as a press on its caption does it.
+  void ChildClicked(TWindowsObject* child);
   // Shuts a child down (its window destroyed, its object deleted) and
   // forgets it wherever the frame keeps it; nothing for 0.
   void ShutDownChild(TWindowsObject* child);

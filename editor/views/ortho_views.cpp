@@ -4,6 +4,7 @@
 
 #include "bwcc/bwcc.h"
 #include "editor/views/wire_drawers.h"
+#include "winapi/mouse_capture.h"
 #include "winapi/resources.h"
 
 namespace {
@@ -137,7 +138,7 @@ void TEditOrtho::BandOutline() {
 }
 
 void TEditOrtho::WMMouseMove(TMessage& msg) {
-  const int x = LOWORD(msg.LParam), y = HIWORD(msg.LParam);
+  const auto [x, y] = views::ClientMouse(HWindow, msg.LParam);
   ViewDC = GetDC(HWindow);
   const std::int16_t drawType = Frame->Options.DrawType;
   if (Dragging != 1) {
@@ -167,9 +168,14 @@ void TEditOrtho::WMMouseMove(TMessage& msg) {
 }
 
 void TEditOrtho::WMLButtonDown(TMessage& msg) {
+  Frame->ChildClicked(this);
   Dragging = 1;
-  StartPoint = {double(LOWORD(msg.LParam)), double(HIWORD(msg.LParam)), CursorPoint.z};
+  const auto [x, y] = views::ClientMouse(HWindow, msg.LParam);
+  StartPoint = {double(x), double(y), CursorPoint.z};
   EndPoint = StartPoint;
+  // The drag holds the mouse, so that its release reaches this view
+  // wherever the button comes up.
+  SetCapture(HWindow);
 }
 
 void TEditOrtho::WMLButtonUp(TMessage& msg) {
@@ -177,7 +183,9 @@ void TEditOrtho::WMLButtonUp(TMessage& msg) {
   // makes nothing.
   if (Dragging != 1) return;
   Dragging = 0;
-  EndPoint = {double(LOWORD(msg.LParam)), double(HIWORD(msg.LParam)), CursorPoint.z};
+  if (GetCapture() == HWindow) ReleaseCapture();
+  const auto [x, y] = views::ClientMouse(HWindow, msg.LParam);
+  EndPoint = {double(x), double(y), CursorPoint.z};
   // Screen positions become drawing coordinates about the client centre,
   // the centre the picture is drawn about.
   GetClientRect(HWindow, &ClientRect);

@@ -76,6 +76,9 @@ void TPerspectiveView::CreateOnPress(std::uint16_t x, std::uint16_t y) {
       // A cancelled dialog makes no tag.
       char text[kTagBufferSize] = "";
       const int answer = Frame->RunModal(new TInputDialog(this, "Text", "Please enter the text ", text, kTagBufferSize));
+      // The dialog took the release of this press: the gesture ends here,
+      // and the next press starts one of its own.
+      EndGesture();
       if (answer == IDOK) Drawing->AddTag(float(StartX), float(StartY), ZPos, text);
       RedrawView();
       break;

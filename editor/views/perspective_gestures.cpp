@@ -5,9 +5,11 @@
 
 #include "editor/ops/moving.h"
 #include "editor/ops/selection.h"
+#include "editor/views/drawing_view.h"
 #include "editor/views/perspective_view.h"
 #include "editor/views/perspective_viewing.h"
 #include "editor/views/saturate.h"
+#include "winapi/mouse_capture.h"
 
 namespace {
 
@@ -44,23 +46,31 @@ void TPerspectiveView::SetAnchor() {
 }
 
 void TPerspectiveView::WMLButtonDown(TMessage& msg) {
-  // A press while a gesture is under way (its release went elsewhere) is
-  // not looked at.
+  Frame->ChildClicked(this);
+  // A press while a gesture is under way is not looked at.
   if (ButtonDown != 0) return;
-  const std::uint16_t x = LOWORD(msg.LParam), y = HIWORD(msg.LParam);
+  const auto [x, y] = views::ClientMouse(HWindow, msg.LParam);
   const TVector3D s = MousePoint(x, y, DrawPos);
   StartX = s.x, StartY = s.y, StartZ = s.z;
   SetAnchor();
   ButtonDown = 1;
   RubberShown = false;
+  // The gesture holds the mouse, so that its release reaches this view
+  // wherever the button comes up.
+  SetCapture(HWindow);
   if (Frame->EditMode == kEditMode) CreateOnPress(x, y);
   else Pick();
 }
 
+void TPerspectiveView::EndGesture() {
+  ButtonDown = 0;
+  if (GetCapture() == HWindow) ReleaseCapture();
+}
+
 void TPerspectiveView::WMLButtonUp(TMessage& msg) {
   RecomputeCenter();
-  ButtonDown = 0;
-  const std::uint16_t x = LOWORD(msg.LParam), y = HIWORD(msg.LParam);
+  EndGesture();
+  const auto [x, y] = views::ClientMouse(HWindow, msg.LParam);
   const TVector3D e = MousePoint(x, y, DrawPos);
   EndX = e.x, EndY = e.y, EndZ = e.z;
   if (Frame->EditMode == kEditMode) CreateOnRelease(y);
@@ -68,6 +78,7 @@ void TPerspectiveView::WMLButtonUp(TMessage& msg) {
 }
 
 void TPerspectiveView::WMRButtonDown(TMessage& msg) {
+  Frame->ChildClicked(this);
   // The cursor as a move would place it, on the centre of the last move.
   PlaceCursor(LOWORD(msg.LParam), HIWORD(msg.LParam));
   Frame->ChangeDrawing([&] { StepObjectsInward(CursorX, CursorY, ZPos, Drawing, Frame->EditMode); });

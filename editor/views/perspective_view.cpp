@@ -230,7 +230,7 @@ void TPerspectiveView::WMMouseMove(TMessage& msg) {
 
   // Step 2: the cursor, in the view's plane or (DrawPos) on the plane
   // y = PlaneY with the mouse's height as depth.
-  const std::uint16_t mouseX = LOWORD(msg.LParam), mouseY = HIWORD(msg.LParam);
+  const auto [mouseX, mouseY] = views::ClientMouse(HWindow, msg.LParam);
   PlaceCursor(mouseX, mouseY);
 
   // Step 3: where the cursor projects.

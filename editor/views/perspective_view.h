@@ -142,6 +142,8 @@ class TPerspectiveView : public TDrawingView {
   // S onto the screen at the cursor's depth: the anchor, where the dot's
   // place L starts; the rubber circle starts with no radius.
   void SetAnchor();
+  // The gesture is over: the button counts as up, the mouse is let go.
+  void EndGesture();
   // The XOR feedback of a move while the button is held in Edit mode.
   void Feedback(std::uint16_t mouseY);
   // Whether a draw type's feedback first puts the dot's pixel back.

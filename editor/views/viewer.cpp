@@ -100,6 +100,11 @@ void TViewer::WMChildActivate(TMessage&) {
   CaptionActive = 1;
 }
 
+void TViewer::WMButtonDown(TMessage& msg) {
+  Frame->ChildClicked(this);
+  DefWndProc(msg);
+}
+
 void TViewer::WMNCActivate(TMessage& msg) {
   DefWndProc(msg);
   CaptionActive = std::int16_t(msg.WParam);
@@ -111,5 +116,7 @@ DEFINE_RESPONSE_TABLE(TViewer, TWindow)
   EV_MESSAGE(WM_SIZE, WMSize)
   EV_MESSAGE(WM_CHILDACTIVATE, WMChildActivate)
   EV_MESSAGE(WM_NCACTIVATE, WMNCActivate)
+  EV_MESSAGE(WM_LBUTTONDOWN, WMButtonDown)
+  EV_MESSAGE(WM_RBUTTONDOWN, WMButtonDown)
   EV_COMMAND(105, CMPrint)
 END_RESPONSE_TABLE;

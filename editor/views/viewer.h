@@ -55,6 +55,8 @@ class TViewer : public TWindow {
 
   void WMSize(TMessage& msg) override;
   void WMChildActivate(TMessage& msg);
+  // A press on the picture activates the viewer, as one on its caption does.
+  void WMButtonDown(TMessage& msg);
   void WMNCActivate(TMessage& msg);
   // File > Print while the viewer has the command.
   void CMPrint(TMessage& msg);

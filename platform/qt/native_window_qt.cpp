@@ -392,11 +392,12 @@ void SetNativeEnabled(core::WindowRecord& w) {
   if (NativeWindow* nw = qt::Native(w)) nw->setEnabled(w.enabled);
 }
 
-void ActivateNative(core::WindowRecord& w) {
+bool ActivateNative(core::WindowRecord& w) {
   NativeWindow* nw = qt::Native(w);
-  if (!nw || !nw->isVisible()) return;
+  if (!nw || !nw->isVisible()) return false;
   nw->raise();
   nw->activateWindow();
+  return true;
 }
 
 void SetNativeMenu(core::WindowRecord& w) {

@@ -341,6 +341,7 @@ class Parser {
         StringTable(script);
         continue;
       }
+      const int nameLine = Cur().line;
       ResourceName name = Name();
       if (Cur().kind != Tok::Word) Fail("a resource type after the name");
       const std::string type = Cur().text;
@@ -348,6 +349,7 @@ class Parser {
                          SameNoCase(type, "ACCELERATORS") || SameNoCase(type, "BITMAP") ||
                          SameNoCase(type, "ICON") || SameNoCase(type, "CURSOR");
       if (!known) Fail("a known resource type");
+      Claim(type, name, nameLine);
       ++at_;
       if (SameNoCase(type, "DIALOG")) Dialog(script, name);
       else if (SameNoCase(type, "MENU")) Menu(script, name);
@@ -359,6 +361,27 @@ class Parser {
   }
 
  private:
+  // A resource is found by its type and name, so two of one type under one
+  // name would leave the second unreachable (or, found by number, put one
+  // program's picture where another's is asked for): refused.
+  void Claim(const std::string& type, const ResourceName& name, int line) {
+    std::string key;
+    for (char c : type) key += char(std::toupper(static_cast<unsigned char>(c)));
+    key += ' ';
+    if (name.isNumber) {
+      key += std::to_string(name.number);
+    } else {
+      key += '"';
+      for (char c : name.text) key += char(std::toupper(static_cast<unsigned char>(c)));
+    }
+    const auto [it, fresh] = claimed_.emplace(key, line);
+    if (!fresh) {
+      const std::string shown = name.isNumber ? std::to_string(name.number) : name.text;
+      throw Failure{"line " + std::to_string(line) + ": " + key.substr(0, key.find(' ')) + " " + shown +
+                    " is defined twice (first on line " + std::to_string(it->second) + ")"};
+    }
+  }
+
   const Token& Cur() const { return t_[at_]; }
   bool Word(const char* w) const { return Cur().kind == Tok::Word && SameNoCase(Cur().text, w); }
   bool Punct(const char* p) const { return Cur().kind == Tok::Punct && Cur().text == p; }
@@ -424,7 +447,9 @@ class Parser {
     Begin();
     while (!IsEnd(Cur())) {
       StringResource s;
+      const int line = Cur().line;
       s.id = UINT(Number());
+      Claim("STRING", ResourceName{true, s.id, {}}, line);
       OptionalComma();
       s.text = String();
       script.strings.push_back(s);
@@ -697,6 +722,7 @@ class Parser {
   std::vector<Token> t_;
   std::map<std::string, long>& defines_;
   std::size_t at_ = 0;
+  std::map<std::string, int> claimed_;  // "BITMAP 1150", "DIALOG \"ABOUT": the line that defined it
 };
 
 template <typename T>

@@ -35,7 +35,8 @@
 //   - name BITMAP / ICON / CURSOR file (quoted or not);
 //   - STRINGTABLE: id, "text".
 // Names are identifiers (matched without regard to case), numbers, or
-// quoted texts.
+// quoted texts.  Two resources of one type under one name (or two strings of
+// one id) are refused, with the line of the second.
 // Leaves out: RCDATA, VERSIONINFO, DIALOGEX, MENUEX, FONT resources, user
 //   resource types, #include of other scripts, #if.
 #pragma once

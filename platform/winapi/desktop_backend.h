@@ -16,7 +16,8 @@ void SetNativeGeometry(core::WindowRecord& w);
 void SetNativeTitle(core::WindowRecord& w);
 void SetNativeIcon(core::WindowRecord& w);
 void SetNativeEnabled(core::WindowRecord& w);
-void ActivateNative(core::WindowRecord& w);
+// False when the window is not on the desktop to be activated.
+bool ActivateNative(core::WindowRecord& w);
 // Rebuilds the menu bar from w.menu; UpdateNativeMenuItem refreshes one
 // item's check mark and state.
 void SetNativeMenu(core::WindowRecord& w);

@@ -111,8 +111,12 @@ std::string TranslateArgument(std::string_view arg) {
 
 struct StartedProgram {
   pid_t pid = 0;
+  std::atomic<int> status{0};  // set before running goes false
   std::atomic<bool> running{true};
 };
+
+// Ended programs whose statuses are kept.
+constexpr std::size_t kEndedKept = 64;
 
 struct ProgramTable {
   std::mutex lock;
@@ -129,8 +133,12 @@ ProgramTable& Table() {
 void Reap(std::shared_ptr<StartedProgram> program) {
   std::thread([program] {
     int status = 0;
-    while (::waitpid(program->pid, &status, 0) < 0 && errno == EINTR) {
+    int result;
+    while ((result = ::waitpid(program->pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    if (result < 0) program->status = 127;
+    else if (WIFSIGNALED(status)) program->status = 128 + WTERMSIG(status);
+    else program->status = WEXITSTATUS(status);
     program->running = false;
   }).detach();
 }
@@ -225,11 +233,19 @@ bool ProgramIsRunning(UINT instance) {
   return it != table.programs.end() && it->second->running;
 }
 
+std::optional<int> ProgramExitStatus(UINT instance) {
+  ProgramTable& table = Table();
+  std::lock_guard guard(table.lock);
+  const auto it = table.programs.find(instance);
+  if (it == table.programs.end() || it->second->running) return std::nullopt;
+  return it->second->status.load();
+}
+
 namespace {
 
 // Starts a planned program: its instance number, or 0 with error set to the
 // host's error number.
-UINT Start(const CommandPlan& plan, int& error) {
+UINT Start(const CommandPlan& plan, const std::string& folder, int& error) {
   // Step 1: the argument vector and the environment, without any readiness
   // pipe of our own starter.
   std::vector<char*> argv;
@@ -245,6 +261,7 @@ UINT Start(const CommandPlan& plan, int& error) {
   int ready[2] = {-1, -1};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   if (plan.suite) {
     if (::pipe2(ready, O_CLOEXEC) != 0) {
       error = errno;
@@ -299,7 +316,17 @@ UINT Start(const CommandPlan& plan, int& error) {
 
   ProgramTable& table = Table();
   std::lock_guard guard(table.lock);
-  std::erase_if(table.programs, [](const auto& entry) { return !entry.second->running; });
+  // The oldest ended programs go (instance numbers grow with age).
+  std::size_t ended = 0;
+  for (const auto& entry : table.programs) ended += !entry.second->running;
+  for (auto it = table.programs.begin(); ended > kEndedKept && it != table.programs.end();) {
+    if (it->second->running) {
+      ++it;
+    } else {
+      it = table.programs.erase(it);
+      --ended;
+    }
+  }
   const UINT instance = table.next++;
   if (table.next == 0) table.next = 0x100;
   table.programs[instance] = std::move(program);
@@ -309,13 +336,16 @@ UINT Start(const CommandPlan& plan, int& error) {
 }  // namespace
 }  // namespace platform
 
-UINT WinExec(LPCSTR command_line, UINT /*show_command*/) {
+UINT WinExec(LPCSTR command_line, UINT show_command) { return platform::WinExecIn(command_line, {}, show_command); }
+
+UINT platform::WinExecIn(LPCSTR command_line, std::string_view working_folder, UINT /*show_command*/) {
   using namespace platform;
   const std::string_view line = command_line ? command_line : "";
   const CommandPlan plan = PlanCommand(line);
   if (plan.program.empty()) return 2;
+  const std::string folder = working_folder.empty() ? std::string() : HostPath(working_folder);
   int error = 0;
-  UINT instance = Start(plan, error);
+  UINT instance = Start(plan, folder, error);
   // A DOS program at the named path (a drive on a FAT disk marks every file
   // executable) is no program of this machine: look further, as for a
   // missing one.
@@ -323,7 +353,7 @@ UINT WinExec(LPCSTR command_line, UINT /*show_command*/) {
     const CommandPlan further = PlanCommand(line, true);
     if (!further.program.empty()) {
       int further_error = 0;
-      instance = Start(further, further_error);
+      instance = Start(further, folder, further_error);
       if (instance == 0) error = further_error;
     }
   }

@@ -24,7 +24,9 @@
 // The program runs on afterwards in a session of its own, and the layer
 // reaps it when it ends.
 //
-// Implements: WinExec, platform::ProgramIsRunning, platform::PlanCommand
+// Implements: WinExec, platform::WinExecIn (the same in another working
+//   folder), platform::ProgramIsRunning, platform::ProgramExitStatus,
+//   platform::PlanCommand
 //   (the lookup and the translated arguments, without running anything),
 //   platform::SuiteProgramFolder, platform::RunningProgramFolder.
 // Leaves out: the show command (every program shows its main window as it
@@ -32,6 +34,7 @@
 //   the Windows directory, DOS and .com programs.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,11 +48,21 @@ UINT WinExec(LPCSTR command_line, UINT show_command);
 
 namespace platform {
 
+// WinExec, with the started program in the working folder given (a DOS or
+// host path) instead of ours; a folder that does not exist starts nothing
+// (2, as for a missing program).
+UINT WinExecIn(LPCSTR command_line, std::string_view working_folder, UINT show_command);
+
 // Whether the program WinExec started under that instance number still runs.
 bool ProgramIsRunning(UINT instance);
 inline bool ProgramIsRunning(HINSTANCE instance) {
   return ProgramIsRunning(UINT(reinterpret_cast<std::uintptr_t>(instance)));
 }
+
+// How the program of that instance number ended: its exit status (128 + n
+// after signal n); nothing while it runs, or for a number that names no
+// program (the layer keeps the statuses of the last 64 programs that ended).
+std::optional<int> ProgramExitStatus(UINT instance);
 
 // How a command line would run.
 struct CommandPlan {

@@ -181,6 +181,9 @@ void ApplyRect(WindowRecord& w, const RECT& r, bool fromDesktop) {
 void SetShowState(WindowRecord& w, ShowState state) {
   if (w.state == state) return;
   const HWND h = w.handle;  // w may go while the messages run
+  // What the child covers before the change, its icon's title included:
+  // a restored window must leave nothing of its icon behind.
+  const RECT before = CoverageInTop(w);
   if (w.state == ShowState::Normal) w.normalRect = w.rect;
   const ShowState old = w.state;
   w.state = state;
@@ -204,7 +207,6 @@ void SetShowState(WindowRecord& w, ShowState state) {
     w.iconSlot = -1;
     if (state == ShowState::Maximized) target = MaximizedRect(w);
   }
-  const RECT before = CoverageInTop(w);
   ApplyRect(w, target, false);
   if (WindowRecord* again = Find(h)) {
     // The look changes even where the size does not.

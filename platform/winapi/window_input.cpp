@@ -5,9 +5,12 @@
 #include "winapi/window_input.h"
 
 #include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "winapi/desktop_backend.h"
 #include "winapi/message_loop.h"
+#include "winapi/mouse_capture.h"
 #include "winapi/window_geometry.h"
 #include "winapi/window_painting.h"
 
@@ -18,6 +21,54 @@ namespace {
 HWND g_focus = nullptr;
 HWND g_active = nullptr;
 HWND g_capture = nullptr;
+
+// The active window is the layer's to decide, at once, as on Windows:
+// showing or activating a top-level window makes it active before the call
+// returns, and the desktop is asked to follow.  Until the desktop reports
+// the window it was asked for, its reports of other windows are echoes of
+// earlier changes (under load they come late) and are let go; a request the
+// desktop never confirms stops counting after a while.
+struct DesktopRequest {
+  HWND window = nullptr;
+  std::chrono::steady_clock::time_point at{};
+};
+DesktopRequest g_request;
+constexpr auto kRequestLapse = std::chrono::seconds(1);
+
+void SetActive(HWND top, bool active) {
+  if (active) {
+    if (g_active == top) return;
+    HWND old = g_active;
+    if (old && Find(old)) SetActive(old, false);
+    g_active = top;
+    SendMessage(top, WM_NCACTIVATE, TRUE, 0);
+    if (WindowRecord* again = Find(top))
+      SendMessage(top, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(0, again->state == ShowState::Minimized));
+  } else {
+    if (g_active != top) return;
+    g_active = nullptr;
+    SendMessage(top, WM_NCACTIVATE, FALSE, 0);
+    if (WindowRecord* again = Find(top))
+      SendMessage(top, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(0, again->state == ShowState::Minimized));
+  }
+}
+
+// The visible, enabled window that a disabled one's modal loop serves: the
+// active window when it is one of the owner's, else the newest it owns.
+HWND EnabledPopupOf(HWND owner) {
+  auto ownedUsable = [owner](HWND h) {
+    const WindowRecord* p = Find(h);
+    if (!p || !p->enabled || !p->visible) return false;
+    for (HWND o = GetParent(h); o; o = GetParent(o))
+      if (TopLevelOf(o) == owner) return true;
+    return false;
+  };
+  if (g_active && ownedUsable(g_active)) return g_active;
+  const std::vector<HWND> tops = TopLevelWindows();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+    if (ownedUsable(*it)) return *it;
+  return nullptr;
+}
 
 // Hit codes of the non-client area.
 enum Hit { kNowhere, kClient, kCaption, kMinBox, kMaxBox, kIconHit, kHScroll, kVScroll,
@@ -366,21 +417,27 @@ void OnNativeMoved(HWND top, int x, int y) {
 void OnNativeActivated(HWND top, bool active) {
   WindowRecord* w = Find(top);
   if (!w) return;
-  if (active) {
-    if (g_active == top) return;
-    HWND old = g_active;
-    if (old && Find(old)) OnNativeActivated(old, false);
-    g_active = top;
-    SendMessage(top, WM_NCACTIVATE, TRUE, 0);
-    if (WindowRecord* again = Find(top))
-      SendMessage(top, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(0, again->state == ShowState::Minimized));
-  } else {
-    if (g_active != top) return;
-    g_active = nullptr;
-    SendMessage(top, WM_NCACTIVATE, FALSE, 0);
-    if (WindowRecord* again = Find(top))
-      SendMessage(top, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(0, again->state == ShowState::Minimized));
+  if (g_request.window) {
+    const bool lapsed = !Find(g_request.window) || std::chrono::steady_clock::now() - g_request.at > kRequestLapse;
+    if (!lapsed) {
+      if (active && top == g_request.window) g_request = {};
+      return;
+    }
+    g_request = {};
   }
+  if (active && !w->enabled) {
+    // A window that a modal dialog holds disabled is never made active:
+    // the dialog above it comes forward instead.
+    if (HWND popup = EnabledPopupOf(top)) ActivateTopLevel(*Find(popup));
+    return;
+  }
+  SetActive(top, active);
+}
+
+void ActivateTopLevel(WindowRecord& w) {
+  const HWND top = w.handle;
+  if (platform::backend::ActivateNative(w)) g_request = {top, std::chrono::steady_clock::now()};
+  if (Find(top)) SetActive(top, true);
 }
 
 void OnNativeStateChanged(HWND top, ShowState state) {
@@ -405,6 +462,7 @@ void OnMenuCommand(HWND top, UINT id) {
 
 void ForgetFocusOf(HWND hwnd) {
   if (g_active == hwnd) g_active = nullptr;
+  if (g_request.window == hwnd) g_request = {};
   if (g_focus == hwnd) g_focus = nullptr;
 }
 
@@ -428,13 +486,20 @@ HWND SetFocus(HWND hwnd) {
   return old;
 }
 
+HWND SetCapture(HWND hwnd) {
+  const HWND old = platform::core::GetCapture();
+  platform::core::SetCapture(hwnd);
+  return old;
+}
+void ReleaseCapture() { platform::core::ReleaseCapture(); }
+HWND GetCapture() { return platform::core::GetCapture(); }
+
 HWND GetActiveWindow() { return g_active; }
 
 HWND SetActiveWindow(HWND hwnd) {
   HWND old = g_active;
   WindowRecord* w = Find(TopLevelOf(hwnd));
   if (!w) return old;
-  platform::backend::ActivateNative(*w);
-  OnNativeActivated(w->handle, true);
+  ActivateTopLevel(*w);
   return old;
 }

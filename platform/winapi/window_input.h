@@ -9,10 +9,11 @@
 
 namespace platform::core {
 
-// The layer's own mouse capture, for its controls only (a button pressed
-// and released elsewhere, a scroll bar's drag, a dropped list): while set,
-// every mouse message of the capture window's native window goes to it, in
-// its client coordinates.  The programs' windows never capture the mouse.
+// The mouse capture, of the layer's controls (a button pressed and released
+// elsewhere, a scroll bar's drag, a dropped list) and of the programs'
+// windows (SetCapture of winapi/window.h): while set, every mouse message
+// of the capture window's native window goes to it, in its client
+// coordinates.
 void SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
@@ -29,6 +30,9 @@ void OnMouseLeave(HWND top);
 void OnNativeResized(HWND top, int clientWidth, int clientHeight);
 void OnNativeMoved(HWND top, int x, int y);
 void OnNativeActivated(HWND top, bool active);
+// Makes a top-level window the active one at once and asks the desktop to
+// follow (showing, SetActiveWindow, BringWindowToTop).
+void ActivateTopLevel(WindowRecord& w);
 // The desktop minimised, maximised or restored a native window.
 void OnNativeStateChanged(HWND top, ShowState state);
 void OnNativeCloseRequested(HWND top);

@@ -182,7 +182,7 @@ HWND platform::core::CreateWindowWithProc(DWORD exStyle, LPCSTR className, LPCST
     AddUpdate(*again, {0, 0, Width(cl), Height(cl)}, true);
     if (topLevel) {
       platform::backend::ShowNative(*again, true, again->state);
-      platform::backend::ActivateNative(*again);
+      ActivateTopLevel(*again);
     } else {
       RefreshOnScreen(*again);
     }
@@ -292,6 +292,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   w->enabled = enable;
   if (IsTopLevel(*w)) platform::backend::SetNativeEnabled(*w);
   if (!enable && FocusWithin(hwnd)) SetFocus(nullptr);
+  // A disabled window takes no input, so it gives up the mouse too (a
+  // modal dialog disables its owner while a gesture there may hold it).
+  if (HWND cap = platform::core::GetCapture(); !enable && cap && (cap == hwnd || IsChild(hwnd, cap)))
+    platform::core::ReleaseCapture();
   SendMessage(hwnd, WM_ENABLE, enable, 0);
   return wasDisabled;
 }
@@ -333,7 +337,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
   if ((w = Find(hwnd)) == nullptr) return wasVisible;
   const bool activates = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
                          command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE;
-  if (IsTopLevel(*w) && activates) platform::backend::ActivateNative(*w);
+  if (IsTopLevel(*w) && activates) ActivateTopLevel(*w);
   // A child brought back from its icon takes the keyboard, so that keys
   // and menu commands reach the window the user just opened.
   if (!IsTopLevel(*w) && wasIconic && w->state != ShowState::Minimized && activates) SetFocus(hwnd);
@@ -376,7 +380,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT p) {
 BOOL BringWindowToTop(HWND hwnd) {
   WindowRecord* w = Find(hwnd);
   if (!w) return FALSE;
-  if (IsTopLevel(*w)) platform::backend::ActivateNative(*w);
+  if (IsTopLevel(*w)) ActivateTopLevel(*w);
   else BringToTop(*w);
   return TRUE;
 }

@@ -180,6 +180,37 @@ TEST_F(WinExecTest, ReturnsWhenTheProgramEndsWithoutSignalling) {
   EXPECT_TRUE(EndsWithin(instance, std::chrono::seconds(10)));
 }
 
+TEST_F(WinExecTest, StartsInAWorkingFolderAndTellsHowAProgramEnded) {
+  WriteText(tree_.Path("bin/ends"),
+            "#!/bin/sh\n"
+            "pwd > \"$DAXEL_TEST_RECORD\"\n"
+            "[ \"$1\" = kill ] && kill -9 $$\n"
+            "exit \"$1\"\n");
+  fs::permissions(tree_.Path("bin/ends"), fs::perms::owner_all);
+  const EnvSetting search("PATH", tree_.Path("bin"));
+  const struct {
+    const char* line;
+    int status;
+  } cases[] = {{"ends 0", 0}, {"ends 3", 3}, {"ends.exe kill", 128 + 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    fs::remove(record());
+    const UINT instance = platform::WinExecIn(c.line, "d:\graphics", SW_SHOW);
+    ASSERT_GT(instance, 32u);
+    ASSERT_TRUE(EndsWithin(instance, std::chrono::seconds(10)));
+    EXPECT_EQ(platform::ProgramExitStatus(instance), c.status);
+    EXPECT_EQ(ReadText(record()), fs::canonical(tree_.Path("d/GRAPHICS")).string() + "\n");
+  }
+  // WinExec leaves the folder as it is; a folder that is not there starts
+  // nothing.
+  fs::remove(record());
+  const UINT here = WinExec("ends 0", SW_SHOW);
+  ASSERT_TRUE(EndsWithin(here, std::chrono::seconds(10)));
+  EXPECT_EQ(ReadText(record()), fs::current_path().string() + "\n");
+  EXPECT_EQ(platform::WinExecIn("ends 0", "d:\nowhere", SW_SHOW), 2u);
+  EXPECT_FALSE(platform::ProgramExitStatus(UINT(12345)));
+}
+
 TEST_F(WinExecTest, ReportsWhyAProgramCannotStart) {
   WriteText(tree_.Path("d/bad.exe"), "MZ not a program of this machine");
   fs::permissions(tree_.Path("d/bad.exe"), fs::perms::owner_all);

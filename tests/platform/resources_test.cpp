@@ -2,6 +2,10 @@
 // bitmaps loaded from the test program's own script.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "owl/application.h"
 #include "rc/resource_script.h"
 #include "testing/desktop.h"
@@ -102,6 +106,11 @@ TEST(ResourceScript, ScriptsOutsideTheSubsetAreRefusedWithTheirLine) {
       {"D DIALOG 0,0,10,10\nSTYLE WS_BOGUS\nBEGIN\nEND\n", "line 2: expected a style"},
       {"M MENU\nBEGIN\n  POPUP \"a\"\n  BEGIN\n", "line 5: expected POPUP, MENUITEM or END"},
       {"A ACCELERATORS\nBEGIN\n  \"ab\", 1\nEND\n", "line 3: expected one character"},
+      {"1150 BITMAP a.bmp\n3150 BITMAP b.bmp\n1150 BITMAP c.bmp\n",
+       "line 3: BITMAP 1150 is defined twice (first on line 1)"},
+      {"About DIALOG 0,0,1,1\nBEGIN\nEND\nABOUT DIALOG 0,0,1,1\nBEGIN\nEND\n",
+       "line 4: DIALOG ABOUT is defined twice (first on line 1)"},
+      {"STRINGTABLE\nBEGIN\n  7, \"a\"\n  7, \"b\"\nEND\n", "line 4: STRING 7 is defined twice (first on line 3)"},
   };
   for (const auto& c : cases) {
     platform::rc::ResourceScript s;
@@ -112,7 +121,7 @@ TEST(ResourceScript, ScriptsOutsideTheSubsetAreRefusedWithTheirLine) {
   platform::rc::ResourceScript s;
   std::string error;
   EXPECT_TRUE(platform::rc::ParseResourceScript(
-      "#define ID_X (0x10 | 2)\n/* a comment */ B BITMAP pic.bmp // trailing\nM MENU { MENUITEM \"x\", ID_X, "
+      "#define ID_X (0x10 | 2)\n/* a comment */ B BITMAP pic.bmp // trailing\nB ICON pic.ico\nM MENU { MENUITEM \"x\", ID_X, "
       "GRAYED CHECKED }\n",
       s, error))
       << error;
@@ -120,6 +129,23 @@ TEST(ResourceScript, ScriptsOutsideTheSubsetAreRefusedWithTheirLine) {
   EXPECT_EQ(s.menus[0].root.items[0].id, 0x12u);
   EXPECT_EQ(s.menus[0].root.items[0].flags, MF_GRAYED | MF_CHECKED);
   EXPECT_EQ(s.art[0].file, "pic.bmp");
+  EXPECT_EQ(s.art[1].file, "pic.ico") << "one name may serve two types";
+}
+
+TEST(ResourceScript, EveryProgramsScriptIsReadWithoutADuplicate) {
+  int programs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(DAXEL_SOURCE_ROOT "/resources")) {
+    const std::filesystem::path rc = entry.path() / (entry.path().filename().string() + ".rc");
+    if (!std::filesystem::exists(rc)) continue;
+    std::ifstream in(rc, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    platform::rc::ResourceScript script;
+    std::string error;
+    EXPECT_TRUE(platform::rc::ParseResourceScript(text.str(), script, error)) << rc << ": " << error;
+    ++programs;
+  }
+  EXPECT_EQ(programs, 6);
 }
 
 // A frame with the script's menu and accelerators, counting its commands.

@@ -4,10 +4,13 @@
 
 #include "testing/desktop.h"
 #include "window_test_support.h"
+#include "winapi/controls.h"
 #include "winapi/gdi.h"
 #include "winapi/menus.h"
+#include "winapi/mouse_capture.h"
 #include "winapi/resources.h"
 #include "winapi/screenshot.h"
+#include "winapi/window_input.h"
 
 namespace {
 
@@ -218,6 +221,41 @@ TEST(Windows, MouseMessagesGoToTheWindowUnderTheCursorWithoutCapture) {
   Log().clear();
 }
 
+TEST(Windows, ACapturingWindowGetsEveryMouseMessageUntilItLetsGo) {
+  HWND top = MakeTop(400, 300);
+  HWND a = MakeChild(top, 10, 10, 100, 100, 0);
+  HWND b = MakeChild(top, 150, 0, 100, 100, 0);
+  ProcessMessages();
+  Log().clear();
+  MouseAt(top, 20, 30, Mouse::Down, Button::Left, MK_LBUTTON);
+  EXPECT_EQ(SetCapture(a), nullptr);
+  EXPECT_EQ(GetCapture(), a);
+  MouseAt(top, 160, 30, Mouse::Move, Button::None, MK_LBUTTON);
+  MouseAt(top, 500, 400, Mouse::Up);  // outside the program's window, the desktop still sends it
+  ProcessMessages();
+  ASSERT_EQ(Got(a, WM_MOUSEMOVE).size(), 1u);
+  EXPECT_EQ(Got(a, WM_MOUSEMOVE)[0].lParam, MAKELPARAM(150, 20)) << "in a's client coordinates";
+  ASSERT_EQ(Got(a, WM_LBUTTONUP).size(), 1u);
+  EXPECT_EQ(Got(a, WM_LBUTTONUP)[0].lParam, MAKELPARAM(490, 390));
+  EXPECT_TRUE(Got(b, WM_MOUSEMOVE).empty());
+  // Let go, the mouse goes where it points again.
+  ReleaseCapture();
+  EXPECT_EQ(GetCapture(), nullptr);
+  MouseAt(top, 160, 30, Mouse::Down);
+  ProcessMessages();
+  EXPECT_EQ(Got(b, WM_LBUTTONDOWN).size(), 1u);
+  // A window that is disabled, or holds the capturing window, gives it up.
+  SetCapture(a);
+  EnableWindow(top, FALSE);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EnableWindow(top, TRUE);
+  SetCapture(b);
+  DestroyWindow(b);
+  EXPECT_EQ(GetCapture(), nullptr);
+  DestroyWindow(top);
+  Log().clear();
+}
+
 TEST(Windows, DesktopMouseEventsArriveAsMouseMessages) {
   HWND top = MakeTop(300, 200);
   ProcessMessages();
@@ -410,6 +448,55 @@ TEST(Windows, AChildRestoredFromItsIconTakesTheFocus) {
   ShowWindow(a, SW_SHOWMAXIMIZED);
   EXPECT_EQ(GetFocus(), a);
   DestroyWindow(top);
+  Log().clear();
+}
+
+// The desktop reports activation late when it is busy: a report that the
+// owner of a modal box became active, or one echoing an earlier change, must
+// not take the activation (and with it the focus) from the box while the
+// user is pressing one of its buttons.
+TEST(Windows, ActivationIsTheLayersAtOnceAndLateDesktopReportsLeaveIt) {
+  HWND owner = MakeTop(400, 300);
+  HWND box = CreateWindow(RecorderClass(), "box", WS_POPUP | WS_CAPTION, 40, 40, 200, 120, owner, nullptr,
+                          nullptr, nullptr);
+  HWND button = CreateWindow("BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24, box,
+                             reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  EnableWindow(owner, FALSE);
+  Log().clear();
+  ShowWindow(box, SW_SHOWNORMAL);
+  EXPECT_EQ(GetActiveWindow(), box) << "active before ShowWindow returns";
+  EXPECT_EQ(Got(box, WM_ACTIVATE).size(), 1u);
+
+  MouseAt(box, 20, 20, Mouse::Down);
+  ProcessMessages();
+  EXPECT_EQ(GetFocus(), button);
+  Log().clear();
+  platform::core::OnNativeActivated(owner, true);  // a disabled owner's late report
+  platform::core::OnNativeActivated(box, false);
+  EXPECT_EQ(GetActiveWindow(), box);
+  EXPECT_TRUE(Got(owner, WM_ACTIVATE).empty());
+  EXPECT_EQ(GetFocus(), button);
+  MouseAt(box, 20, 20, Mouse::Up);
+  ProcessMessages();
+  bool clicked = false;
+  for (const Logged& l : Got(box, WM_COMMAND)) clicked |= LOWORD(l.wParam) == 7 && HIWORD(l.wParam) == BN_CLICKED;
+  EXPECT_TRUE(clicked) << "the press and its release make a click";
+
+  // Once the desktop has shown the box active, what it reports is news again:
+  // another window the user activates takes over, but never the disabled owner.
+  platform::core::OnNativeActivated(box, true);
+  HWND other = MakeTop(200, 100);
+  platform::core::OnNativeActivated(other, true);  // confirms the request of its showing
+  SetActiveWindow(box);
+  platform::core::OnNativeActivated(box, true);
+  platform::core::OnNativeActivated(other, true);
+  EXPECT_EQ(GetActiveWindow(), other);
+  platform::core::OnNativeActivated(owner, true);
+  EXPECT_EQ(GetActiveWindow(), box) << "the box comes forward for its disabled owner";
+  DestroyWindow(other);
+  DestroyWindow(box);
+  DestroyWindow(owner);
+  ProcessMessages();
   Log().clear();
 }
 

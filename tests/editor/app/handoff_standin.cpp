@@ -8,7 +8,8 @@
 // argument, its working folder, then the file's bytes.  Then it tells its
 // starter it is ready.  With DAXEL_STANDIN_HOLD set it waits, as render
 // does behind its lamp warning, until a file of that name exists, and reads
-// the file once more into ....second.
+// the file once more into ....second.  It ends with the status in
+// DAXEL_STANDIN_EXIT (0 without it).
 #include <unistd.h>
 
 #include <chrono>
@@ -55,5 +56,6 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     Record(base + ".second", head + Contents(file));
   }
-  return 0;
+  const char* status = std::getenv("DAXEL_STANDIN_EXIT");
+  return status ? std::atoi(status) : 0;
 }

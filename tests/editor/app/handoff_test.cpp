@@ -60,7 +60,8 @@ class HandOffTest : public CommandTest {
   void TearDown() override {
     CommandTest::TearDown();
     EndPrograms();
-    for (const char* name : {"DAXEL_PROGRAM_DIR", "DAXEL_STANDIN_LOG", "DAXEL_DRIVE_C", "DAXEL_STANDIN_HOLD"})
+    for (const char* name :
+         {"DAXEL_PROGRAM_DIR", "DAXEL_STANDIN_LOG", "DAXEL_DRIVE_C", "DAXEL_STANDIN_HOLD", "DAXEL_STANDIN_EXIT"})
       unsetenv(name);
     fs::current_path(home);
   }
@@ -69,7 +70,8 @@ class HandOffTest : public CommandTest {
   void EndPrograms() {
     for (const auto& entry : fs::directory_iterator("/proc")) {
       std::error_code error;
-      if (fs::read_symlink(entry.path() / "cwd", error) != folder || error) continue;
+      const std::string cwd = fs::read_symlink(entry.path() / "cwd", error).string();
+      if (error || cwd.rfind(folder.string(), 0) != 0) continue;
       const std::string pid = entry.path().filename();
       if (pid.find_first_not_of("0123456789") == std::string::npos && std::stol(pid) != getpid())
         kill(pid_t(std::stol(pid)), SIGKILL);
@@ -293,6 +295,7 @@ TEST_F(HandOffTest, RunPovRayStartsPovRayOnTheSceneItWrote) {
   ASSERT_TRUE(seen);
   EXPECT_EQ(seen->program, (folder / "bin" / "povray").string());
   EXPECT_EQ(seen->args, (std::vector<std::string>{"+i" + scene.string(), "+q9", "+w320", "+h200", "+v"}));
+  EXPECT_EQ(seen->cwd, (folder / "d" / "graphics").string()) << "the scene's folder, where its pictures are";
   EXPECT_EQ(seen->file, Bytes(expected));
   EXPECT_EQ(drawing().Modified, 0);
   EXPECT_TRUE(ModalResponder::Get().TakeMessageBoxes().empty());
@@ -312,20 +315,79 @@ TEST_F(HandOffTest, RunPovRayStartsPovRayOnTheSceneItWrote) {
   unsetenv("DAXEL_DRIVE_D");
 }
 
-TEST_F(HandOffTest, PovRayRendersTheScene) {
-  if (!fs::exists("/usr/bin/povray")) GTEST_SKIP() << "POV-Ray is not installed";
-  std::strcpy(frame()->Options.PovDirectory, (folder / "pov").c_str());
+TEST_F(HandOffTest, APovRayThatFailsIsReportedWhenItEnds) {
+  fs::create_directories(folder / "d" / "graphics" / "pov2");
+  fs::create_symlink(DAXEL_HANDOFF_STANDIN, folder / "d" / "graphics" / "pov2" / "povray.exe");
+  setenv("DAXEL_DRIVE_D", (folder / "d").c_str(), 1);
+  setenv("DAXEL_STANDIN_HOLD", (folder / "go").c_str(), 1);
   AddScene(drawing(), 0);
-  ASSERT_TRUE(Choose(CM_RUNPOVRAY));
-  const std::string scene = (folder / "povTmpDaxel.pov").string();
-  ASSERT_TRUE(WaitFor([&] { return !Reading(scene.c_str()); }, std::chrono::seconds(120)));
-  EXPECT_TRUE(ModalResponder::Get().TakeMessageBoxes().empty());
-  // POV-Ray writes its picture beside it in the working folder: 320 x 200.
-  const std::vector<unsigned char> png = Bytes((folder / "povTmpDaxel.png").string());
-  ASSERT_GT(png.size(), 24u) << "POV-Ray made no picture";
-  const auto be32 = [&](std::size_t at) { return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
-  EXPECT_EQ(be32(16), 320);
-  EXPECT_EQ(be32(20), 200);
+  const char* scene = "d:\\graphics\\pov2TmpDaxel.pov";
+  const struct {
+    const char* exit;
+    bool reported;
+  } cases[] = {{"0", false}, {"3", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exit);
+    setenv("DAXEL_STANDIN_EXIT", c.exit, 1);
+    ASSERT_TRUE(Choose(CM_RUNPOVRAY));
+    ASSERT_TRUE(Record("povray.exe", "pov2TmpDaxel.pov"));
+    // Nothing is said while it runs: the editor goes on with its work.
+    AdvanceTime(300);
+    EXPECT_TRUE(ModalResponder::Get().TakeMessageBoxes().empty());
+    std::ofstream(folder / "go") << "";
+    ASSERT_TRUE(AllEnded({scene}));
+    AdvanceTime(100);
+    const auto boxes = ModalResponder::Get().TakeMessageBoxes();
+    if (c.reported) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].text,
+                "\n\nThe program ended with a failure:\n"
+                "d:\\graphics\\pov2\\povray.exe +id:\\graphics\\pov2TmpDaxel.pov +q9 +w320 +h200 +v\n(exit status 3)");
+      EXPECT_EQ(boxes[0].caption, "Error");
+      EXPECT_EQ(boxes[0].owner, frame()->HWindow);
+    } else {
+      EXPECT_TRUE(boxes.empty());
+    }
+    // Said once.
+    AdvanceTime(300);
+    EXPECT_TRUE(ModalResponder::Get().TakeMessageBoxes().empty());
+    fs::remove(folder / "go");
+    fs::remove(folder / "log" / "povray.exe-pov2TmpDaxel.pov.first");
+  }
+  unsetenv("DAXEL_DRIVE_D");
+}
+
+// Debian's povray on every example drawing through Run PovRay, as a user
+// would: the scene and its texture pictures in d:\graphics, POV-Ray working
+// there, its picture beside the scene.
+TEST_F(HandOffTest, PovRayRendersEveryExampleDrawing) {
+  if (!fs::exists("/usr/bin/povray")) GTEST_SKIP() << "POV-Ray is not installed: Run PovRay is not tried";
+  setenv("DAXEL_DRIVE_D", (folder / "d").c_str(), 1);
+  unsetenv("DISPLAY");  // no preview window
+  std::vector<fs::path> drawings;
+  for (const auto& e : fs::directory_iterator(fs::path(DAXEL_SOURCE_ROOT) / "resources/examples"))
+    if (e.path().extension() == ".3d") drawings.push_back(e.path());
+  std::sort(drawings.begin(), drawings.end());
+  ASSERT_EQ(drawings.size(), 7u);
+  const fs::path graphics = folder / "d" / "graphics";
+  const char* scene = "d:\\graphics\\pov2TmpDaxel.pov";
+  for (const fs::path& drawing3d : drawings) {
+    SCOPED_TRACE(drawing3d.filename().string());
+    ASSERT_EQ(drawing().Load(drawing3d.c_str()), 1);
+    fs::remove(graphics / "pov2TmpDaxel.png");
+    ASSERT_TRUE(Choose(CM_RUNPOVRAY));
+    ASSERT_TRUE(WaitFor([&] { return !Reading(scene); }, std::chrono::seconds(300)));
+    AdvanceTime(100);
+    EXPECT_TRUE(ModalResponder::Get().TakeMessageBoxes().empty()) << "POV-Ray ended with a failure";
+    // Its picture beside the scene: 320 x 200.
+    const std::vector<unsigned char> png = Bytes((graphics / "pov2TmpDaxel.png").string());
+    ASSERT_GT(png.size(), 24u) << "POV-Ray made no picture";
+    const auto be32 = [&](std::size_t at) { return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
+    EXPECT_EQ(be32(16), 320);
+    EXPECT_EQ(be32(20), 200);
+    fs::copy_file(graphics / "pov2TmpDaxel.png", folder / (drawing3d.stem().string() + ".png"));
+  }
+  unsetenv("DAXEL_DRIVE_D");
 }
 
 // The suite's own programs, built beside this test.

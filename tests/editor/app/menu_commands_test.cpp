@@ -179,15 +179,26 @@ TEST_F(MenuCommands, ChangeSelectedOnlyFlipsItsFlagAndCheck) {
   }
 }
 
-TEST_F(MenuCommands, SelectColorTakesTheChosenColourOnOkOnly) {
+TEST_F(MenuCommands, SelectColorTakesTheChosenColourOnOkOnlyAndTheSwatchShowsIt) {
   auto& responder = ModalResponder::Get();
+  TColorButton& swatch = *frame()->ControlPanel->Swatch(402);
+  auto swatchShows = [&] {
+    HDC dc = GetDC(swatch.HWindow);
+    const COLORREF inside = GetPixel(dc, 5, 5);
+    ReleaseDC(swatch.HWindow, dc);
+    return inside;
+  };
   frame()->CurrentColor = RGB(10, 20, 30);
   responder.AnswerColorDialog(false, RGB(1, 1, 1));
   ASSERT_TRUE(Choose(CM_SELECTCOLOR));
   EXPECT_EQ(frame()->CurrentColor, RGB(10, 20, 30));
+  EXPECT_EQ(swatch.Color, RGB(10, 20, 30)) << "the current colour, also after Cancel";
+  EXPECT_EQ(swatchShows(), RGB(10, 20, 30));
   responder.AnswerColorDialog(true, RGB(200, 100, 50));
   ASSERT_TRUE(Choose(CM_SELECTCOLOR));
   EXPECT_EQ(frame()->CurrentColor, RGB(200, 100, 50));
+  EXPECT_EQ(swatch.Color, RGB(200, 100, 50));
+  EXPECT_EQ(swatchShows(), RGB(200, 100, 50));
   const auto dialogs = responder.TakeColorDialogs();
   ASSERT_EQ(dialogs.size(), 2u);
   EXPECT_EQ(dialogs[0].request.owner, frame()->HWindow);
@@ -197,6 +208,7 @@ TEST_F(MenuCommands, SelectColorTakesTheChosenColourOnOkOnly) {
 }
 
 TEST_F(MenuCommands, AboutShowsTheEditorsPictureAndVersion) {
+  constexpr int kAboutPicture = 250;
   std::string text, picture;
   bool hasPicture = false;
   ModalResponder::Get().DriveNextDialog([&](HWND dialog) {
@@ -204,7 +216,7 @@ TEST_F(MenuCommands, AboutShowsTheEditorsPictureAndVersion) {
       const std::string t = Text(child);
       if (t == "Editor 1.1") text = t;
     }
-    hasPicture = GetDlgItem(dialog, 150) != nullptr;
+    hasPicture = GetDlgItem(dialog, kAboutPicture) != nullptr;
     ProcessMessages();  // painted, for the picture
     picture = platform::testing::SaveScreenshot(dialog, "about");
     SendMessage(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
@@ -218,6 +230,17 @@ TEST_F(MenuCommands, AboutShowsTheEditorsPictureAndVersion) {
   EXPECT_EQ(text, "Editor 1.1");
   EXPECT_TRUE(hasPicture);
   EXPECT_FALSE(picture.empty());
+  // The button's faces (its id + 1000 and + 3000) are the About picture,
+  // not a panel button's that shares the number.
+  for (int face : {kAboutPicture + 1000, kAboutPicture + 3000}) {
+    HBITMAP bitmap = LoadBitmap(platform::ProgramInstance(), MAKEINTRESOURCE(face));
+    ASSERT_TRUE(bitmap) << face;
+    BITMAP info{};
+    GetObject(bitmap, sizeof info, &info);
+    EXPECT_GT(info.bmWidth, 200) << face;
+    EXPECT_GT(info.bmHeight, 150) << face;
+    DeleteObject(bitmap);
+  }
 }
 
 TEST_F(MenuCommands, CommandWithoutAnItemSaysItIsNotImplemented) {
@@ -278,6 +301,20 @@ TEST_F(MenuCommands, HelpShowsTheEditorsPagesAndEveryLinkLeadsToOne) {
   EXPECT_TRUE(shown.shown);
   EXPECT_EQ(shown.text.find("Cannot find"), std::string::npos);
   platform::testing::CloseHelpWindow();
+}
+
+TEST(HelpPages, SayThatThePovV2FileCountsLinesAndImportsNoObjects) {
+  for (const char* page : {"menus.html", "dialogs.html"}) {
+    SCOPED_TRACE(page);
+    std::string text = PageSource(page);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    const std::size_t item = text.find("Pov v2 file");
+    ASSERT_NE(item, std::string::npos);
+    const std::string told = text.substr(item, text.find("</li>", item) - item);
+    EXPECT_EQ(told.find("reads the objects"), std::string::npos) << told;
+    EXPECT_NE(told.find("imports no objects"), std::string::npos) << told;
+    EXPECT_NE(told.find("lines"), std::string::npos) << told;
+  }
 }
 
 TEST_F(MenuCommands, TheKeysOfTheHintsDoWhatTheHintsSay) {

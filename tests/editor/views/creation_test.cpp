@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/editor/views/gesture_support.h"
+#include "winapi/mouse_capture.h"
 
 namespace editor::testing {
 namespace {
@@ -269,6 +270,54 @@ TEST_F(Creation, TheTagTakesTheTypedTextAndNothingWhenCancelled) {
   ASSERT_EQ(drawing().TagCount, 1);
   EXPECT_STREQ(drawing().TagList[1]->Text, "a tag");
   ExpectAt(drawing().TagList[1]->Position, At(200, 150, 0), "at S and the cursor's depth");
+}
+
+TEST_F(Creation, ADragAfterATagMakesItsObjectFromItsOwnPress) {
+  // The tag's dialog takes the release of its press: no release reaches
+  // the view.
+  Use(DRAW_TAG);
+  ModalResponder::Get().AnswerInputDialog(IDOK, "a tag");
+  MoveIn(View(), 100, 100);
+  Down(100, 100);
+  EXPECT_EQ(view().ButtonDown, 0) << "the gesture ended with the dialog";
+  Use(DRAW_BOL);
+  Gesture(300, 200, 340, 200);
+  ASSERT_EQ(drawing().TagCount, 1);
+  ASSERT_EQ(drawing().BolCount, 1);
+  ExpectAt(drawing().BolList[1]->Center, At(300, 200, 0), "the bol's own press");
+  EXPECT_DOUBLE_EQ(drawing().BolList[1]->Radius, 40);
+  EXPECT_EQ(ModalResponder::Get().TakeInputDialogs().size(), 1u);
+}
+
+TEST_F(Creation, AReleaseOutsideTheViewStillEndsItsGesture) {
+  RECT client;
+  GetClientRect(View(), &client);
+  Use(DRAW_LINES);
+  MoveIn(View(), 100, 100);
+  Down(100, 100);
+  Drag(client.right + 100, 150);  // over the panel
+  Up(client.right + 100, 150);
+  EXPECT_EQ(view().ButtonDown, 0);
+  EXPECT_EQ(GetCapture(), nullptr) << "the mouse is let go";
+  ASSERT_EQ(drawing().LinesCount, 1) << "the release reached the view";
+  ExpectAt(drawing().LinesList[1]->Start, At(100, 100, 0), "the press");
+  ExpectAt(drawing().LinesList[1]->End, At(client.right - 1, 150, 0), "the view's edge");
+  // A click of its own makes a line of no length where it is.
+  Gesture(300, 300, 300, 300);
+  ASSERT_EQ(drawing().LinesCount, 2);
+  ExpectAt(drawing().LinesList[2]->Start, At(300, 300, 0), "the click");
+  ExpectAt(drawing().LinesList[2]->End, At(300, 300, 0), "the click");
+  // The orthographic views hold the mouse for their drags too.
+  HWND xy = frame()->XYView->HWindow;
+  ShowWindow(xy, SW_RESTORE);
+  ProcessMessages();
+  GetClientRect(xy, &client);
+  MouseIn(xy, 20, 20, Mouse::Down);
+  MouseIn(xy, -200, 20, Mouse::Move);
+  MouseIn(xy, -200, 20, Mouse::Up);
+  ASSERT_EQ(drawing().LinesCount, 3);
+  EXPECT_EQ(drawing().LinesList[3]->End.x, 0 - client.right / 2) << "the XY view's left edge";
+  EXPECT_EQ(frame()->XYView->Dragging, 0);
 }
 
 TEST_F(Creation, TheSprayRedrawsOnThePressAndAgainOnTheRelease) {

@@ -82,14 +82,16 @@ TEST_F(Feedback, TheLineBandIsInvertedByTheLineRuleAndGoesWithTheNextMove) {
 TEST_F(Feedback, EveryShapeIsErasedByTheNextMoveAndTheReleaseRedraws) {
   struct Case {
     std::int16_t type, drawPos;
-    bool shows;  // whether the first move draws anything
+    bool shows;  // whether the first move draws anything (after a tag's
+                 // dialog, which ends its gesture, the cursor as without
+                 // a button)
   };
   const Case cases[] = {
       {DRAW_LINES, 0, true},    {DRAW_LINES, 1, true},    {DRAW_RECT, 0, true},     {DRAW_RECT, 1, false},
       {DRAW_BAR, 0, true},      {DRAW_BAR, 1, true},      {DRAW_BITMAP, 0, true},   {DRAW_LIGHT, 0, true},
       {DRAW_BOL, 1, true},      {DRAW_CIRCLE, 0, true},   {DRAW_DISC, 0, true},     {DRAW_TRIANGLE, 0, true},
       {DRAW_TRIANGLE, 1, false}, {DRAW_CONE, 0, true},    {DRAW_CONE, 1, false},    {DRAW_BOX, 0, true},
-      {DRAW_SOLIDBOX, 1, false}, {DRAW_TAG, 0, false},    {5, 0, false},            {DRAW_SPRAY, 0, false},
+      {DRAW_SOLIDBOX, 1, false}, {DRAW_TAG, 0, true},    {5, 0, false},            {DRAW_SPRAY, 0, false},
   };
   for (const Case& c : cases)
     for (std::int16_t mode : {kEditMode, kCorrectMode}) {

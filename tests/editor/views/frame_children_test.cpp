@@ -5,6 +5,7 @@
 
 #include "tests/editor/app/frame_test_support.h"
 #include "winapi/controls.h"
+#include "winapi/screenshot.h"
 
 namespace editor::testing {
 namespace {
@@ -153,6 +154,47 @@ TEST_F(Children, TheActiveCaptionGoesToTheChildLastPressed) {
   press(f.ControlPanel);
   EXPECT_EQ(caption(f.ControlPanel), active);
   EXPECT_EQ(caption(f.PerspectiveView), inactive);
+}
+
+TEST_F(Children, APressOnAChildActivatesItAndGivesItTheFocusAndItsCommands) {
+  TEditorFrame& f = *frame();
+  const COLORREF active = GetSysColor(COLOR_ACTIVECAPTION);
+  auto caption = [&](TWindowsObject* child) {
+    RECT r;
+    GetWindowRect(child->HWindow, &r);
+    POINT p{r.left + 8, r.top + 10};
+    ScreenToClient(f.HWindow, &p);
+    return platform::ComposeWindow(f.HWindow).Get(p.x, p.y);
+  };
+  // A press and release in one place of a child (y < 0: its caption).
+  auto click = [&](TWindowsObject* child, int x, int y) {
+    MouseIn(child->HWindow, x, y, platform::testing::Mouse::Down);
+    MouseIn(child->HWindow, x, y, platform::testing::Mouse::Up);
+  };
+  // The viewer's caption, then its client area: it is the active child,
+  // has the focus, and File > Print is its own.
+  for (const bool onCaption : {true, false}) {
+    SCOPED_TRACE(onCaption ? "caption" : "client");
+    SetFocus(f.ControlPanel->HWindow);
+    click(f.ImageViewer, onCaption ? 8 : 40, onCaption ? -8 : 40);
+    EXPECT_EQ(f.ActiveChild, f.ImageViewer);
+    EXPECT_EQ(caption(f.ImageViewer), active);
+    EXPECT_EQ(GetFocus(), f.ImageViewer->HWindow);
+    ASSERT_TRUE(Choose(CM_PRINT));
+    const auto boxes = ModalResponder::Get().TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Not implemented yet");
+    // Back to the panel.
+    click(f.ControlPanel, 8, -8);
+    EXPECT_EQ(f.ActiveChild, f.ControlPanel);
+    EXPECT_EQ(GetFocus(), f.ControlPanel->HWindow);
+  }
+  // A press in the perspective view's picture makes it the active child
+  // with the focus.
+  click(f.PerspectiveView, 100, 100);
+  EXPECT_EQ(f.ActiveChild, f.PerspectiveView);
+  EXPECT_EQ(caption(f.PerspectiveView), active);
+  EXPECT_EQ(GetFocus(), f.PerspectiveView->HWindow);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "bwcc/bwcc.h"
 #include "tests/editor/views/panel_support.h"
 #include "winapi/commdlg.h"
+#include "winapi/screenshot.h"
 
 namespace editor::testing {
 namespace {
@@ -128,6 +129,44 @@ TEST_F(Swatches, InEditModeASwatchGivesTheColourOfNewObjects) {
   frame()->CurrentColor = RGB(1, 1, 1);
   Click(swatch(402));
   EXPECT_EQ(frame()->CurrentColor, RGB(255, 0, 0));
+}
+
+TEST_F(Swatches, EverySwatchAndEveryControlShowsWholeInThePanel) {
+  ProcessMessages();
+  HWND panelWindow = panel().HWindow;
+  RECT client;
+  GetClientRect(panelWindow, &client);
+  // The frame's picture, where each swatch shows its outline and colour.
+  const platform::Surface shown = platform::ComposeWindow(frame()->HWindow);
+  auto inFrame = [&](HWND h) {
+    RECT r;
+    GetWindowRect(h, &r);
+    POINT a{r.left, r.top}, b{r.right, r.bottom};
+    ScreenToClient(frame()->HWindow, &a);
+    ScreenToClient(frame()->HWindow, &b);
+    return RECT{a.x, a.y, b.x, b.y};
+  };
+  std::vector<RECT> swatches;
+  for (HWND child = GetWindow(panelWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(child, &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(panelWindow, &at);
+    SCOPED_TRACE(GetDlgCtrlID(child));
+    EXPECT_GE(at.x, 0);
+    EXPECT_GE(at.y, 0);
+    EXPECT_LE(at.x + (r.right - r.left), client.right);
+    EXPECT_LE(at.y + (r.bottom - r.top), client.bottom);
+  }
+  for (TColorButton* w : panel().Swatches) {
+    SCOPED_TRACE(w->Attr.Id);
+    const RECT r = inFrame(w->HWindow);
+    for (const RECT& other : swatches) EXPECT_TRUE(r.left >= other.right || r.right <= other.left) << "overlaps";
+    swatches.push_back(r);
+    for (auto [x, y] : {std::pair{r.left, r.top}, {r.right - 1, r.top}, {r.left, r.bottom - 1}, {r.right - 1, r.bottom - 1}})
+      EXPECT_EQ(shown.Get(x, y), RGB(0, 0, 0)) << "the outline's corner at " << x << ", " << y;
+    EXPECT_EQ(shown.Get(r.right - 2, (r.top + r.bottom) / 2), w->Color);
+  }
 }
 
 TEST_F(Swatches, InCorrectModeASwatchRecoloursTheSelectedObjects) {

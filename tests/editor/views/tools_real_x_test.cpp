@@ -12,9 +12,8 @@
 
 #include "scene/drawing.h"
 #include "testing/real_x.h"
+#include "tests/editor/views/real_x_drag.h"
 #include "winapi/message_box.h"
-
-void HoldLeftButton(bool down);  // x_button.cpp
 
 namespace {
 
@@ -26,16 +25,7 @@ class ToolsOnX : public ProgramTest {
  protected:
   // A drag from a to b through two points between, each step painted
   // before the next; hold keeps the button down at b.
-  void Drag(int ax, int ay, int bx, int by, bool release = true) {
-    MoveMouse(ax, ay);
-    ASSERT_TRUE(WaitUntilPainted());
-    HoldLeftButton(true);
-    for (int i = 1; i <= 3; ++i) {
-      MoveMouse(ax + (bx - ax) * i / 3, ay + (by - ay) * i / 3);
-      ASSERT_TRUE(WaitUntilPainted());
-    }
-    if (release) Up();
-  }
+  void Drag(int ax, int ay, int bx, int by, bool release = true) { DragLeftButton(ax, ay, bx, by, release); }
   void Up() {
     HoldLeftButton(false);
     ASSERT_TRUE(WaitUntilPainted());
