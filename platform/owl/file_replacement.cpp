@@ -13,6 +13,7 @@
 
 #include "bwcc/bwcc.h"
 #include "winapi/window.h"
+#include "winapi/write_all.h"
 
 namespace platform {
 
@@ -86,22 +87,6 @@ bool RemoveStale(const std::string& temporary) {
                      ::unlink(temporary.c_str()) == 0;
   ::close(fd);
   return stale;
-}
-
-bool WriteAllAt(int fd, const std::uint8_t* data, std::size_t size) {
-  off_t at = 0;
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, data, size, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    data += n;
-    size -= std::size_t(n);
-    at += n;
-  }
-  return true;
 }
 
 }  // namespace
@@ -249,7 +234,8 @@ bool FileReplacement::FinishInPlace(const std::uint8_t* held, std::size_t size) 
       return Fail(std::string(std::strerror(error)) + "; the file could not be put back to its old length");
     if (error != 0) return Fail(error);
   }
-  if (!WriteAllAt(fd_, held, size) || ::ftruncate(fd_, off_t(size)) != 0 || ::fsync(fd_) != 0)
+  if (::lseek(fd_, 0, SEEK_SET) != 0 || !WriteAll(fd_, held, size) || ::ftruncate(fd_, off_t(size)) != 0 ||
+      ::fsync(fd_) != 0)
     return Fail(std::string(std::strerror(errno)) + "; the file was being rewritten in place and may be incomplete");
   const int fd = fd_;
   fd_ = -1;

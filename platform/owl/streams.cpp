@@ -12,28 +12,11 @@
 #include <utility>
 
 #include "winapi/dos_paths.h"
+#include "winapi/write_all.h"
 
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
-
-// write() until everything is out or an error that is not an interruption.
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t n) {
-  while (n > 0) {
-    const ssize_t done = ::write(fd, data, n);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (done == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    data += done;
-    n -= std::size_t(done);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -175,7 +158,7 @@ bool ofpstream::Drain() {
   const std::size_t n = std::size_t(cur_ - begin_);
   bool ok = true;
   if (fd_ >= 0) {
-    ok = WriteAll(fd_, begin_, n);
+    ok = platform::WriteAll(fd_, begin_, n);
   } else {
     try {
       held_.insert(held_.end(), begin_, cur_);

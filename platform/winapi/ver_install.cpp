@@ -16,6 +16,7 @@
 #include "winapi/dos_paths.h"
 #include "winapi/szdd.h"
 #include "winapi/ver.h"
+#include "winapi/write_all.h"
 
 namespace {
 
@@ -55,20 +56,6 @@ DWORD WriteError(int error) {
     case ETXTBSY: return VIF_FILEINUSE;
     default: return VIF_CANNOTCREATE;
   }
-}
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    data += n;
-    size -= std::size_t(n);
-  }
-  return true;
 }
 
 // Programs of this machine: ELF files and scripts.
@@ -111,7 +98,7 @@ DWORD WriteInPlace(const std::string& folder, const std::string& target, const s
   DWORD result = 0;
   {
     FileSizeSignalIgnored guard;
-    if (!WriteAll(fd, data, size)) result = WriteError(errno);
+    if (!platform::WriteAll(fd, data, size)) result = WriteError(errno);
   }
   if (::close(fd) != 0 && result == 0) result = WriteError(errno);
   if (result == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) result = VIF_CANNOTRENAME;
