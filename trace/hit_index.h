@@ -7,8 +7,9 @@
 // The boxes are drawn wide enough to hold every point where an object's
 // test can report a hit, rounding included: by a margin of their own, and
 // on every search by what grows with the ray's distance (a bol's float
-// arithmetic above all).  Objects whose reach cannot be bounded so are
-// tried on every search, as are the walls and lamps; objects that can never
+// arithmetic above all).  Objects whose reach cannot be bounded so, or
+// whose boxes lie too far out for the build's arithmetic, are tried on
+// every search, as are the walls and lamps; objects that can never
 // be hit (a plane whose normal or point is not finite) are left out.  Rays
 // with an origin or a direction that is not finite go to the plain search.
 #pragma once

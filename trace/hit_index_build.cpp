@@ -29,6 +29,12 @@ constexpr double kBolRoundingReach = 2e-7;
 constexpr double kMargin = 1e-7;
 constexpr double kFloat = 1.0 / (1 << 22);      // 4 float roundings
 constexpr double kDouble = 1.0 / (1LL << 50);   // 8 double roundings
+// The farthest a box in the hierarchy may reach along any axis: every
+// centre, extent and surface area the build and the searches work out of
+// such boxes stays finite, for any number of them.  An object whose box
+// reaches beyond (or is not a number) is tried on every search instead,
+// which answers for it as its own test does.
+constexpr double kFarthestBox = 1e100;
 
 bool Finite(const TVector3D& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 double Size(const TVector3D& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
@@ -53,6 +59,11 @@ struct Box {
       lo[a] = std::min(lo[a], b.lo[a]);
       hi[a] = std::max(hi[a], b.hi[a]);
     }
+  }
+  bool WithinFarthest() const {
+    for (int a = 0; a < 3; ++a)
+      if (!(std::fabs(lo[a]) <= kFarthestBox && std::fabs(hi[a]) <= kFarthestBox)) return false;
+    return true;
   }
   void Intersect(const Box& b) {
     for (int a = 0; a < 3; ++a) {
@@ -247,7 +258,7 @@ void THitIndex::Build(const TDrawing& d) {
     double perDistance = 0;
     const Reach r = reach(box, perDistance);
     if (r == Reach::Never) return;
-    if (r == Reach::Unbounded || box.Empty()) {
+    if (r == Reach::Unbounded || box.Empty() || !box.WithinFarthest()) {
       always_.push_back({record, index, place});
     } else {
       const std::int32_t slot = std::int32_t(boxes_.size());

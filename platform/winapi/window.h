@@ -39,11 +39,11 @@
 // their parent and drawn above it; a new window goes to the top of its
 // siblings, so younger siblings cover older ones.
 //
-// Mouse input follows Windows without capture: each mouse message goes to
-// the window under the cursor, so a release over another window never
-// reaches the window that got the press; nothing outside the native window
-// where the button went down reaches any window.  Keys go to the focus window (GetFocus), or to the
-// active top-level window when the focus is elsewhere.
+// Mouse input follows Windows: each mouse message goes to the window under
+// the cursor, unless a window has captured the mouse (winapi/mouse_capture.h),
+// which then gets every mouse message until it lets go.  Keys go to the focus
+// window (GetFocus), or to the active top-level window when the focus is
+// elsewhere.
 //
 // Fixed metrics, the same on every desktop and in tests, make a window's
 // client size follow from its outer size (Attr.W/H of the class library):

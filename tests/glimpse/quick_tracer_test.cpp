@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "renderlib/intersections.h"
+#include "renderlib/slice_loader.h"
 #include "winapi/surface.h"
 
 namespace glimpse {
@@ -291,6 +292,40 @@ TEST(QuickTracer, APictureWithoutPixelsEndsAtOnce) {
     EXPECT_TRUE(run.Tick(tracer, picture).finished);
     EXPECT_EQ(picture.Get(0, 0), RGB(5, 5, 5));
   }
+}
+
+// A bol at z = 100, another at z = 1e308 and a lamp, loaded as glimpse
+// loads: the far bol is too far out for the search's hierarchy and no ray
+// meets it; the picture is the near bol's and the lamp's alone.
+TEST(QuickTracer, ABolTooFarToBoundIsNeverMet) {
+  std::unique_ptr<TDrawing> d = slice::LoadDrawing(DAXEL_SOURCE_ROOT "/tests/trace/fixtures/far_bol.3d", nullptr);
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->BolCount, 2);
+  auto alone = Empty();
+  const TBolObject& near = *d->BolList[1];
+  alone->AddBol(near.Center.x, near.Center.y, near.Center.z, near.Radius, near.Attributes, near.Color, near.BolType);
+  const TBolObject& lamp = *d->LightList[1];
+  alone->AddLight(lamp.Center.x, lamp.Center.y, lamp.Center.z, lamp.Radius, lamp.Color);
+  auto picture = [](TDrawing& drawing) {
+    PrepareAndShift(drawing);
+    TQuickTracer tracer;
+    tracer.SetDrawing(&drawing);
+    TQuickTrace run;
+    run.Start(40, 30, 20, 15);
+    platform::Surface image(40, 30, RGB(1, 2, 3));
+    while (!run.Tick(tracer, image).finished) {
+    }
+    return image;
+  };
+  const platform::Surface traced = picture(*d), expected = picture(*alone);
+  int differ = 0, lit = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      differ += traced.Get(x, y) != expected.Get(x, y);
+      lit += expected.Get(x, y) != 0;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(lit, 40 * 30 / 20);
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(WinExecTest, StartsInAWorkingFolderAndTellsHowAProgramEnded) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     fs::remove(record());
-    const UINT instance = platform::WinExecIn(c.line, "d:\graphics", SW_SHOW);
+    const UINT instance = platform::WinExecIn(c.line, "d:\\graphics", SW_SHOW);
     ASSERT_GT(instance, 32u);
     ASSERT_TRUE(EndsWithin(instance, std::chrono::seconds(10)));
     EXPECT_EQ(platform::ProgramExitStatus(instance), c.status);

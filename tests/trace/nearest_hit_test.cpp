@@ -190,6 +190,55 @@ TEST(HitIndex, AnswersAsThePlainSearch) {
   }
 }
 
+// Objects whose boxes reach beyond what the hierarchy's arithmetic holds
+// (their centres, or the spread of the centres, past the largest double):
+// each is tried on every search, and every search answers as the plain one.
+TEST(HitIndex, ObjectsTooFarOutToBoundAreTriedOnEverySearch) {
+  const struct {
+    const char* name;
+    void (*add)(TDrawing&);
+  } cases[] = {
+      {"a bol at z = 1e308", [](TDrawing& d) { d.AddBol(0, 0, 1e308, 10, Material(), 0, BOL_WHOLE); }},
+      {"bols at x = -1.7e308 and 1.7e308",
+       [](TDrawing& d) {
+         d.AddBol(-1.7e308, 0, 0, 10, Material(), 0, BOL_WHOLE);
+         d.AddBol(1.7e308, 0, 0, 10, Material(), 0, BOL_WHOLE);
+       }},
+      {"lines at y = -1.5e308 and 1.5e308",
+       [](TDrawing& d) {
+         for (const double y : {-1.5e308, 1.5e308}) d.AddLines(0, y, 0, 0, y + 1e300, 1e300, Material(), 0);
+       }},
+      {"a disc of radius 1e200", [](TDrawing& d) { d.AddDisc(0, 0, 0, 1e200, Material(), 0, 0, 0, 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto d = EmptyDrawing();
+    d->AddBol(0, 0, 100, 10, Material(), 0, BOL_WHOLE);
+    d->AddBar(-30, -30, 50, 30, -30, 50, 30, 30, 50, -30, 30, 50, Material(), 0);
+    d->AddLight(0, 50, -100, 10, 0);
+    c.add(*d);
+    PrepareScene(*d);
+    ShiftScene(*d, 1000.0);
+    THitIndex index;
+    index.Build(*d);
+    EXPECT_EQ(index.IndexedCount(), 2u);
+    EXPECT_GE(index.AlwaysTriedCount(), 1u);
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int k = 0; k < 200; ++k) {
+      TRay ray;
+      if (k % 2 == 0) {
+        renderlib::InitCameraRay(ray, std::int16_t(rng() % 326), std::int16_t(rng() % 262), 163, 131, 150.0f);
+      } else {
+        ray = Ray({0, 0, 1100}, {unit(rng), unit(rng), unit(rng)});
+        renderlib::NormalizeDirection(ray);
+      }
+      ExpectSameAnswer(ray, *d, index);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
 // Objects whose distances from the origin grow by half each: the
 // surface-area split takes only the few farthest off at each level, which
 // left to itself makes a tree of 144 levels, more than the search's stack

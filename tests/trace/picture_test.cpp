@@ -199,6 +199,48 @@ TEST_F(Pictures, TheHierarchyTracesThePlainSearchsPicture) {
   EXPECT_GT(a.RaysRefracted, 0);
 }
 
+// A small drawing: a bol at z = 100, another at z = 1e308 and a lamp.  The
+// far bol's box is beyond what the hierarchy can hold: it is tried on every
+// search, where no ray ever meets it, and the picture is the near bol's
+// alone, with the hierarchy and without.
+TEST_F(Pictures, ABolTooFarToBoundIsNeverMetAndTheRestIsTraced) {
+  std::unique_ptr<TDrawing> d(NewDrawing());
+  ASSERT_EQ(d->Load(DAXEL_FIXTURES "/far_bol.3d"), 1);
+  ASSERT_EQ(d->BolCount, 2);
+  ASSERT_EQ(d->BolList[2]->Center.z, 1e308);
+  auto alone = EmptyDrawing();
+  const TBolObject& near = *d->BolList[1];
+  alone->AddBol(near.Center.x, near.Center.y, near.Center.z, near.Radius, near.Attributes, near.Color, near.BolType);
+  const TBolObject& lamp = *d->LightList[1];
+  alone->AddLight(lamp.Center.x, lamp.Center.y, lamp.Center.z, lamp.Radius, lamp.Color);
+  d = Traced(std::move(d));
+  alone = Traced(std::move(alone));
+
+  THitIndex index;
+  index.Build(*d);
+  EXPECT_EQ(index.IndexedCount(), 1u);
+  EXPECT_EQ(index.AlwaysTriedCount(), 1u);
+
+  auto picture = [](TDrawing& drawing, bool indexed) {
+    TTracer tracer;
+    tracer.SetDrawing(&drawing, indexed);
+    renderlib::RestartStandardRandom();
+    renderlib::InitTables();
+    platform::Surface image(40, 30);
+    TracePicture(tracer, image);
+    return image;
+  };
+  const platform::Surface indexed = picture(*d, true), plain = picture(*d, false), expected = picture(*alone, true);
+  int differ = 0, lit = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      differ += indexed.Get(x, y) != expected.Get(x, y) || plain.Get(x, y) != expected.Get(x, y);
+      lit += expected.Get(x, y) != 0;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(lit, 40 * 30 / 20);
+}
+
 // A pixel traced a little at a time, as the timed trace does when its
 // pixels are costly, comes out as the pixel traced at once: the same
 // colours, counters and random draws, whatever the budget of each part;

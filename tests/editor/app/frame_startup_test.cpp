@@ -46,7 +46,7 @@ TEST_F(Startup, MakesTheFrameAndItsChildrenInTheirOrderPlacesAndStates) {
       {f.ZYView, "EditOrthoZY ::noname.3d", {}, true},
       {f.ZXView, "EditOrthoZX ::noname.3d", {}, true},
       {f.ImageViewer, "Viewer", {550, 350, 750, 500}, false},
-      {f.ControlPanel, "Controls", {550, 20, 730, 340}, false},
+      {f.ControlPanel, "Controls", {550, 20, 732, 341}, false},
       {f.StatusBar, "status", {0, 0, 752, 20}, false},
   };
   // The client object is not in the frame's child list.

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "editor/export/pov2_export.h"
@@ -363,7 +364,15 @@ TEST_F(HandOffTest, APovRayThatFailsIsReportedWhenItEnds) {
 TEST_F(HandOffTest, PovRayRendersEveryExampleDrawing) {
   if (!fs::exists("/usr/bin/povray")) GTEST_SKIP() << "POV-Ray is not installed: Run PovRay is not tried";
   setenv("DAXEL_DRIVE_D", (folder / "d").c_str(), 1);
-  unsetenv("DISPLAY");  // no preview window
+  // No preview window; the display comes back for the tests after this one.
+  struct NoDisplay {
+    const char* was = std::getenv("DISPLAY");
+    std::string saved = was ? was : "";
+    NoDisplay() { unsetenv("DISPLAY"); }
+    ~NoDisplay() {
+      if (was) setenv("DISPLAY", saved.c_str(), 1);
+    }
+  } noDisplay;
   std::vector<fs::path> drawings;
   for (const auto& e : fs::directory_iterator(fs::path(DAXEL_SOURCE_ROOT) / "resources/examples"))
     if (e.path().extension() == ".3d") drawings.push_back(e.path());
