@@ -35,6 +35,12 @@ using installer::kRendererBox;
 const std::string kInstalled = BwccBox("Install", "Daxel is now Installed on your system");
 const std::string kNotInstalled = BwccBox("Install", "Daxel has not been properly Installed");
 
+// The box of a copy whose source could not be read.
+std::string Damaged(const std::string& target, const std::string& source) {
+  return BwccBox("Install Error", "Could not install " + target + "\n\nThe file " + source +
+                                      " on the install disk is missing, unreadable or damaged.");
+}
+
 std::string ItemCommand(const std::string& path, const MediumFile& file) {
   return "[AddItem(" + path + "\\" + file.target + "," + file.title + ")]";
 }
@@ -209,12 +215,8 @@ TEST_F(InstallerDialog, EachFailedCopyIsReportedByNameAndTheRestGoOn) {
   WriteText(tree.Path("c/WinDaxel/example3.3d"), "the old example");
   auto server = StartRecordingServer();
   Open();
-  const auto reason = [](const std::string& target, const std::string& source) {
-    return BwccBox("Install Error", "Could not install " + target + "\n\nThe file " + source +
-                                        " on the install disk is missing, unreadable or damaged.");
-  };
-  EXPECT_EQ(Install(), (std::vector<std::string>{reason("daxel.hlp", "daxel.hl_"), reason("render.exe", "render.ex_"),
-                                                 reason("example3.3d", "car.3d_"), kNotInstalled}));
+  EXPECT_EQ(Install(), (std::vector<std::string>{Damaged("daxel.hlp", "daxel.hl_"), Damaged("render.exe", "render.ex_"),
+                                                 Damaged("example3.3d", "car.3d_"), kNotInstalled}));
   EXPECT_EQ(ReadText(tree.Path("c/WinDaxel/example3.3d")), "the old example");
   std::vector<MediumFile> copied;
   for (const MediumFile& f : TheFileList())
@@ -242,11 +244,7 @@ TEST_F(InstallerDialog, ACompressedFileCutShortKeepsTheInstalledProgram) {
   WriteText(tree.Path("c/WinDaxel/render.exe"), render);
   auto server = StartRecordingServer();
   Open();
-  const auto damaged = [](const std::string& target, const std::string& source) {
-    return BwccBox("Install Error", "Could not install " + target + "\n\nThe file " + source +
-                                        " on the install disk is missing, unreadable or damaged.");
-  };
-  EXPECT_EQ(Install(), (std::vector<std::string>{damaged("trace.exe", "trace.ex_"), damaged("render.exe", "render.ex_"),
+  EXPECT_EQ(Install(), (std::vector<std::string>{Damaged("trace.exe", "trace.ex_"), Damaged("render.exe", "render.ex_"),
                                                  kNotInstalled}));
   EXPECT_TRUE(ReadText(tree.Path("c/WinDaxel/trace.exe")) == trace) << "the old program, byte for byte";
   EXPECT_TRUE(ReadText(tree.Path("c/WinDaxel/render.exe")) == render);
