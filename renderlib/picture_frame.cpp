@@ -10,6 +10,7 @@
 #include "owl/controls.h"
 #include "owl/dialog.h"
 #include "owl/file_dialog.h"
+#include "owl/file_replacement.h"
 #include "owl/mdi.h"
 #include "renderlib/screen_bmp.h"
 #include "renderlib/slice_loader.h"
@@ -317,7 +318,8 @@ bool TPictureFrame::SaveScreenAs() {
                                                            GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   if (!written) {
     ShowStatus("Not saved");
-    BWCCMessageBox(HWindow, "\n\nCould not save file", "Error", MB_ICONEXCLAMATION);
+    BWCCMessageBox(HWindow, platform::WithLastFileFailure("\n\nCould not save file").c_str(), "Error",
+                   MB_ICONEXCLAMATION);
     return false;
   }
   ShowStatus("File saved");

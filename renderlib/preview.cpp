@@ -1,5 +1,6 @@
 // The perspective wire preview: the line routine, the drawers of every
-// object kind and of the walls, and the solid-box conversion.
+// object kind and of the walls, the solid-box and rect conversions, and
+// where a line reaches z = 0.
 #include "renderlib/preview.h"
 
 #include <cmath>
@@ -19,6 +20,15 @@ constexpr int kLitPieces = 11;
 // Stands for the slope of an edge with no extent across the near plane's
 // crossing axis.
 constexpr double kVerticalSlope = 1e7;
+
+// Along the straight line through (a0, z0) and (a1, z1), the a at which it
+// reaches z: from the slope m = (z1 - z0) / (a1 - a0), kVerticalSlope where
+// a does not change, and 0 where the slope is 0.
+double PlaneCrossing(double a0, double z0, double a1, double z1, double z) {
+  const double m = a1 == a0 ? kVerticalSlope : (z1 - z0) / (a1 - a0);
+  const double b = z0 - m * a0;
+  return m == 0 ? 0.0 : (z - b) / m;
+}
 
 struct ScreenPoint {
   int x, y;
@@ -114,12 +124,7 @@ void LitSegment(HDC dc, ScreenPoint from, ScreenPoint to, LitColor start, LitCol
 // Where the segment crosses z = near, projected onto the near plane.
 ScreenPoint NearCrossing(const TVector3D& s, const TVector3D& e, double nearZ, double scale, double eye, int cx,
                          int cy) {
-  auto crossing = [&](double s1, double e1) {
-    const double m = e1 == s1 ? kVerticalSlope : (e.z - s.z) / (e1 - s1);
-    const double b = s.z - m * s1;
-    return m == 0 ? 0.0 : (nearZ - b) / m;
-  };
-  const double xNear = crossing(s.x, e.x), yNear = crossing(s.y, e.y);
+  const double xNear = PlaneCrossing(s.x, s.z, e.x, e.z, nearZ), yNear = PlaneCrossing(s.y, s.z, e.y, e.z, nearZ);
   return {Device(cx + scale * xNear / (nearZ + eye)), Device(cy + scale * yNear / (nearZ + eye))};
 }
 
@@ -447,65 +452,115 @@ void DrawPlainLine3D(HDC dc, TLineObject line, double scale, double eye, std::in
   DeleteObject(pen);
 }
 
-// ---- solid boxes into bars --------------------------------------------------------------
+// ---- solid boxes into bars, rects into lines ------------------------------------------
 
-bool ConvertSolidBoxArrayToBars(TBoxObject**& boxes, std::int32_t& boxCount, TBarObject**& bars,
-                                std::int32_t& barCount) {
-  if (boxCount <= 0) return true;
-  static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 4, 7, 3},
-                                       {0, 4, 5, 1}, {3, 7, 6, 2}, {1, 5, 6, 2}};
-  const std::int64_t room = std::int64_t(boxCount) * 6 + barCount + 7;
+namespace {
+
+// Replaces every record of one list by kPieces new records appended to
+// another, which is rebuilt with room for records x kPieces + its count +
+// spare entries; piece(record, k, made) fills the k-th new record.
+// Everything is allocated before anything changes, so that a shortage
+// leaves both lists as they were.
+template <int kPieces, typename From, typename To, typename Piece>
+bool ReplaceByPieces(From**& from, std::int32_t& fromCount, To**& to, std::int32_t& toCount, int spare, Piece piece) {
+  if (fromCount <= 0) return true;
+  const std::int64_t room = std::int64_t(fromCount) * kPieces + toCount + spare;
   if (room > INT32_MAX) return false;
-
-  // Everything is allocated before anything changes, so that a shortage
-  // leaves both lists as they were.
-  TBarObject** list = scene::NewZeroed<TBarObject*>(std::size_t(room));
+  To** list = scene::NewZeroed<To*>(std::size_t(room));
   if (!list) return false;
-  std::vector<TBarObject*> made;
-  made.reserve(std::size_t(boxCount) * 6);
-  for (std::int64_t k = 0; k < std::int64_t(boxCount) * 6; ++k) {
-    TBarObject* bar = scene::NewZeroed<TBarObject>();
-    if (!bar) {
-      for (TBarObject* b : made) scene::Free(b);
+  std::vector<To*> made;
+  made.reserve(std::size_t(fromCount) * kPieces);
+  for (std::int64_t k = 0; k < std::int64_t(fromCount) * kPieces; ++k) {
+    To* record = scene::NewZeroed<To>();
+    if (!record) {
+      for (To* r : made) scene::Free(r);
       scene::Free(list);
       return false;
     }
-    made.push_back(bar);
+    made.push_back(record);
   }
 
-  for (std::int32_t i = 1; i <= barCount; ++i) list[i] = bars[i];
-  std::int32_t n = barCount;
+  for (std::int32_t i = 1; i <= toCount; ++i) list[i] = to[i];
+  std::int32_t n = toCount;
   std::size_t next = 0;
-  for (std::int32_t i = 1; i <= boxCount; ++i) {
-    const TBoxObject* box = boxes[i];
-    for (const auto& face : kFaces) {
-      TBarObject* bar = made[next++];
-      for (int k = 0; k < 4; ++k) bar->Corner[k] = box->Corner[face[k]];
-      bar->Color = box->Color;
-      bar->Selected = box->Selected;
-      bar->Attributes = box->Attributes;
-      list[++n] = bar;
+  for (std::int32_t i = 1; i <= fromCount; ++i) {
+    for (int k = 0; k < kPieces; ++k) {
+      To* record = made[next++];
+      piece(*from[i], k, *record);
+      list[++n] = record;
     }
-    scene::Free(boxes[i]);
+    scene::Free(from[i]);
   }
-  scene::Free(boxes);
-  boxes = nullptr;
-  boxCount = 0;
-  scene::Free(bars);
-  bars = list;
-  barCount = n;
+  scene::Free(from);
+  from = nullptr;
+  fromCount = 0;
+  scene::Free(to);
+  to = list;
+  toCount = n;
   return true;
 }
 
-bool ConvertSolidBoxArrayToBars(TDrawing& d) {
-  const std::int64_t room = std::int64_t(d.SolidBoxCount) * 6 + d.BarCount + 7;
-  if (d.SolidBoxCount <= 0) return true;
-  if (!ConvertSolidBoxArrayToBars(d.SolidBoxList, d.SolidBoxCount, d.BarList, d.BarCount)) return false;
-  // A list of capacity N has N + 1 entries; a null list has capacity 0 and
-  // grows on its first add.
-  d.BarCapacity = std::int32_t(room - 1);
-  d.SolidBoxCapacity = 0;
+// The same on a drawing's lists, keeping its capacities true to the new
+// lists: a list of capacity N has N + 1 entries, and a null list has
+// capacity 0 and grows on its first add.
+template <typename Convert>
+bool ReplaceInDrawing(std::int32_t& fromCapacity, std::int32_t fromCount, std::int32_t& toCapacity,
+                      std::int64_t room, Convert convert) {
+  if (fromCount <= 0) return true;
+  if (!convert()) return false;
+  toCapacity = std::int32_t(room - 1);
+  fromCapacity = 0;
   return true;
+}
+
+constexpr int kBoxFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 4, 7, 3}, {0, 4, 5, 1}, {3, 7, 6, 2}, {1, 5, 6, 2}};
+constexpr int kBarsPerBox = 6, kBarListSpare = 7;
+constexpr int kLinesPerRect = 4, kLineListSpare = 5;
+
+}  // namespace
+
+bool ConvertSolidBoxArrayToBars(TBoxObject**& boxes, std::int32_t& boxCount, TBarObject**& bars,
+                                std::int32_t& barCount) {
+  return ReplaceByPieces<kBarsPerBox>(boxes, boxCount, bars, barCount, kBarListSpare,
+                                      [](const TBoxObject& box, int face, TBarObject& bar) {
+                                        for (int k = 0; k < 4; ++k) bar.Corner[k] = box.Corner[kBoxFaces[face][k]];
+                                        bar.Color = box.Color;
+                                        bar.Selected = box.Selected;
+                                        bar.Attributes = box.Attributes;
+                                      });
+}
+
+bool ConvertSolidBoxArrayToBars(TDrawing& d) {
+  const std::int64_t room = std::int64_t(d.SolidBoxCount) * kBarsPerBox + d.BarCount + kBarListSpare;
+  return ReplaceInDrawing(d.SolidBoxCapacity, d.SolidBoxCount, d.BarCapacity, room, [&] {
+    return ConvertSolidBoxArrayToBars(d.SolidBoxList, d.SolidBoxCount, d.BarList, d.BarCount);
+  });
+}
+
+bool ConvertRectangleArrayToLines(TRectObject**& rects, std::int32_t& rectCount, TLineObject**& lines,
+                                  std::int32_t& lineCount) {
+  return ReplaceByPieces<kLinesPerRect>(rects, rectCount, lines, lineCount, kLineListSpare,
+                                        [](const TRectObject& rect, int side, TLineObject& line) {
+                                          line.Start = rect.Corner[side];
+                                          line.End = rect.Corner[(side + 1) % 4];
+                                          line.Color = rect.Color;
+                                          line.Selected = rect.Selected;
+                                          line.Attributes = rect.Attributes;
+                                        });
+}
+
+bool ConvertRectangleArrayToLines(TDrawing& d) {
+  const std::int64_t room = std::int64_t(d.RectCount) * kLinesPerRect + d.LinesCount + kLineListSpare;
+  return ReplaceInDrawing(d.RectCapacity, d.RectCount, d.LinesCapacity, room, [&] {
+    return ConvertRectangleArrayToLines(d.RectList, d.RectCount, d.LinesList, d.LinesCount);
+  });
+}
+
+// ---- where a line reaches z = 0 ----------------------------------------------------------
+
+void SlopeIntercepts(const TVector3D& p0, const TVector3D& p1, double& xIntercept, double& yIntercept) {
+  xIntercept = PlaneCrossing(p0.x, p0.z, p1.x, p1.z, 0);
+  yIntercept = PlaneCrossing(p0.y, p0.z, p1.y, p1.z, 0);
 }
 
 }  // namespace renderlib

@@ -117,6 +117,24 @@ bool ConvertSolidBoxArrayToBars(TBoxObject**& boxes, std::int32_t& boxCount, TBa
 // lists, so that the drawing can still add bars and solid boxes.
 bool ConvertSolidBoxArrayToBars(TDrawing& drawing);
 
+// Replaces every rect of the list by four lines (its sides 0-1, 1-2, 2-3,
+// 3-0) appended to the line list with the rect's Color, Selected and
+// Attributes; the lines' Direction is left to the caller.  The rect list is
+// freed and left null with a count of 0; the line list is replaced by one
+// with room for rects x 4 + lines + 5 entries.  When memory runs out
+// nothing changes and the result is false.  No program calls it.
+bool ConvertRectangleArrayToLines(TRectObject**& rects, std::int32_t& rectCount, TLineObject**& lines,
+                                  std::int32_t& lineCount);
+// The same on a drawing's lists, keeping its capacities true to the new
+// lists.
+bool ConvertRectangleArrayToLines(TDrawing& drawing);
+
+// The x and the y at which the straight line through p0 and p1 reaches
+// z = 0, each from its own slope (p1.z - p0.z) / (p1.x - p0.x) or
+// (p1.z - p0.z) / (p1.y - p0.y): a zero difference gives the slope 1e7, a
+// zero slope the intercept 0.  No program calls it.
+void SlopeIntercepts(const TVector3D& p0, const TVector3D& p1, double& xIntercept, double& yIntercept);
+
 // x * x.
 inline long double Square(double x) { return (long double)x * x; }
 

@@ -6,9 +6,11 @@
 #include "scene/drawing_file.h"
 
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "bwcc/bwcc.h"
+#include "owl/file_replacement.h"
 #include "scene/allocation.h"
 #include "scene/drawing.h"
 #include "scene/drawing_reader.h"
@@ -266,8 +268,9 @@ std::int16_t TDrawing::Save(const char* path, std::int16_t all) {
   WriteBlock(os, Walls);
   if (!os.close()) {
     // The previous file is still there, and the drawing still counts as
-    // changed, so nothing is lost.
-    BWCCMessageBox(nullptr, "\n\nCould not save file", "Error", MB_ICONEXCLAMATION);
+    // changed, so nothing is lost.  The second line says which file and why.
+    BWCCMessageBox(nullptr, platform::WithLastFileFailure("\n\nCould not save file").c_str(), "Error",
+                   MB_ICONEXCLAMATION);
     return 0;
   }
   Modified = 0;

@@ -10,6 +10,7 @@
 #include "editor/export/qrt_export.h"
 #include "owl/application.h"
 #include "owl/file_dialog.h"
+#include "owl/file_replacement.h"
 #include "winapi/cursors.h"
 
 namespace editor_app {
@@ -43,7 +44,9 @@ void RunExportCommand(const TExportCommand& command, TWindowsObject* owner, cons
       // deleted beforehand.
       written = command.exporter(path.data(), drawing);
     }
-    if (!written) BWCCMessageBox(owner->HWindow, "\n\nCould not export file", "Error", MB_ICONEXCLAMATION);
+    if (!written)
+      BWCCMessageBox(owner->HWindow, platform::WithLastFileFailure("\n\nCould not export file").c_str(), "Error",
+                     MB_ICONEXCLAMATION);
   }
   status("Ready");
 }

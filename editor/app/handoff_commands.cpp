@@ -7,6 +7,7 @@
 #include "bwcc/bwcc.h"
 #include "editor/app/editor_frame.h"
 #include "editor/export/pov2_export.h"
+#include "owl/file_replacement.h"
 #include "winapi/cursors.h"
 #include "winapi/dos_paths.h"
 #include "winapi/processes.h"
@@ -64,7 +65,8 @@ void TEditorFrame::CMRunPovRay(TMessage&) {
   // default directory the scene is d:\graphics\pov2TmpDaxel.pov.
   const std::string scene = OwnFiles.NameFor(std::string(Options.PovDirectory) + "TmpDaxel.pov");
   if (scene.empty() || !editor_export::ExportPov2(scene.c_str(), *Drawing)) {
-    BWCCMessageBox(HWindow, "\n\nCould not export file", "Error", MB_ICONEXCLAMATION);
+    BWCCMessageBox(HWindow, platform::WithLastFileFailure("\n\nCould not export file").c_str(), "Error",
+                   MB_ICONEXCLAMATION);
     return;
   }
   OwnFiles.Written(scene, false);

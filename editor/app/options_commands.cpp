@@ -3,6 +3,7 @@
 #include "editor/app/editor_frame.h"
 #include "editor/app/options_file.h"
 #include "editor/ops/materials.h"
+#include "owl/file_replacement.h"
 
 void TEditorFrame::CMFlushTextures(TMessage&) {
   // The current material names a texture too: it follows the renumbering.
@@ -14,7 +15,9 @@ void TEditorFrame::CMSaveOptions(TMessage&) {
   // would otherwise be lost without a word.
   ofpstream os(editor::kOptionsFileName, platform::FileReplace::Atomic);
   editor::WriteOptions(os, Options);
-  if (!os.close()) BWCCMessageBox(HWindow, "\n\nCould not save options", "Error", MB_ICONEXCLAMATION);
+  if (!os.close())
+    BWCCMessageBox(HWindow, platform::WithLastFileFailure("\n\nCould not save options").c_str(), "Error",
+                   MB_ICONEXCLAMATION);
 }
 
 void TEditorFrame::CMLoadOptions(TMessage&) {

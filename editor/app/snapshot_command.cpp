@@ -5,6 +5,7 @@
 #include "bwcc/bwcc.h"
 #include "editor/app/editor_frame.h"
 #include "editor/views/perspective_view.h"
+#include "owl/file_replacement.h"
 #include "renderlib/screen_bmp.h"
 #include "winapi/surface.h"
 
@@ -26,6 +27,7 @@ void TEditorFrame::CMSaveBmp(TMessage&) {
     SetStatusText(1, "File saved");
   } else {
     SetStatusText(1, "Ready");
-    BWCCMessageBox(HWindow, ("\n\nCould not save " + path).c_str(), "Error", MB_ICONEXCLAMATION);
+    BWCCMessageBox(HWindow, platform::WithLastFileFailure("\n\nCould not save " + path).c_str(), "Error",
+                   MB_ICONEXCLAMATION);
   }
 }

@@ -189,8 +189,11 @@ void ExportPov2(const TDrawing& d, const TPov2Pictures& pictures, TextSink& out)
 bool ExportPov2(const char* path, const TDrawing& drawing) {
   const platform::PathParts parts = platform::SplitPath(path ? path : "");
   TPov2Pictures pictures = Pov2PictureNames(drawing, parts.name + parts.ext);
-  WritePov2Pictures(drawing, parts.drive + parts.dir, pictures);
-  return WriteWholeFile(path, [&](TextSink& out) { ExportPov2(drawing, pictures, out); });
+  const std::vector<std::string> made = WritePov2Pictures(drawing, parts.drive + parts.dir, pictures);
+  if (WriteWholeFile(path, [&](TextSink& out) { ExportPov2(drawing, pictures, out); })) return true;
+  // Without its scene the pictures serve nothing: those this export made go.
+  for (const std::string& picture : made) platform::RemoveFile(picture);
+  return false;
 }
 
 }  // namespace editor_export

@@ -21,7 +21,8 @@ namespace editor_export {
 // path, which replaces any file of that name only when complete: true when
 // every byte of the scene reached the disk.  A picture that cannot be
 // written leaves its image maps out, so that the scene never names a
-// missing file.
+// missing file; a scene that cannot be written takes away the pictures
+// this export made, so that a failed export leaves nothing new.
 bool ExportPov2(const char* path, const TDrawing& drawing);
 // The scene's text, its image maps naming the pictures given.
 void ExportPov2(const TDrawing& drawing, const TPov2Pictures& pictures, TextSink& out);

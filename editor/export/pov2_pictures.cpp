@@ -80,9 +80,10 @@ const std::string& TPov2Pictures::ForTexture(int texture) const {
 std::string PictureName(std::string_view name) {
   std::string plain;
   for (char c : platform::PlainName(name)) {
-    // A quote would end the scene's string, a control character its line.
+    // A quote would end the scene's string, a control character its line,
+    // and POV-Ray reads other bytes in a character set of its own.
     const auto u = static_cast<unsigned char>(c);
-    if (c != '"' && u >= 0x20 && u != 0x7F) plain += c;
+    if (c != '"') plain += u >= 0x20 && u < 0x7F ? c : '_';
   }
   const std::size_t dot = plain.find('.');
   if (dot != std::string::npos) plain.erase(dot);
@@ -100,13 +101,20 @@ TPov2Pictures Pov2PictureNames(const TDrawing& d, std::string_view sceneName) {
   return pictures;
 }
 
-void WritePov2Pictures(const TDrawing& d, const std::string& folder, TPov2Pictures& pictures) {
+std::vector<std::string> WritePov2Pictures(const TDrawing& d, const std::string& folder, TPov2Pictures& pictures) {
+  std::vector<std::string> made;
   auto write = [&](TBitmapObject* const* list, std::vector<std::string>& names) {
-    for (std::size_t i = 0; i < names.size(); ++i)
-      if (!names[i].empty() && !WriteTga(*list[i + 1], folder + names[i])) names[i].clear();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (names[i].empty()) continue;
+      const std::string path = folder + names[i];
+      const bool existed = Exists(path);
+      if (!WriteTga(*list[i + 1], path)) names[i].clear();
+      else if (!existed) made.push_back(path);
+    }
   };
   write(d.TextureBitmapList, pictures.Texture);
   write(d.BitmapList, pictures.Bitmap);
+  return made;
 }
 
 bool WriteTga(const TBitmapObject& b, const std::string& fileName) {

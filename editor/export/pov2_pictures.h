@@ -3,10 +3,12 @@
 // folder, for the image maps of the scene to name.
 //
 // A picture's file name comes from the bitmap's Name, which a drawing file
-// may fill with anything: only its last component is used, without quotes
-// or control characters, cut at its first "." and given ".tga" ("wood.gif"
-// gives "wood.tga", "noext" "noext.tga", a name with nothing left
-// "picture.tga").  Two pictures of one export that would share a name get
+// may fill with anything: only its last component is used, without quotes,
+// every byte outside printable ASCII (control characters, the bytes of
+// "é") made "_", cut at its first "." and given ".tga" ("wood.gif" gives
+// "wood.tga", "café.bmp" "caf__.tga", "noext" "noext.tga", a name with
+// nothing left "picture.tga"): POV-Ray finds such a name whatever the
+// system's character set.  Two pictures of one export that would share a name get
 // the same file only when their pixels are the same; otherwise the later one
 // is numbered ("wood2.tga").  An existing file is never replaced: it is
 // mapped as it is, so that a user may put a better picture in its place.
@@ -41,8 +43,10 @@ TPov2Pictures Pov2PictureNames(const TDrawing& drawing, std::string_view sceneNa
 
 // Writes the pictures named into folder ("" or a folder ending in its
 // separator) where no file of the name exists, and empties each name whose
-// file is not there to be read afterwards.
-void WritePov2Pictures(const TDrawing& drawing, const std::string& folder, TPov2Pictures& pictures);
+// file is not there to be read afterwards.  Gives the paths of the files it
+// made (not those that were there before).
+std::vector<std::string> WritePov2Pictures(const TDrawing& drawing, const std::string& folder,
+                                           TPov2Pictures& pictures);
 
 // One bitmap as a TGA file: the header, then rows from the top, each pixel
 // Columns[x][y] as blue, green, red.  Nothing is written when a file or

@@ -7,34 +7,16 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
 
 #include "winapi/dos_paths.h"
+#include "winapi/write_all.h"
 
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
-
-// write() until everything is out or an error that is not an interruption.
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t n) {
-  while (n > 0) {
-    const ssize_t done = ::write(fd, data, n);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (done == 0) return false;
-    data += done;
-    n -= std::size_t(done);
-  }
-  return true;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 }  // namespace
 
@@ -137,48 +119,57 @@ ofpstream::~ofpstream() { close(); }
 void ofpstream::open(const char* name, platform::FileReplace how) {
   close();
   clear();
+  failure_.clear();
+  platform::SetLastFileFailure({});
   target_ = platform::HostPath(name, true);
-  if (how == platform::FileReplace::Atomic) {
-    // The new file is made in the target's directory so that the final
-    // rename never crosses file systems.
-    std::string pattern = target_ + ".XXXXXX";
-    fd_ = ::mkstemp(pattern.data());
-    if (fd_ >= 0) {
-      temporary_ = pattern;
-      // mkstemp makes the file readable by its owner only; give it the
-      // permissions of the file it replaces, or those a plainly created file
-      // would get.
-      struct stat old {};
-      if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ::fchmod(fd_, old.st_mode & 07777);
-      } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd_, 0666 & ~mask);
-      }
+  atomic_ = how == platform::FileReplace::Atomic;
+  if (atomic_) {
+    if (!replacement_.Begin(target_)) {
+      Failed(replacement_.Failure());
+      Discard();
+      return;
     }
+    fd_ = replacement_.Descriptor();
   } else {
     fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+      Failed(target_ + ": " + std::strerror(errno));
+      Discard();
+      return;
+    }
   }
-  buffer_ = fd_ >= 0 ? static_cast<std::uint8_t*>(std::malloc(kBufferSize)) : nullptr;
+  buffer_ = static_cast<std::uint8_t*>(std::malloc(kBufferSize));
   if (!buffer_) {
+    Failed(target_ + ": " + std::strerror(ENOMEM));
     Discard();
-    setstate(badbit | failbit);
     return;
   }
+  open_ = true;
   begin_ = cur_ = buffer_;
   end_ = buffer_ + kBufferSize;
 }
 
 bool ofpstream::Drain() {
-  if (fd_ < 0 || fail()) {
+  if (!open_ || fail()) {
     setstate(failbit);
     cur_ = end_ = begin_;  // nothing more is buffered after a failure
     return false;
   }
-  const bool ok = WriteAll(fd_, begin_, std::size_t(cur_ - begin_));
+  const std::size_t n = std::size_t(cur_ - begin_);
+  bool ok = true;
+  if (fd_ >= 0) {
+    ok = platform::WriteAll(fd_, begin_, n);
+  } else {
+    try {
+      held_.insert(held_.end(), begin_, cur_);
+    } catch (const std::bad_alloc&) {
+      errno = ENOMEM;
+      ok = false;
+    }
+  }
   cur_ = begin_;
   if (!ok) {
+    Failed((atomic_ ? replacement_.Target() : target_) + ": " + std::strerror(errno));
     setstate(badbit | failbit);
     end_ = begin_;
   }
@@ -186,39 +177,38 @@ bool ofpstream::Drain() {
 }
 
 bool ofpstream::close() {
-  if (fd_ < 0) {
+  if (!open_) {
     Discard();
     return false;
   }
   bool ok = !fail() && Drain();
-  if (!temporary_.empty()) {
-    ok = ok && ::fsync(fd_) == 0;
-    ok = (::close(fd_) == 0) && ok;
-    fd_ = -1;
-    ok = ok && std::rename(temporary_.c_str(), target_.c_str()) == 0;
-    // Make the new directory entry durable too; a failure here loses nothing.
-    if (ok) {
-      const int dir = ::open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-      }
-      temporary_.clear();
+  if (atomic_) {
+    if (ok && !replacement_.Finish(held_.data(), held_.size())) {
+      Failed(replacement_.Failure());
+      ok = false;
     }
-  } else {
-    ok = (::close(fd_) == 0) && ok;
-    fd_ = -1;
+    fd_ = -1;  // the replacement's, closed by it
+  } else if (::close(std::exchange(fd_, -1)) != 0 && ok) {
+    Failed(target_ + ": " + std::strerror(errno));
+    ok = false;
   }
   Discard();
   if (!ok) setstate(badbit | failbit);
   return ok;
 }
 
+void ofpstream::Failed(const std::string& failure) {
+  if (!failure_.empty()) return;  // the first cause is the one to tell
+  failure_ = failure;
+  platform::SetLastFileFailure(failure);
+}
+
 void ofpstream::Discard() {
-  if (fd_ >= 0) ::close(fd_);
+  if (!atomic_ && fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
+  replacement_.Abandon();
+  open_ = false;
   std::free(buffer_);
   buffer_ = begin_ = cur_ = end_ = nullptr;
+  std::vector<std::uint8_t>().swap(held_);
 }

@@ -10,10 +10,13 @@
 //   A read past the end of the file gives zeros and sets eof and fail; a
 //   failed write sets fail.
 // Layer additions (namespace platform): ipstream::remaining(), the bytes not
-//   yet read; ofpstream's FileReplace::Atomic mode, which writes beside the
-//   target and moves the finished file over it on close, so that a failed
-//   write leaves the previous file as it was; ofpstream::close() reports
-//   whether everything was written.
+//   yet read; ofpstream's FileReplace::Atomic mode, which replaces a user's
+//   file only by a complete new one, so that a failed write leaves the
+//   previous file as it was (owl/file_replacement.h: through links, keeping
+//   mode, owner, group and hard links, asking before a read-only file goes);
+//   ofpstream::close() reports whether everything was written, and
+//   ofpstream::failure() why not ("<path>: <reason>", also kept as
+//   platform::LastFileFailure()).
 // Strings and object pointers: owl/object_streams.h (writeString and
 //   readString are declared here, beside the numbers).
 // Leaves out: the library's own object marks and byte layout.
@@ -25,6 +28,9 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "owl/file_replacement.h"
 
 namespace platform {
 enum class FileReplace { Direct, Atomic };
@@ -198,22 +204,31 @@ class ofpstream : public opstream {
   ~ofpstream() override;
 
   // Creates (or empties) the file for binary writing; with FileReplace::Atomic
-  // the bytes go to a new file beside it until close().
+  // the bytes go to a new file beside it until close() (or are held until
+  // then, where the file is rewritten in place).
   void open(const char* name, platform::FileReplace how = platform::FileReplace::Direct);
   // Writes what is buffered and closes the file.  True when every byte since
   // open() reached the file (and, for Atomic, the file replaced the target);
-  // otherwise the target is left as it was before open().
+  // otherwise, for Atomic, the target is left as it was before open().
   bool close();
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return open_; }
+  // Why open() or close() failed: "<path>: <reason>"; empty while nothing
+  // failed.
+  const std::string& failure() const { return failure_; }
 
  protected:
   bool Drain() override;
 
  private:
+  void Failed(const std::string& failure);
   void Discard();
 
-  int fd_ = -1;
+  bool open_ = false;
+  bool atomic_ = false;
+  int fd_ = -1;  // where drained bytes are written; -1 while they are held
   std::uint8_t* buffer_ = nullptr;
-  std::string target_;     // host path of the file asked for
-  std::string temporary_;  // host path written to in Atomic mode, else empty
+  std::vector<std::uint8_t> held_;  // Atomic, rewriting in place: every byte so far
+  std::string target_;              // host path of the file asked for
+  platform::FileReplacement replacement_;
+  std::string failure_;
 };

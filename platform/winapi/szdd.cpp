@@ -21,7 +21,9 @@ std::uint64_t MostExpanded(std::size_t n) { return (std::uint64_t(n) / 17 + 1) *
 
 Header ReadHeader(const std::uint8_t* data, std::size_t size) {
   Header header;
-  if (size < sizeof kMagic || std::memcmp(data, kMagic, sizeof kMagic) != 0) return header;
+  // A file cut short inside the magic is a compressed file's start.
+  const std::size_t magic = std::min(size, sizeof kMagic);
+  if (size == 0 || std::memcmp(data, kMagic, magic) != 0) return header;
   header.kind = Kind::Damaged;
   if (size < kHeaderSize || data[8] != 'A') return header;
   header.missing = char(data[9]);

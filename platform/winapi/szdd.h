@@ -12,7 +12,8 @@
 //     with blanks and is written from position 4080 on.
 // A file without the magic is no compressed file; one with the magic but a
 // short header, another mode or a length that its data cannot reach is
-// damaged.
+// damaged, and so is one cut short inside the magic.  (An empty file is no
+// compressed file by its bytes; VerInstallFile also goes by the name.)
 //
 // Layer addition: the whole of this file (platform::szdd).
 #pragma once
@@ -25,7 +26,7 @@ namespace platform::szdd {
 constexpr std::size_t kHeaderSize = 14;
 
 enum class Kind {
-  Plain,       // no SZDD magic: the file is taken as it is
+  Plain,       // no SZDD magic, nor the start of one: the file is taken as it is
   Compressed,  // a header of mode 'A' with a length the data may reach
   Damaged,     // the magic, but nothing that can be expanded
 };

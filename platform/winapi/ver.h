@@ -2,7 +2,9 @@
 //
 // VerInstallFile copies one file from a source directory to a target
 // directory under a name of its own.  A source in the SZDD format
-// (winapi/szdd.h) is expanded on the way; any other file is copied as it is.
+// (winapi/szdd.h) is expanded on the way; any other file is copied as it is,
+// unless its name ends in "_", the mark of a compressed file: then it is
+// damaged (VIF_CANNOTREADSRC), an empty file too.
 // The new file is written as a temporary file in the target directory and
 // renamed over the target only once it is complete, so a missing, damaged
 // or short source, a full disk or any other failure leaves the old target as

@@ -16,6 +16,7 @@
 #include "winapi/dos_paths.h"
 #include "winapi/szdd.h"
 #include "winapi/ver.h"
+#include "winapi/write_all.h"
 
 namespace {
 
@@ -55,20 +56,6 @@ DWORD WriteError(int error) {
     case ETXTBSY: return VIF_FILEINUSE;
     default: return VIF_CANNOTCREATE;
   }
-}
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    data += n;
-    size -= std::size_t(n);
-  }
-  return true;
 }
 
 // Programs of this machine: ELF files and scripts.
@@ -111,7 +98,7 @@ DWORD WriteInPlace(const std::string& folder, const std::string& target, const s
   DWORD result = 0;
   {
     FileSizeSignalIgnored guard;
-    if (!WriteAll(fd, data, size)) result = WriteError(errno);
+    if (!platform::WriteAll(fd, data, size)) result = WriteError(errno);
   }
   if (::close(fd) != 0 && result == 0) result = WriteError(errno);
   if (result == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) result = VIF_CANNOTRENAME;
@@ -146,9 +133,13 @@ DWORD Install(const char* srcName, const char* destName, const char* srcDir, con
     return VIF_CANNOTCREATE;
   const std::string target = platform::HostPath(Join(destDir, destName));
 
-  // Step 3: expand a compressed source.
+  // Step 3: expand a compressed source.  A name that ends in "_" says the
+  // file is compressed: without a whole header it is damaged, and would
+  // otherwise replace a good file with its few bytes.
   const platform::szdd::Header header = platform::szdd::ReadHeader(bytes.data(), bytes.size());
   if (header.kind == platform::szdd::Kind::Damaged) return VIF_CANNOTREADSRC;
+  const std::string_view name(srcName);
+  if (name.back() == '_' && header.kind != platform::szdd::Kind::Compressed) return VIF_CANNOTREADSRC;
   const bool compressed = header.kind == platform::szdd::Kind::Compressed;
   struct stat targetStat {};
   if (::stat(target.c_str(), &targetStat) == 0 && targetStat.st_dev == sourceStat.st_dev &&

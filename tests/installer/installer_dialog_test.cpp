@@ -35,6 +35,12 @@ using installer::kRendererBox;
 const std::string kInstalled = BwccBox("Install", "Daxel is now Installed on your system");
 const std::string kNotInstalled = BwccBox("Install", "Daxel has not been properly Installed");
 
+// The box of a copy whose source could not be read.
+std::string Damaged(const std::string& target, const std::string& source) {
+  return BwccBox("Install Error", "Could not install " + target + "\n\nThe file " + source +
+                                      " on the install disk is missing, unreadable or damaged.");
+}
+
 std::string ItemCommand(const std::string& path, const MediumFile& file) {
   return "[AddItem(" + path + "\\" + file.target + "," + file.title + ")]";
 }
@@ -209,12 +215,8 @@ TEST_F(InstallerDialog, EachFailedCopyIsReportedByNameAndTheRestGoOn) {
   WriteText(tree.Path("c/WinDaxel/example3.3d"), "the old example");
   auto server = StartRecordingServer();
   Open();
-  const auto reason = [](const std::string& target, const std::string& source) {
-    return BwccBox("Install Error", "Could not install " + target + "\n\nThe file " + source +
-                                        " on the install disk is missing, unreadable or damaged.");
-  };
-  EXPECT_EQ(Install(), (std::vector<std::string>{reason("daxel.hlp", "daxel.hl_"), reason("render.exe", "render.ex_"),
-                                                 reason("example3.3d", "car.3d_"), kNotInstalled}));
+  EXPECT_EQ(Install(), (std::vector<std::string>{Damaged("daxel.hlp", "daxel.hl_"), Damaged("render.exe", "render.ex_"),
+                                                 Damaged("example3.3d", "car.3d_"), kNotInstalled}));
   EXPECT_EQ(ReadText(tree.Path("c/WinDaxel/example3.3d")), "the old example");
   std::vector<MediumFile> copied;
   for (const MediumFile& f : TheFileList())
@@ -228,6 +230,25 @@ TEST_F(InstallerDialog, EachFailedCopyIsReportedByNameAndTheRestGoOn) {
                                                       ItemCommand("C:\\WinDaxel", TheFileList()[0]),
                                                       ItemCommand("C:\\WinDaxel", TheFileList()[4]), "terminate"}))
       << "no item for a program that was not copied";
+  EXPECT_TRUE(QuitPosted());
+}
+
+TEST_F(InstallerDialog, ACompressedFileCutShortKeepsTheInstalledProgram) {
+  // An empty trace.ex_ and a render.ex_ cut inside its magic, over good
+  // programs installed before.
+  const std::string medium = tree.Path("a/");
+  WriteText(medium + "trace.ex_", "");
+  WriteText(medium + "render.ex_", ReadText(medium + "render.ex_").substr(0, 6));
+  const std::string trace = Original(TheFileList()[4]), render = Original(TheFileList()[5]);
+  WriteText(tree.Path("c/WinDaxel/trace.exe"), trace);
+  WriteText(tree.Path("c/WinDaxel/render.exe"), render);
+  auto server = StartRecordingServer();
+  Open();
+  EXPECT_EQ(Install(), (std::vector<std::string>{Damaged("trace.exe", "trace.ex_"), Damaged("render.exe", "render.ex_"),
+                                                 kNotInstalled}));
+  EXPECT_TRUE(ReadText(tree.Path("c/WinDaxel/trace.exe")) == trace) << "the old program, byte for byte";
+  EXPECT_TRUE(ReadText(tree.Path("c/WinDaxel/render.exe")) == render);
+  EXPECT_EQ(FilesIn("WinDaxel").size(), TheFileList().size()) << "every other file copied, nothing left over";
   EXPECT_TRUE(QuitPosted());
 }
 

@@ -17,6 +17,7 @@ daxel_add_test(platform_paths_tests
     ${CMAKE_CURRENT_LIST_DIR}/global_memory_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/help_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_claims_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_replacement_test.cpp
   RESOURCES ${CMAKE_CURRENT_LIST_DIR}/fixtures/help_pages)
 target_compile_definitions(platform_paths_tests PRIVATE
   DAXEL_EXEC_RECORDER="$<TARGET_FILE:platform_exec_recorder>")

@@ -1,11 +1,14 @@
 // Scratch folders and environment settings for the path and process tests.
 #pragma once
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,11 +18,12 @@ namespace paths_test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the test's working folder, removed at the end.
+// A fresh folder under the test's working folder (or another one), removed
+// at the end.
 class ScratchTree {
  public:
-  ScratchTree() {
-    std::string pattern = (fs::current_path() / "scratch.XXXXXX").string();
+  explicit ScratchTree(const fs::path& under = fs::current_path()) {
+    std::string pattern = (under / "scratch.XXXXXX").string();
     root_ = ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
   }
   ~ScratchTree() {
@@ -66,6 +70,38 @@ class CurrentDirectoryGuard {
 
  private:
   fs::path saved_;
+};
+
+// Someone whose permission bits bind them, for tests of folders and files
+// that may not be written: the user "nobody" when the tests run as root
+// (root ignores the bits), otherwise the user running them.
+struct Unprivileged {
+  static bool Root() { return ::geteuid() == 0; }
+  static uid_t Uid() { return Root() ? 65534 : ::geteuid(); }
+  static gid_t Gid() { return Root() ? 65534 : ::getegid(); }
+  // Hands a file or folder to that user (as root; a user's own stay theirs).
+  static void Give(const std::string& path) {
+    if (Root() && ::chown(path.c_str(), Uid(), Gid()) != 0) std::abort();
+  }
+  // A scratch tree the user can reach: under the system's temporary folder
+  // (the build tree may sit in root's home), given to the user.
+  static fs::path Home() { return fs::temp_directory_path(); }
+  // Runs body in a forked child as that user (or, with asUser false, as
+  // this one); true when it returned true.  The child shares nothing with
+  // the test but the files: it reports through its exit status only.
+  static bool Run(const std::function<bool()>& body, bool asUser = true) {
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+      if (asUser && Root()) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Gid()) != 0 || ::setuid(Uid()) != 0) ::_exit(2);
+      }
+      ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
 };
 
 inline void WriteText(const std::string& path, const std::string& text) {

@@ -141,7 +141,10 @@ TEST(SzddExpander, TellsPlainDamagedAndShortFiles) {
   hostileLength.insert(hostileLength.end(), {0xFF, 'a', 'b'});
   const Bytes plain = {'M', 'Z', 0x90, 0x00, 0x03};
   EXPECT_EQ(szdd::ReadHeader(plain.data(), plain.size()).kind, szdd::Kind::Plain);
-  EXPECT_EQ(szdd::ReadHeader(good.data(), 5).kind, szdd::Kind::Plain) << "too short for the magic";
+  EXPECT_EQ(szdd::ReadHeader(nullptr, 0).kind, szdd::Kind::Plain) << "an empty file";
+  for (std::size_t size = 1; size < 8; ++size)
+    EXPECT_EQ(szdd::ReadHeader(good.data(), size).kind, szdd::Kind::Damaged) << "cut inside the magic at " << size;
+  EXPECT_EQ(szdd::ReadHeader(plain.data(), 1).kind, szdd::Kind::Plain);
   EXPECT_EQ(szdd::ReadHeader(otherMode.data(), otherMode.size()).kind, szdd::Kind::Damaged);
   EXPECT_EQ(szdd::ReadHeader(truncatedHeader.data(), truncatedHeader.size()).kind, szdd::Kind::Damaged);
   EXPECT_EQ(szdd::ReadHeader(hostileLength.data(), hostileLength.size()).kind, szdd::Kind::Damaged)

@@ -58,10 +58,14 @@ class VerInstall : public ::testing::Test {
 
 TEST_F(VerInstall, ExpandsCompressedFilesAndCopiesOthersAsTheyAre) {
   EXPECT_EQ(Install("readme.wr_", "readme.wri"), 0u);
+  WriteText(tree.Path("disk/empty.txt"), "");
+  EXPECT_EQ(Install("empty.txt", "empty.txt"), 0u) << "an empty file whose name says nothing is copied";
   EXPECT_EQ(Install("BWCC.DLL", "bwcc.dll", "c:\\windaxel"), 0u) << "names are matched without regard to case";
   EXPECT_EQ(Installed("readme.wri"), "Read me first.\n");
   EXPECT_EQ(Installed("bwcc.dll"), "not compressed");
-  EXPECT_EQ(Listing(tree.Path("c")), (std::vector<std::string>{"WinDaxel", "WinDaxel/bwcc.dll", "WinDaxel/readme.wri"}))
+  EXPECT_EQ(Installed("empty.txt"), "");
+  EXPECT_EQ(Listing(tree.Path("c")),
+            (std::vector<std::string>{"WinDaxel", "WinDaxel/bwcc.dll", "WinDaxel/empty.txt", "WinDaxel/readme.wri"}))
       << "nothing else is written, no temporary file stays, the \"current version\" folder is not made";
 }
 
@@ -94,6 +98,11 @@ TEST_F(VerInstall, AFailedCopyLeavesTheOldTargetAndNoTemporaryFile) {
   damaged[8] = 'Q';  // an unknown mode
   WriteText(tree.Path("disk/damaged.wr_"), damaged);
   fs::create_directories(tree.Path("disk/folder.wr_"));
+  // Compressed by their names, but holding no whole header.
+  WriteText(tree.Path("disk/empty.wr_"), "");
+  WriteText(tree.Path("disk/magic.wr_"), good.substr(0, 6));
+  WriteText(tree.Path("disk/header.wr_"), good.substr(0, 12));
+  WriteText(tree.Path("disk/plain.wr_"), "no magic at all");
   struct Case {
     const char* source;
     const char* target;
@@ -104,6 +113,10 @@ TEST_F(VerInstall, AFailedCopyLeavesTheOldTargetAndNoTemporaryFile) {
       {"short.wr_", "readme.wri", "C:\\WinDaxel", VIF_CANNOTREADSRC},
       {"damaged.wr_", "readme.wri", "C:\\WinDaxel", VIF_CANNOTREADSRC},
       {"folder.wr_", "readme.wri", "C:\\WinDaxel", VIF_CANNOTREADSRC},
+      {"empty.wr_", "readme.wri", "C:\\WinDaxel", VIF_CANNOTREADSRC},
+      {"magic.wr_", "readme.wri", "C:\\WinDaxel", VIF_CANNOTREADSRC},
+      {"header.wr_", "readme.wri", "C:\\WinDaxel", VIF_CANNOTREADSRC},
+      {"plain.wr_", "readme.wri", "C:\\WinDaxel", VIF_CANNOTREADSRC},
       {"readme.wr_", "readme.wri", "C:\\NoSuchDirectory", VIF_CANNOTCREATE},
       {"readme.wr_", "..\\readme.wri", "C:\\WinDaxel", VIF_CANNOTCREATE},
       {"..\\disk\\readme.wr_", "readme.wri", "C:\\WinDaxel", VIF_CANNOTREADSRC},

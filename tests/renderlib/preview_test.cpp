@@ -475,6 +475,75 @@ TEST(ConvertSolidBoxArrayToBars, ChangesNothingWhenMemoryRunsOut) {
   EXPECT_EQ(d->BarList[1], bar);
 }
 
+// ---- rects into lines, and where a line reaches z = 0 ---------------------------------
+
+TEST(ConvertRectangleArrayToLines, FourLinesPerRectAfterTheLines) {
+  std::unique_ptr<TDrawing> d(NewDrawing());
+  for (int i = 0; i < 3; ++i) d->AddLines(i, 0, 0, i, 1, 1, {}, RGB(1, 1, 1));
+  TAttributes a{};
+  a.Diffusity = 0.75f;
+  // Corner k of the first rect at (k, 10 + k, 20 + k).
+  d->AddRect(0, 10, 20, 1, 11, 21, 2, 12, 22, 3, 13, 23, a, RGB(9, 9, 9));
+  d->AddRect(0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, {}, RGB(7, 7, 7));
+  d->RectList[1]->Selected = 1;
+
+  ASSERT_TRUE(ConvertRectangleArrayToLines(*d));
+  EXPECT_EQ(d->RectCount, 0);
+  EXPECT_EQ(d->RectList, nullptr);
+  ASSERT_EQ(d->LinesCount, 11);
+  const int sides[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
+  for (int k = 0; k < 4; ++k) {
+    const TLineObject& line = *d->LinesList[4 + k];
+    EXPECT_EQ(line.Start.x, sides[k][0]) << "side " << k;
+    EXPECT_EQ(line.Start.z, 20 + sides[k][0]);
+    EXPECT_EQ(line.End.y, 10 + sides[k][1]);
+    EXPECT_EQ(line.Color, RGB(9, 9, 9));
+    EXPECT_EQ(line.Selected, 1);
+    EXPECT_EQ(line.Attributes.Diffusity, 0.75f);
+    EXPECT_EQ(d->LinesList[8 + k]->Color, RGB(7, 7, 7));
+    EXPECT_EQ(d->LinesList[8 + k]->Selected, 0);
+  }
+  EXPECT_EQ(d->LinesList[3]->Start.x, 2) << "the lines before keep their places";
+  // The drawing still grows both lists.
+  for (int i = 0; i < 30; ++i) d->AddLines(0, 0, 0, 1, 1, 1, {}, 0);
+  d->AddRect(0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, {}, 0);
+  EXPECT_EQ(d->LinesCount, 41);
+  EXPECT_EQ(d->RectCount, 1);
+}
+
+TEST(ConvertRectangleArrayToLines, ChangesNothingWhenMemoryRunsOut) {
+  std::unique_ptr<TDrawing> d(NewDrawing());
+  d->AddLines(0, 0, 0, 1, 1, 1, {}, 0);
+  d->AddRect(0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, {}, 0);
+  TLineObject* const line = d->LinesList[1];
+  for (long n : {1, 3}) {  // the new list, a new line
+    scene::FailNthAllocation(n);
+    EXPECT_FALSE(ConvertRectangleArrayToLines(*d));
+    scene::FailNthAllocation(0);
+    EXPECT_EQ(d->RectCount, 1);
+    EXPECT_EQ(d->LinesCount, 1);
+    EXPECT_EQ(d->LinesList[1], line);
+  }
+}
+
+TEST(SlopeIntercepts, WhereTheLineReachesZeroFromEachSlope) {
+  const struct {
+    TVector3D p0, p1;
+    double x, y;
+  } cases[] = {
+      {{0, 0, -10}, {10, 20, 10}, 5, 10},           // slopes 2 and 1
+      {{3, 0, -10}, {3, 10, 10}, 3 + 10 / 1e7, 5},  // no change in x: the slope 1e7
+      {{1, 2, 5}, {4, 6, 5}, 0, 0},                 // no change in z: slope 0
+      {{-4, 8, 6}, {-2, 4, 2}, -1, 2},              // falling z: slopes -2 and 1
+  };
+  for (const auto& c : cases) {
+    double x = -1, y = -1;
+    SlopeIntercepts(c.p0, c.p1, x, y);
+    EXPECT_DOUBLE_EQ(x, c.x) << c.p0.x << "," << c.p0.z;
+    EXPECT_DOUBLE_EQ(y, c.y) << c.p0.y << "," << c.p0.z;
+  }
+}
+
 TEST(Square, ExtendedProduct) { EXPECT_GT(Square(1e200), 1e399L); }
 
 }  // namespace

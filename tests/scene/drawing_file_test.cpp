@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "../platform/paths_test_support.h"
 #include "file_bytes.h"
 #include "scene/drawing.h"
 #include "testing/modal_responder.h"
@@ -732,9 +734,11 @@ TEST(DrawingDamagedFile, TextsWithoutATerminatorAreCutAtTheirLastByte) {
 TEST(DrawingSaveFailure, NoSuchDirectoryIsReportedAndTheDrawingStaysChanged) {
   auto d = Fresh();
   d->AddPoint(1, 1, 1, {}, 0);
-  EXPECT_EQ(d->Save(Scratch("no/such/dir/x.3d").c_str(), 1), 0);
+  const std::string path = Scratch("no/such/dir/x.3d");
+  EXPECT_EQ(d->Save(path.c_str(), 1), 0);
   const auto box = OnlyBox();
-  EXPECT_EQ(box.text, "\n\nCould not save file");
+  EXPECT_EQ(box.text, "\n\nCould not save file\n" + path + ": No such file or directory")
+      << "the file and the reason on a line of their own";
   EXPECT_EQ(box.caption, "Error");
   EXPECT_EQ(d->Modified, 1);
 }
@@ -746,7 +750,7 @@ TEST(DrawingSaveFailure, ATargetThatIsADirectoryStaysAsItWas) {
   auto d = Fresh();
   d->AddPoint(1, 1, 1, {}, 0);
   EXPECT_EQ(d->Save(dir.c_str(), 1), 0);
-  EXPECT_EQ(OnlyBox().text, "\n\nCould not save file");
+  EXPECT_EQ(OnlyBox().text, "\n\nCould not save file\n" + dir + ": Is a directory");
   EXPECT_TRUE(fs::is_directory(dir));
   EXPECT_TRUE(fs::exists(dir + "/inside"));
   for (const auto& e : fs::directory_iterator(fs::path(dir).parent_path()))
@@ -783,21 +787,34 @@ TEST(DrawingSaveFailure, ADiskFullSaveLeavesThePreviousFileIntact) {
     EXPECT_EQ(e.path().string().find("full_disk.3d."), std::string::npos) << "left behind: " << e.path();
 }
 
-TEST(DrawingSaveFailure, NoPermissionLeavesThePreviousFileIntact) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
-  const std::string dir = Scratch("locked");
+TEST(DrawingSaveFailure, AFolderWithoutWritePermissionTakesOnlyTheFilesItHolds) {
+  // The user may write the drawing but not its folder: the drawing is
+  // saved in place; a new file there is refused with the reason.
+  paths_test::ScratchTree tree(paths_test::Unprivileged::Home());
+  const std::string dir = tree.Path("locked") + "/";
   fs::create_directories(dir);
-  const std::string path = dir + "/kept.3d";
-  std::ofstream(path) << "old";
-  chmod(dir.c_str(), 0500);
+  const std::string kept = dir + "kept.3d", fresh = dir + "new.3d";
+  std::ofstream(kept) << "old";
+  for (const std::string& p : {tree.Path(), dir, kept}) paths_test::Unprivileged::Give(p);
+  chmod(dir.c_str(), 0555);
   auto d = Fresh();
-  EXPECT_EQ(d->Save(path.c_str(), 1), 0);
-  chmod(dir.c_str(), 0700);
-  EXPECT_EQ(OnlyBox().text, "\n\nCould not save file");
-  std::ifstream in(path);
-  std::string text;
-  in >> text;
-  EXPECT_EQ(text, "old");
+  d->AddPoint(1, 1, 1, {}, 0);
+  const bool asExpected = paths_test::Unprivileged::Run([&] {
+    const bool saved = d->Save(kept.c_str(), 1) == 1 && ModalResponder::Get().TakeMessageBoxes().empty();
+    d->Modified = 1;
+    const bool refused = d->Save(fresh.c_str(), 1) == 0 && d->Modified == 1;
+    const auto boxes = ModalResponder::Get().TakeMessageBoxes();
+    const bool told = boxes.size() == 1 && boxes[0].text == "\n\nCould not save file\n" + fresh + ": Permission denied";
+    if (!told) std::fprintf(stderr, "child: %s\n", boxes.empty() ? "no box" : boxes[0].text.c_str());
+    return saved && refused && told;
+  });
+  chmod(dir.c_str(), 0755);
+  EXPECT_TRUE(asExpected) << "the writable drawing saved, the new one refused with its reason";
+  auto back = Fresh();
+  EXPECT_EQ(back->Load(kept.c_str()), 1);
+  EXPECT_EQ(back->PointCount, 1);
+  EXPECT_FALSE(fs::exists(fresh));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary file";
 }
 
 TEST(FileExistsTest, TellsReadableFilesFromMissingOnesAndDirectories) {

@@ -689,10 +689,12 @@ TEST_F(TraceWindowTest, SaveScreenAsWritesTheScreenOrSaysItCouldNot) {
   // The test desktop's screen: 1024 x 768.
   EXPECT_EQ(fs::file_size("shot.bmp"), 54u + 768u * 1024 * 3);
 
-  responder.AnswerFileDialog(true, (fs::current_path() / "no such folder" / "shot.bmp").string());
+  const std::string missing = (fs::current_path() / "no such folder" / "shot.bmp").string();
+  responder.AnswerFileDialog(true, missing);
   Choose(CM_SAVESCREENAS);
   responder.TakeFileDialogs();
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Error: \n\nCould not save file"}));
+  EXPECT_EQ(Boxes(),
+            (std::vector<std::string>{"Error: \n\nCould not save file\n" + missing + ": No such file or directory"}));
   EXPECT_EQ(Status(), "Not saved");
 }
 

@@ -3,6 +3,7 @@
 // save question of File > Exit answered by the mouse and by keys, About and
 // the help pages; with pictures of the screen in the test's folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,43 @@ TEST_F(EditorOnX, TheSaveQuestionOfExitAnswersTheMouseAndTheKeys) {
   ASSERT_TRUE(ClickControl(*box, IDNO));
   EXPECT_EQ(program_->WaitForExit(), 0);
   EXPECT_EQ(Contents(folder_ + "/primit.3d"), kept);
+}
+
+TEST_F(EditorOnX, SavingOverAReadOnlyDrawingAsksFirstAndNoKeepsIt) {
+  const std::string path = folder_ + "/primit.3d";
+  const auto main = StartEditor();
+  ASSERT_TRUE(main) << program_->Describe();
+  ASSERT_TRUE(OpenPrimit(*main));
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  const std::string before = Contents(path);
+  ASSERT_TRUE(Do(*main, {"Objects", "Remove", "Bars"}));
+
+  // No, with the mouse: the drawing stays as it was, and the save says why.
+  ASSERT_TRUE(ChooseMenu(*main, {"File", "Save"}));
+  auto question = WaitForWindow("Read-only file");
+  ASSERT_TRUE(question) << DescribeWindows();
+  EXPECT_TRUE(question->WaitForControl("STATIC", "\n\n" + path + " is read-only.\nReplace it?")) << "the file is named";
+  EXPECT_FALSE(Picture("read-only-question").empty());
+  ASSERT_TRUE(ClickControl(*question, IDNO));
+  const auto error = WaitForWindow("Error");
+  ASSERT_TRUE(error) << DescribeWindows();
+  EXPECT_FALSE(Picture("not-saved").empty());
+  EXPECT_TRUE(Dismiss(*error, Way::Enter, *main));
+  EXPECT_EQ(Contents(path), before);
+
+  // Yes, with the mouse: saved, and still read-only.
+  ASSERT_TRUE(ChooseMenu(*main, {"File", "Save"}));
+  question = WaitForWindow("Read-only file");
+  ASSERT_TRUE(question) << DescribeWindows();
+  ASSERT_TRUE(ClickControl(*question, IDYES));
+  EXPECT_TRUE(WaitUntil([&] { return Contents(path) != before; }));
+  EXPECT_TRUE(WaitUntil([&] { return main->HasFocus(); }));
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  // Saved: Exit asks nothing.
+  ASSERT_TRUE(ChooseMenu(*main, {"File", "Exit"}));
+  EXPECT_EQ(program_->WaitForExit(), 0);
 }
 
 TEST_F(EditorOnX, AboutClosesEachWayAndHelpShowsTheEditorsPages) {

@@ -169,7 +169,7 @@ TEST_F(CutPaste, ABufferThatCannotBeWrittenLeavesTheDrawingWhole) {
   ASSERT_TRUE(Choose(CM_EDITCUT));
   const auto boxes = ModalResponder::Get().TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "\n\nCould not save file");
+  EXPECT_EQ(boxes[0].text, "\n\nCould not save file\ntemp.cut: Is a directory");
   EXPECT_EQ(SavedBytes(drawing()), before);
 }
 

@@ -131,7 +131,9 @@ TEST(ExportCommands, AMissingFolderShowsOneBoxAndEndsWithReady) {
     ModalResponder::Get().TakeFileDialogs();
     const auto boxes = ModalResponder::Get().TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u) << c.id;
-    EXPECT_EQ(boxes[0].text, "\n\nCould not export file");
+    const std::string path = dir + "gone/scene" + c.extension;
+    EXPECT_EQ(boxes[0].text, "\n\nCould not export file\n" + path + ": No such file or directory")
+        << "the file and the reason on a line of their own";
     EXPECT_EQ(boxes[0].caption, "Error");
     EXPECT_EQ(boxes[0].owner, frame.window->HWindow);
     EXPECT_EQ(frame.statuses, (std::vector<std::string>{c.status, "Ready"}));
@@ -158,7 +160,7 @@ TEST(ExportCommands, AFullDiskKeepsTheOldFileByteForByte) {
     CMExportPov2(frame.window, *Drawing(1000), frame.status);
     const auto boxes = responder.TakeMessageBoxes();
     responder.TakeFileDialogs();
-    return boxes.size() == 1 && boxes[0].text == "\n\nCould not export file" &&
+    return boxes.size() == 1 && boxes[0].text == "\n\nCould not export file\n" + path + ": File too large" &&
            frame.statuses == std::vector<std::string>{"export pov-dat", "Ready"};
   })) << "one box, then Ready";
   EXPECT_EQ(ReadFile(path), before);

@@ -262,7 +262,7 @@ TEST_F(HandOffTest, AFileThatCannotBeWrittenStartsNothing) {
   ASSERT_TRUE(Choose(CM_RUNTRACER));
   const auto boxes = ModalResponder::Get().TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "\n\nCould not save file");
+  EXPECT_EQ(boxes[0].text, "\n\nCould not save file\ntemp.$$$: Is a directory");
   EXPECT_FALSE(fs::exists(folder / "log" / "trace-temp.$$$.first"));
   EXPECT_FALSE(Reading("temp.$$$"));
 }

@@ -259,7 +259,7 @@ TEST_F(Options, AFileThatCannotBeWrittenIsReportedAndLeftAlone) {
   ASSERT_TRUE(Choose(CM_SAVEOPTIONS));
   const auto boxes = ModalResponder::Get().TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "\n\nCould not save options");
+  EXPECT_EQ(boxes[0].text, "\n\nCould not save options\ndaxel.ini: Is a directory");
   EXPECT_EQ(boxes[0].caption, "Error");
   EXPECT_TRUE(fs::is_directory(kOptionsFileName));
 }

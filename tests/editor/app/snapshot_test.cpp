@@ -76,7 +76,7 @@ TEST_F(Snapshot, CancelWritesNothingAndAFailedWriteIsReported) {
   ModalResponder::Get().TakeFileDialogs();
   const auto boxes = ModalResponder::Get().TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "\n\nCould not save " + path);
+  EXPECT_EQ(boxes[0].text, "\n\nCould not save " + path + "\n" + path + ": No such file or directory");
   EXPECT_EQ(boxes[0].caption, "Error");
   EXPECT_EQ(TakeStatus(), (std::vector<std::string>{"Saving " + path, "Ready"}));
   EXPECT_FALSE(fs::exists(path));

@@ -11,6 +11,7 @@
 #include "editor/export/qrt_export.h"
 #include "export_fixture.h"
 #include "export_test_support.h"
+#include "owl/file_replacement.h"
 #include "winapi/dos_paths.h"
 
 namespace export_test {
@@ -99,8 +100,9 @@ TEST(TexturePictures, NamesFromTheDrawingStayInTheScenesFolderAndApart) {
   } textures[] = {
       {"wood.gif", "wood.tga"},       {"..\\..\\evil.gif", "evil.tga"}, {"/etc/x.gif", "x.tga"},
       {"c:autoexec.bmp", "autoexec.tga"}, {"say\"hi\".gif", "sayhi.tga"}, {"noext", "noext.tga"},
-      {"", "picture.tga"},            {"wood.bmp", "wood2.tga"},       {"a\nb.gif", "ab.tga"},
-      {"..", "picture2.tga"},         {"Scene.gif", "Scene.tga"},     {"wood.gif", "wood.tga"},
+      {"", "picture.tga"},            {"wood.bmp", "wood2.tga"},       {"a\nb.gif", "a_b.tga"},
+      {"..", "picture2.tga"},         {"Scene.gif", "Scene.tga"},     {"caf\xC3\xA9.bmp", "caf__.tga"},
+      {"\x7F\xFF.gif", "__.tga"},     {"wood.gif", "wood.tga"},
   };
   auto d = Empty();
   int k = 0;
@@ -126,9 +128,10 @@ TEST(TexturePictures, NamesFromTheDrawingStayInTheScenesFolderAndApart) {
   fs::create_directories(dir);
   ASSERT_TRUE(ExportPov2((dir + "scene.pov").c_str(), *d));
   EXPECT_EQ(Listing(top), std::vector<std::string>{"deep"});
-  EXPECT_EQ(Listing(dir), (std::vector<std::string>{"Scene.tga", "WOOD3.tga", "ab.tga", "autoexec.tga", "evil.tga",
-                                                     "noext.tga", "picture.tga", "picture2.tga", "sayhi.tga",
-                                                     "scene.pov", "wood.tga", "wood2.tga", "x.tga"}));
+  EXPECT_EQ(Listing(dir), (std::vector<std::string>{"Scene.tga", "WOOD3.tga", "__.tga", "a_b.tga", "autoexec.tga",
+                                                     "caf__.tga", "evil.tga", "noext.tga", "picture.tga",
+                                                     "picture2.tga", "sayhi.tga", "scene.pov", "wood.tga", "wood2.tga",
+                                                     "x.tga"}));
   const std::vector<std::string> mapped = MappedNames(ReadFile(dir + "scene.pov"));
   EXPECT_EQ(mapped.size(), std::size(textures) + 2 * 2);
   for (const std::string& name : mapped) EXPECT_TRUE(fs::is_regular_file(dir + name)) << name;
@@ -149,6 +152,16 @@ TEST(TexturePictures, APictureThatCannotBeWrittenIsNotMapped) {
   // The box that would have been mapped carries its colour instead.
   EXPECT_NE(scene.find("// a box \ntriangle { < 0.00000 ,0.00000 ,500.00000 >"), std::string::npos);
   EXPECT_NE(scene.find("pigment { color red 0.00000 green 1.00000 blue 0.00000"), std::string::npos);
+}
+
+TEST(TexturePictures, AFailedSceneTakesAwayThePicturesItsExportMade) {
+  const std::string dir = Scratch("failed_scene");
+  WriteFile(dir + "stone.tga", "the user's own stone");
+  fs::create_directory(dir + "scene.pov");  // no scene can be written there
+  EXPECT_FALSE(ExportPov2((dir + "scene.pov").c_str(), *Fixture()));
+  EXPECT_EQ(platform::LastFileFailure(), dir + "scene.pov: Is a directory");
+  EXPECT_EQ(Listing(dir), (std::vector<std::string>{"scene.pov", "stone.tga"})) << "nothing new stays";
+  EXPECT_EQ(ReadFile(dir + "stone.tga"), "the user's own stone");
 }
 
 TEST(ExportFiles, ASecondExportReplacesTheSceneWholeAndKeepsTheFirstPictures) {

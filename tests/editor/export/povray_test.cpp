@@ -4,6 +4,7 @@
 // test's folder of the build tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "editor/export/pov2_export.h"
@@ -57,6 +58,30 @@ TEST(PovRay, RendersTheExportOfEveryExampleDrawingAndOfTheFixture) {
     EXPECT_EQ(picture.height, 100);
     EXPECT_GT(Colours(picture), 1u) << name << ": a picture of one colour";
   }
+}
+
+TEST(PovRay, PicturesNamedOutsideAsciiAreFound) {
+  REQUIRE_POVRAY();
+  // A picture imported from café.bmp, and a texture from naïve.gif on a
+  // bar in front of it.
+  auto d = Empty();
+  d->AddBitmap(2, 2, Material(0, 1, 0, 0), -50, -50, 100, 50, -50, 100, 50, 50, 100, -50, 50, 100, "caf\xC3\xA9.bmp");
+  d->AddTextureBitmap(2, 2, "na\xC3\xAFve.gif");
+  for (TBitmapObject* b : {d->BitmapList[1], d->TextureBitmapList[1]})
+    for (int x = 0; x < 2; ++x)
+      for (int y = 0; y < 2; ++y) b->Columns[x][y] = RGB(255, 128 * x, 128 * y);
+  d->AddBar(-20, -20, 50, 20, -20, 50, 20, 20, 50, -20, 20, 50, Material(7, 1, 0, 0), RGB(0, 0, 255));
+  d->AddLight(0, 0, -400, 10, RGB(255, 255, 255));
+  const std::string folder = Scratch("ascii_names");
+  ASSERT_TRUE(editor_export::ExportPov2((folder + "names.pov").c_str(), *d));
+  EXPECT_TRUE(fs::is_regular_file(folder + "caf__.tga"));
+  EXPECT_TRUE(fs::is_regular_file(folder + "na__ve.tga"));
+  const std::string scene = ReadFile(folder + "names.pov");
+  EXPECT_TRUE(std::all_of(scene.begin(), scene.end(), [](char c) { return (unsigned char)c < 0x80; }))
+      << "the scene's text is ASCII";
+  Picture picture;
+  ASSERT_TRUE(Render(folder, "names", picture));
+  EXPECT_GT(Colours(picture), 2u);
 }
 
 TEST(PovRay, ALitBolAboveTheCentreShowsInTheUpperHalf) {
