@@ -7,5 +7,7 @@ void HoldLeftButton(bool down) {
   static Display* display = XOpenDisplay(nullptr);
   if (!display) return;
   XTestFakeButtonEvent(display, 1, down ? True : False, 0);
-  XFlush(display);
+  // Until the server has taken it: the moves that follow come on the
+  // harness's own connection, which the server may serve first otherwise.
+  XSync(display, False);
 }
