@@ -277,18 +277,31 @@ bool ChooseMenu(const Window& window, const std::vector<std::string>& path, int 
     const unsigned long before = level == 0 ? 0 : in->id;
     Click(*item);
     if (level + 1 == path.size()) break;
-    // The popup of this item, not the one it was chosen in.
+    // The popup of this item, not the one it was chosen in, nor one that an
+    // earlier choice left on its way out: the one that holds the next item.
     in.reset();
     WaitUntil(
         [&] {
-          for (const Window& w : TopLevelWindows())
-            if (w.id != before && w.LayerClass() == "QMenu" && !w.MenuItems().empty()) in = w;
+          for (const Window& w : TopLevelWindows()) {
+            if (w.id == before || w.LayerClass() != "QMenu") continue;
+            for (const MenuItem& m : w.MenuItems())
+              if (PlainMenuText(m.text) == PlainMenuText(path[level + 1])) in = w;
+          }
           return in.has_value();
         },
         timeoutMs);
     if (!in) return false;
   }
-  return true;
+  // The popups close before anything else is done: a press on the menu bar
+  // while the last one is on its way out is taken as the press that closes
+  // it.
+  return WaitUntil(
+      [] {
+        for (const Window& w : TopLevelWindows())
+          if (w.LayerClass() == "QMenu") return false;
+        return true;
+      },
+      timeoutMs);
 }
 
 void RequestClose(const Window& window) {

@@ -180,6 +180,26 @@ TEST_F(WinExecTest, ReturnsWhenTheProgramEndsWithoutSignalling) {
   EXPECT_TRUE(EndsWithin(instance, std::chrono::seconds(10)));
 }
 
+TEST_F(WinExecTest, ReturnsAsSoonAsAProgramOutsideTheSuiteHasStarted) {
+  // A long render: it runs until the test lets it go.
+  WriteText(tree_.Path("bin/povray"),
+            "#!/bin/sh\n"
+            "echo started > \"$DAXEL_TEST_RECORD\"\n"
+            "while [ ! -e \"$DAXEL_TEST_RECORD.stop\" ]; do sleep 0.05; done\n");
+  fs::permissions(tree_.Path("bin/povray"), fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const EnvSetting search("PATH", tree_.Path("bin") + ":" + (path ? path : "/usr/bin:/bin"));
+  for (const char* line : {"d:\\graphics\\povray.exe +ia.pov +q9", "povray +ia.pov"}) {
+    SCOPED_TRACE(line);
+    const UINT instance = platform::WinExecIn(line, "d:\\graphics", SW_SHOW);
+    ASSERT_GT(instance, 32u);
+    EXPECT_TRUE(platform::ProgramIsRunning(instance)) << "WinExec waited for the program's end";
+    WriteText(record() + ".stop", "");
+    EXPECT_TRUE(EndsWithin(instance, std::chrono::seconds(10)));
+    fs::remove(record() + ".stop");
+  }
+}
+
 TEST_F(WinExecTest, StartsInAWorkingFolderAndTellsHowAProgramEnded) {
   WriteText(tree_.Path("bin/ends"),
             "#!/bin/sh\n"

@@ -253,4 +253,27 @@ TEST_F(ChildrenOnX, AboutShowsItsPictureAndAFailingPovRayIsReported) {
   EXPECT_TRUE(fs::exists(drive + "/graphics/pov2TmpDaxel.pov"));
 }
 
+TEST_F(ChildrenOnX, ALongPovRayRenderLeavesTheEditorToTheUser) {
+  // A POV-Ray that renders until the test lets it go.
+  const std::string drive = folder_ + "/drive-d", pov = drive + "/graphics/pov2", stop = folder_ + "/stop";
+  fs::create_directories(pov);
+  std::ofstream(pov + "/povray.exe") << "#!/bin/sh\nwhile [ ! -e '" << stop << "' ]; do sleep 0.05; done\n";
+  fs::permissions(pov + "/povray.exe", fs::perms::owner_all);
+  setenv("DAXEL_DRIVE_D", drive.c_str(), 1);
+  const auto main = StartEditor();
+  unsetenv("DAXEL_DRIVE_D");
+  ASSERT_TRUE(main) << program_->Describe();
+  struct LetGo {
+    std::string stop;
+    ~LetGo() { std::ofstream(stop) << ""; }
+  } letGo{stop};
+
+  ASSERT_TRUE(ChooseMenu(*main, {"File", "Run PovRay.."}));
+  // While it renders, the editor answers: About opens and closes.
+  ASSERT_TRUE(ChooseMenu(*main, {"Help", "About..."})) << "the editor waits for POV-Ray";
+  const auto about = program_->WaitForWindow("About Editor");
+  ASSERT_TRUE(about) << program_->Describe();
+  EXPECT_TRUE(Dismiss(*about, Way::Enter, *main));
+}
+
 }  // namespace
