@@ -5,13 +5,28 @@
 // Where things are:
 //   editor_frame.cpp     construction, set-up of the children, the window's
 //                        messages, the MDI members, desktop and streaming
-//   frame_timer.cpp      the tick: autosave and continuous turning
+//   frame_timer.cpp      the tick: autosave, continuous turning, the started
+//                        programs that ended
 //   frame_closing.cpp    the save question of Exit, command 122 and closing
 //   own_saves.cpp        the files the editor writes for its own use
 //   frame_commands.cpp   the response table: every command id, by menu
-//   file_commands.cpp, edit_commands.cpp, options_commands.cpp,
-//   objects_commands.cpp the handlers, by menu
+//   file_commands.cpp    File: new, open, merge, save, save as, the exports
 //   import_commands.cpp  File > Import 2D file, into the image viewer
+//   pov_import_command.cpp  File > Open File > Pov v2 file
+//   snapshot_command.cpp File > Save as > Windows bitmap
+//   export_commands.cpp  the four scene exports through their dialogs (no
+//                        frame members)
+//   handoff_commands.cpp File > Run Renderer, Run Ray-tracer and Run PovRay
+//   print_commands.cpp   File > Print and Printer setup
+//   edit_commands.cpp    Edit: the commands without a dialog
+//   edit_dialog_commands.cpp  Edit's dialogs and the controls panel's
+//   cut_paste_commands.cpp    Edit > Cut, Copy, Paste and Delete
+//   select_color_command.cpp  Edit > Select Color
+//   options_commands.cpp Options: flush textures, save and load
+//   options_dialog_commands.cpp  Options' dialogs, the library, directories
+//   objects_commands.cpp Objects: duplicates, Convert, selection, formula
+//   remove_show_commands.cpp  Objects > Remove and Show
+//   help_commands.cpp    Help, About and command 134
 // A new command: its id in command_ids.h, its handler declared below in
 // its menu's group and defined in its menu's file, one EV_COMMAND line in
 // frame_commands.cpp.
