@@ -2,6 +2,7 @@
 // readiness hand-off and a reaper thread per started program.
 #include "winapi/processes.h"
 
+#include <elf.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -67,6 +69,24 @@ std::string Stem(std::string_view program) {
   std::string name = PlainName(program);
   if (name.size() > 4 && Lower(name.substr(name.size() - 4)) == ".exe") name.resize(name.size() - 4);
   return name;
+}
+
+// The section names of an ELF file's section headers, read with pread.
+template <typename Header, typename Section>
+bool HasSection(int fd, const Header& h, std::string_view wanted) {
+  if (h.e_shentsize != sizeof(Section) || h.e_shnum == 0 || h.e_shnum > 4096 || h.e_shstrndx >= h.e_shnum)
+    return false;
+  std::vector<Section> sections(h.e_shnum);
+  const auto bytes = ssize_t(sizeof(Section) * sections.size());
+  if (::pread(fd, sections.data(), std::size_t(bytes), off_t(h.e_shoff)) != bytes) return false;
+  const Section& names = sections[h.e_shstrndx];
+  if (names.sh_size == 0 || names.sh_size > (1u << 20)) return false;
+  std::string table(std::size_t(names.sh_size), '\0');
+  if (::pread(fd, table.data(), table.size(), off_t(names.sh_offset)) != ssize_t(table.size())) return false;
+  table.push_back('\0');
+  for (const Section& s : sections)
+    if (s.sh_name < table.size() - 1 && std::string_view(table.c_str() + s.sh_name) == wanted) return true;
+  return false;
 }
 
 bool IsSuiteName(std::string_view stem) {
@@ -195,6 +215,26 @@ std::string RunningProgramFolder() {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+bool IsSuiteProgram(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  unsigned char ident[EI_NIDENT] = {};
+  bool marked = false;
+  if (::pread(fd, ident, sizeof ident, 0) == ssize_t(sizeof ident) && std::memcmp(ident, ELFMAG, SELFMAG) == 0) {
+    if (ident[EI_CLASS] == ELFCLASS64) {
+      Elf64_Ehdr h;
+      if (::pread(fd, &h, sizeof h, 0) == ssize_t(sizeof h))
+        marked = HasSection<Elf64_Ehdr, Elf64_Shdr>(fd, h, kSuiteMarkSection);
+    } else if (ident[EI_CLASS] == ELFCLASS32) {
+      Elf32_Ehdr h;
+      if (::pread(fd, &h, sizeof h, 0) == ssize_t(sizeof h))
+        marked = HasSection<Elf32_Ehdr, Elf32_Shdr>(fd, h, kSuiteMarkSection);
+    }
+  }
+  ::close(fd);
+  return marked;
+}
+
 CommandPlan PlanCommand(std::string_view command_line, bool past_named_program) {
   CommandPlan plan;
   const std::vector<std::string_view> words = Words(command_line);
@@ -204,7 +244,6 @@ CommandPlan PlanCommand(std::string_view command_line, bool past_named_program) 
 
   if (std::string host = HostPath(first); !past_named_program && IsExecutableFile(host)) {
     plan.program = std::move(host);
-    plan.suite = IsSuiteName(stem);
     plan.named = true;
   } else if (IsSuiteName(stem)) {
     // Built programs are named "trace", installed ones "trace.exe".
@@ -212,7 +251,6 @@ CommandPlan PlanCommand(std::string_view command_line, bool past_named_program) 
       std::string own = SuiteProgramFolder() + "/" + Lower(stem) + suffix;
       if (IsExecutableFile(own)) {
         plan.program = std::move(own);
-        plan.suite = true;
         break;
       }
     }
@@ -221,6 +259,10 @@ CommandPlan PlanCommand(std::string_view command_line, bool past_named_program) 
     if (plan.program.empty() && Lower(stem) != stem) plan.program = FindOnPath(Lower(stem));
   }
 
+  // Whatever its name, a program is the suite's only when it carries the
+  // suite's mark: a script or another program where a suite program is
+  // looked for never signals, and must not hold its starter.
+  plan.suite = !plan.program.empty() && IsSuiteProgram(plan.program);
   plan.argv.push_back(plan.program.empty() ? std::string(first) : plan.program);
   for (std::size_t i = 1; i < words.size(); ++i) plan.argv.push_back(TranslateArgument(words[i]));
   return plan;

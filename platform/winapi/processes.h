@@ -18,9 +18,11 @@
 // program as host paths.
 //
 // WinExec returns when the started program is ready: a program of the suite
-// gets the write end of a pipe in DAXEL_READY_FD (see ready_signal.h) and
+// (one whose executable carries the suite's mark, see ready_signal.h,
+// whatever its name) gets the write end of a pipe in DAXEL_READY_FD and
 // WinExec waits for its byte, for the program's end, or for 30 s, whichever
-// comes first; any other program counts as ready once it has been started.
+// comes first; any other program (POV-Ray, a script where a suite program
+// was looked for) counts as ready once it has been started.
 // The program runs on afterwards in a session of its own, and the layer
 // reaps it when it ends.
 //
@@ -28,7 +30,8 @@
 //   folder), platform::ProgramIsRunning, platform::ProgramExitStatus,
 //   platform::PlanCommand
 //   (the lookup and the translated arguments, without running anything),
-//   platform::SuiteProgramFolder, platform::RunningProgramFolder.
+//   platform::SuiteProgramFolder, platform::RunningProgramFolder,
+//   platform::IsSuiteProgram.
 // Leaves out: the show command (every program shows its main window as it
 //   would without one), quoting of blanks inside arguments, programs found in
 //   the Windows directory, DOS and .com programs.
@@ -80,5 +83,7 @@ std::string SuiteProgramFolder();
 // The folder of the running program's executable ("." when unknown).  The
 // installer maps drive a: to it: SetDefaultDriveFolder('a', ...).
 std::string RunningProgramFolder();
+// Whether the executable at that host path carries the suite's mark.
+bool IsSuiteProgram(const std::string& path);
 
 }  // namespace platform

@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The mark itself (the section's name is kSuiteMarkSection).
+[[gnu::used, gnu::section(".daxel_suite")]] const char kSuiteMark[] = "a program of the daxel suite";
+
 namespace {
 
 // The pipe's descriptor, or -1 when this program was not started by the

@@ -9,7 +9,12 @@
 // the program's start the pipe is closed on exec, so that programs this one
 // starts never hold it open.
 //
-// Implements: SignalReadyToStarter, the variable's name.
+// Every program that links this carries the suite's mark, a section of its
+// executable named kSuiteMarkSection: that, not its name, is how WinExec
+// tells a program of the suite, which signals, from any other program,
+// which never does.
+//
+// Implements: SignalReadyToStarter, the variable's name, the mark.
 // Leaves out: any answer from the starter; the starter's side is WinExec
 //   (processes.h).
 #pragma once
@@ -17,6 +22,7 @@
 namespace platform {
 
 constexpr const char* kReadyFdVariable = "DAXEL_READY_FD";
+constexpr const char* kSuiteMarkSection = ".daxel_suite";
 
 void SignalReadyToStarter();
 

@@ -181,23 +181,48 @@ TEST_F(WinExecTest, ReturnsWhenTheProgramEndsWithoutSignalling) {
 }
 
 TEST_F(WinExecTest, ReturnsAsSoonAsAProgramOutsideTheSuiteHasStarted) {
-  // A long render: it runs until the test lets it go.
-  WriteText(tree_.Path("bin/povray"),
-            "#!/bin/sh\n"
-            "echo started > \"$DAXEL_TEST_RECORD\"\n"
-            "while [ ! -e \"$DAXEL_TEST_RECORD.stop\" ]; do sleep 0.05; done\n");
-  fs::permissions(tree_.Path("bin/povray"), fs::perms::owner_all);
+  // A long render: it runs until the test lets it go, or for some ten
+  // seconds, so that a WinExec that waited for its end finds it ended.  Under
+  // a name of the suite's too, at the named path and in the suite's folder:
+  // a program without the suite's mark never signals.
+  const std::string runs =
+      "#!/bin/sh\n"
+      "i=0\n"
+      "while [ ! -e \"$DAXEL_TEST_RECORD.stop\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+      "echo ended > \"$DAXEL_TEST_RECORD\"\n";
+  for (const char* at : {"bin/povray", "d/GRAPHICS/povray.exe", "c/WinDaxel/trace.exe", "programs/render"}) {
+    WriteText(tree_.Path(at), runs);
+    fs::permissions(tree_.Path(at), fs::perms::owner_all);
+  }
   const char* path = std::getenv("PATH");
   const EnvSetting search("PATH", tree_.Path("bin") + ":" + (path ? path : "/usr/bin:/bin"));
-  for (const char* line : {"d:\\graphics\\povray.exe +ia.pov +q9", "povray +ia.pov"}) {
+  for (const char* line : {"d:\\graphics\\povray.exe +ia.pov +q9", "povray +ia.pov", "\\windaxel\\trace.exe temp.$$$",
+                           "\\daxel\\render.exe temp.$$$"}) {
     SCOPED_TRACE(line);
     const UINT instance = platform::WinExecIn(line, "d:\\graphics", SW_SHOW);
     ASSERT_GT(instance, 32u);
-    EXPECT_TRUE(platform::ProgramIsRunning(instance)) << "WinExec waited for the program's end";
+    EXPECT_FALSE(fs::exists(record())) << "WinExec waited for the program's end";
     WriteText(record() + ".stop", "");
-    EXPECT_TRUE(EndsWithin(instance, std::chrono::seconds(10)));
+    EXPECT_TRUE(EndsWithin(instance, std::chrono::seconds(20)));
+    EXPECT_EQ(ReadText(record()), "ended\n");
+    fs::remove(record());
     fs::remove(record() + ".stop");
   }
+}
+
+TEST_F(WinExecTest, ASuiteProgramIsKnownByItsMarkNotByItsName) {
+  const std::string recorder = DAXEL_EXEC_RECORDER;
+  const std::string bytes = ReadText(recorder);
+  WriteText(tree_.Path("cut"), bytes.substr(0, 200));
+  WriteText(tree_.Path("script"), "#!/bin/sh\nexit 0\n");
+  WriteText(tree_.Path("empty"), "");
+  const std::pair<std::string, bool> cases[] = {
+      {recorder, true},  {tree_.Path("programs/trace"), true}, {"/bin/sh", false}, {tree_.Path("script"), false},
+      {tree_.Path("cut"), false}, {tree_.Path("empty"), false}, {tree_.Path("missing"), false},
+  };
+  for (const auto& [file, suite] : cases) EXPECT_EQ(platform::IsSuiteProgram(file), suite) << file;
+  EXPECT_TRUE(platform::PlanCommand("trace temp.$$$").suite);
+  EXPECT_FALSE(platform::PlanCommand("sh -c true").suite);
 }
 
 TEST_F(WinExecTest, StartsInAWorkingFolderAndTellsHowAProgramEnded) {

@@ -11,11 +11,12 @@ namespace {
 namespace fs = std::filesystem;
 using paths_test::EnvSetting;
 using paths_test::ScratchTree;
-using paths_test::WriteText;
 
+// A program of the suite there: this test program carries the suite's
+// mark too.
 void Executable(const std::string& path) {
-  WriteText(path, "#!/bin/sh\n");
-  fs::permissions(path, fs::perms::owner_all);
+  fs::create_directories(fs::path(path).parent_path());
+  fs::create_symlink(fs::canonical("/proc/self/exe"), path);
 }
 
 TEST(SuiteLookup, FindsInstalledProgramsBesideTheRunningOne) {
