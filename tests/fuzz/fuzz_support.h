@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "winapi/message_box.h"
@@ -32,7 +34,9 @@ inline void SilenceMessageBoxes() {
 }
 
 // A folder of this process's own, made on the first call: name and the
-// process id under /dev/shm, or /tmp without it.
+// process id under /dev/shm, or /tmp without it.  It goes, with what it
+// holds, when the run ends, so that the replays in every test run leave
+// nothing behind.
 inline const std::string& ScratchDir(const char* name) {
   static const std::string dir = [name] {
     const char* shm = "/dev/shm";
@@ -40,6 +44,12 @@ inline const std::string& ScratchDir(const char* name) {
     mkdir(d.c_str(), 0700);
     return d;
   }();
+  // Registered after dir is made, so it runs before dir is destroyed.
+  static const bool removed = std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }) == 0;
+  (void)removed;
   return dir;
 }
 
