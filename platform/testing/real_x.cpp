@@ -218,6 +218,18 @@ std::vector<Window> TopLevelWindows() {
   return out;
 }
 
+int XWindowCount(pid_t pid) {
+  if (!X()) return 0;
+  XSync(X(), False);
+  const Atom pidAtom = AtomOf("_NET_WM_PID");
+  int n = 0;
+  for (::Window top : ChildrenOf(DefaultRootWindow(X()))) {
+    const std::optional<std::string> owner = Property(top, pidAtom);
+    n += owner && pid_t(std::atol(owner->c_str())) == pid;
+  }
+  return n;
+}
+
 std::optional<Window> FindWindow(std::string_view title) {
   std::optional<Window> found;
   for (const Window& w : TopLevelWindows())
