@@ -5,7 +5,17 @@
 #include <clocale>
 #include <cstdio>
 
+// GCC says AddressSanitizer is on with a macro of its own, clang through
+// __has_feature (the fuzz targets are built with clang).
 #if defined(__SANITIZE_ADDRESS__)
+#define DAXEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DAXEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(DAXEL_ADDRESS_SANITIZER)
 // The desktop libraries keep some memory for the whole run and leave it to
 // the system at exit: fontconfig once text has been laid out, libdbus once
 // Qt has talked to the session bus.  Under LeakSanitizer every program that

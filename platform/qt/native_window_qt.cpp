@@ -18,6 +18,7 @@
 #include <map>
 
 #include "qt/native_window_qt.h"
+#include "winapi/census.h"
 #include "winapi/keys.h"
 
 namespace platform::qt {
@@ -113,15 +114,35 @@ int VirtualKeyOf(const QKeyEvent* e) {
   }
 }
 
+// What the desktop is delivering to a native window or its client view at
+// the moment; the layer may destroy the window from inside such a delivery
+// (a WM_SIZE or WM_ACTIVATE handler runs in it), and the widget must then
+// outlive the handler that is still running on it.
+class Delivery {
+ public:
+  explicit Delivery(int& depth) : depth_(depth) { ++depth_; }
+  ~Delivery() { --depth_; }
+  Delivery(const Delivery&) = delete;
+  Delivery& operator=(const Delivery&) = delete;
+
+ private:
+  int& depth_;
+};
+
 class ClientView : public QWidget {
  public:
-  explicit ClientView(HWND hwnd) : hwnd_(hwnd) {
+  ClientView(HWND hwnd, int& deliveries) : hwnd_(hwnd), deliveries_(deliveries) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
   }
 
  protected:
+  bool event(QEvent* e) override {
+    Delivery d(deliveries_);
+    return QWidget::event(e);
+  }
+
   void paintEvent(QPaintEvent* e) override {
     const core::WindowRecord* w = core::Find(hwnd_);
     QPainter p(this);
@@ -163,6 +184,7 @@ class ClientView : public QWidget {
 
  private:
   HWND hwnd_;
+  int& deliveries_;
   HCURSOR shownCursor_ = nullptr;
 };
 
@@ -172,7 +194,7 @@ class NativeWindow : public QWidget {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    view_ = new ClientView(hwnd);
+    view_ = new ClientView(hwnd, deliveries_);
     layout->addWidget(view_);
     setFocusProxy(view_);
   }
@@ -181,11 +203,16 @@ class NativeWindow : public QWidget {
   HWND hwnd() const { return hwnd_; }
   QMenuBar* bar() const { return bar_; }
 
+  // Whether an event of the desktop is being handled on the window now.
+  bool Busy() const { return deliveries_ > 0; }
+
+  // The old bar goes at once: menu input reaches the layer only as posted
+  // messages, so no handler of the bar is running when the layer changes
+  // the menu.
   void SetBar(QMenuBar* bar) {
     if (bar_) {
       layout()->setMenuBar(nullptr);
-      bar_->hide();
-      bar_->deleteLater();
+      delete bar_;
     }
     bar_ = bar;
     if (bar_) layout()->setMenuBar(bar_);
@@ -218,6 +245,10 @@ class NativeWindow : public QWidget {
   }
 
  protected:
+  bool event(QEvent* e) override {
+    Delivery d(deliveries_);
+    return QWidget::event(e);
+  }
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
     core::OnNativeCloseRequested(hwnd_);
@@ -236,6 +267,7 @@ class NativeWindow : public QWidget {
 
  private:
   HWND hwnd_;
+  int deliveries_ = 0;
   ClientView* view_;
   QMenuBar* bar_ = nullptr;
   QRect dirty_;
@@ -284,7 +316,24 @@ void FillMenu(NativeWindow* nw, QMenu* menu, HMENU handle) {
 }
 
 std::vector<NativeWindow*> g_natives;
+// Windows the layer destroyed while the desktop was delivering an event to
+// them: deleted once that delivery is over.
+std::vector<NativeWindow*> g_retired;
 QTimer* g_wake = nullptr;
+
+// The widget, its backing image and its desktop window go with the layer's
+// window.  (Qt's deleteLater would wait for an event loop of Qt's own, and
+// the layer runs none: it only asks Qt to process events.)
+void Delete(NativeWindow* nw) {
+  if (nw->Busy()) g_retired.push_back(nw);
+  else delete nw;
+}
+
+void DeleteRetired() {
+  std::vector<NativeWindow*> waiting;
+  waiting.swap(g_retired);
+  for (NativeWindow* nw : waiting) Delete(nw);
+}
 
 }  // namespace
 
@@ -346,7 +395,7 @@ void DestroyNative(core::WindowRecord& w) {
   w.native = nullptr;
   qt::g_natives.erase(std::remove(qt::g_natives.begin(), qt::g_natives.end(), nw), qt::g_natives.end());
   nw->hide();
-  nw->deleteLater();
+  qt::Delete(nw);
 }
 
 void ShowNative(core::WindowRecord& w, bool show, core::ShowState state) {
@@ -469,6 +518,7 @@ void ProcessEvents(bool wait, int timeoutMs) {
   if (!QCoreApplication::instance()) return;
   if (!wait) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    qt::DeleteRetired();
     return;
   }
   if (timeoutMs >= 0) {
@@ -481,6 +531,7 @@ void ProcessEvents(bool wait, int timeoutMs) {
   }
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   if (timeoutMs >= 0 && qt::g_wake) qt::g_wake->stop();
+  qt::DeleteRetired();
 }
 
 SIZE ScreenSize() {
@@ -491,6 +542,10 @@ SIZE ScreenSize() {
 }
 
 }  // namespace platform::backend
+
+std::size_t platform::census::DesktopWidgets() {
+  return QApplication::instance() ? std::size_t(QApplication::allWidgets().size()) : 0;
+}
 
 namespace platform::backend {
 

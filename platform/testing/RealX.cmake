@@ -11,7 +11,7 @@
 pkg_check_modules(DAXEL_XTEST REQUIRED IMPORTED_TARGET x11 xtst)
 
 add_library(platform_real_x STATIC ${CMAKE_CURRENT_LIST_DIR}/real_x.cpp)
-target_link_libraries(platform_real_x PUBLIC platform GTest::gtest PRIVATE PkgConfig::DAXEL_XTEST Qt6::Gui)
+target_link_libraries(platform_real_x PUBLIC platform GTest::gtest PRIVATE PkgConfig::DAXEL_XTEST)
 
 function(daxel_add_real_x_test name)
   cmake_parse_arguments(ARG "" "RESOURCES;TIMEOUT" "SOURCES;LIBS;PROGRAMS" ${ARGN})

@@ -7,8 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QImage>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -16,7 +14,9 @@
 #include <sstream>
 #include <thread>
 
+#include "winapi/host.h"
 #include "winapi/message_box.h"
+#include "winapi/surface.h"
 #include "winapi/window_core.h"
 
 // Last: Xlib's macros (None, Status, Bool) must not meet the headers above.
@@ -218,6 +218,18 @@ std::vector<Window> TopLevelWindows() {
   return out;
 }
 
+int XWindowCount(pid_t pid) {
+  if (!X()) return 0;
+  XSync(X(), False);
+  const Atom pidAtom = AtomOf("_NET_WM_PID");
+  int n = 0;
+  for (::Window top : ChildrenOf(DefaultRootWindow(X()))) {
+    const std::optional<std::string> owner = Property(top, pidAtom);
+    n += owner && pid_t(std::atol(owner->c_str())) == pid;
+  }
+  return n;
+}
+
 std::optional<Window> FindWindow(std::string_view title) {
   std::optional<Window> found;
   for (const Window& w : TopLevelWindows())
@@ -326,7 +338,7 @@ void MoveResize(const Window& window, const Rect& r) {
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    if (QCoreApplication::instance()) core::ProcessPending();
+    if (HostStarted()) core::ProcessPending();
     if (condition()) return true;
     if (Clock::now() >= end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -568,17 +580,18 @@ std::string SaveScreenPng(const std::string& name) {
   int width = 0, height = 0;
   XImage* image = GrabScreen(width, height);
   if (!image) return {};
-  QImage picture(width, height, QImage::Format_RGB32);
+  Surface picture(width, height);
   for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    std::uint32_t* row = picture.Row(y);
     for (int x = 0; x < width; ++x) {
       const unsigned long p = XGetPixel(image, x, y);
-      row[x] = qRgb(int((p & image->red_mask) >> 16), int((p & image->green_mask) >> 8), int(p & image->blue_mask));
+      row[x] = 0xFF000000u | std::uint32_t(((p & image->red_mask) >> 16) << 16) |
+               std::uint32_t(((p & image->green_mask) >> 8) << 8) | std::uint32_t(p & image->blue_mask);
     }
   }
   XDestroyImage(image);
   const std::string path = name + ".png";
-  return picture.save(QString::fromStdString(path), "PNG") ? path : std::string();
+  return picture.SavePng(path) ? path : std::string();
 }
 
 unsigned ScreenPixel(int x, int y) {

@@ -137,6 +137,9 @@ std::optional<Window> FindWindow(std::string_view title);
 std::optional<Window> WaitForWindow(std::string_view title, int timeoutMs = kTimeoutMs);
 // Titles of the windows shown, for failure messages.
 std::string DescribeWindows();
+// How many top-level X windows the program of this pid has on the display,
+// shown or hidden: a window it closed must not stay behind unmapped.
+int XWindowCount(pid_t pid);
 // An open menu (the popup of a menu bar item), the newest first.
 std::optional<Window> WaitForOpenMenu(int timeoutMs = kTimeoutMs);
 // Chooses a menu item with the mouse as a user would: clicks the bar item

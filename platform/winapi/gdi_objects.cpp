@@ -8,6 +8,7 @@
 #include <new>
 #include <strings.h>
 
+#include "winapi/census.h"
 #include "winapi/gdi_internal.h"
 
 namespace platform::gdi {
@@ -49,6 +50,7 @@ class Table {
     const Slot& s = slots_[index];
     return s.generation == (handle >> kIndexBits) ? s.item.get() : nullptr;
   }
+  std::size_t Live() const { return slots_.size() - free_.size(); }
   void Remove(std::uintptr_t handle) {
     const unsigned index = unsigned(handle & ((1u << kIndexBits) - 1)) - 1;
     Slot& s = slots_[index];
@@ -603,3 +605,6 @@ DWORD GetCurrentPosition(HDC dc) {
 
 FARPROC MakeProcInstance(FARPROC proc, HINSTANCE) { return proc; }
 void FreeProcInstance(FARPROC) {}
+
+std::size_t platform::census::DeviceContexts() { return platform::gdi::Dcs().Live(); }
+std::size_t platform::census::GdiObjects() { return platform::gdi::Objects().Live(); }

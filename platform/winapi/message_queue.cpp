@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 
+#include "winapi/census.h"
 #include "winapi/desktop_backend.h"
 #include "winapi/keys.h"
 #include "winapi/message_loop.h"
@@ -307,6 +308,8 @@ void OnFirstWait() {
 }
 
 }  // namespace platform::core
+
+std::size_t platform::census::Timers() { return platform::core::g_timers.size(); }
 
 using namespace platform::core;
 

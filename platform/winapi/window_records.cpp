@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "winapi/census.h"
 #include "winapi/desktop_backend.h"
 #include "winapi/menu_records.h"
 #include "winapi/message_loop.h"
@@ -78,6 +79,8 @@ const std::string& ClassNameOf(HWND hwnd) {
 }
 
 }  // namespace platform::core
+
+std::size_t platform::census::WindowRecords() { return platform::core::g_windows.size(); }
 
 using namespace platform::core;
 

@@ -6,4 +6,5 @@ daxel_add_test(platform_dialog_tests
     ${CMAKE_CURRENT_LIST_DIR}/dialogs_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogs_controls_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogs_bwcc_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_lifetime_test.cpp
   RESOURCES tests/platform/dialog_resources)

@@ -59,12 +59,16 @@ TEST_F(DosFiles, MakeDirectoryMakesOneLevelWithTheLibraryErrorNumbers) {
   WriteText(tree_.Path("c/file"), "x");
   EXPECT_EQ(platform::MakeDirectory("C:\\FILE\\SUB"), platform::kNoSuchPath);
 
-  if (::geteuid() != 0) {  // permissions do not stop the superuser
-    fs::create_directories(tree_.Path("c/locked"));
-    fs::permissions(tree_.Path("c/locked"), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(platform::MakeDirectory("c:\\locked\\daxel"), platform::kRefused);
-    fs::permissions(tree_.Path("c/locked"), fs::perms::owner_all);
-  }
+  // A folder its user may not write takes no new one.  The permission bits
+  // do not bind the superuser, so the check runs as a user they bind.
+  ScratchTree shared(Unprivileged::Home());
+  fs::create_directories(shared.Path("locked"));
+  for (const char* p : {"", "locked"}) Unprivileged::Give(shared.Path(p));
+  fs::permissions(shared.Path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+  EnvSetting driveE("DAXEL_DRIVE_E", shared.Path());
+  EXPECT_TRUE(Unprivileged::Run([] { return platform::MakeDirectory("e:\\locked\\daxel") == platform::kRefused; }));
+  EXPECT_FALSE(fs::exists(shared.Path("locked/daxel")));
+  fs::permissions(shared.Path("locked"), fs::perms::owner_all);
 }
 
 TEST_F(DosFiles, ChangeDirectoryToARootOrAFolder) {

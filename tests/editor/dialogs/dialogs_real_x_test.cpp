@@ -10,6 +10,7 @@
 #include <fstream>
 #include <numbers>
 
+#include "testing/holdings.h"
 #include "testing/real_x.h"
 #include "tests/editor/app/frame_test_support.h"
 #include "winapi/controls.h"
@@ -254,6 +255,29 @@ TEST_F(DialogsOnX, TheReportsCloseByEnterAndByAClick) {
     Picture("statistics");
     Click(ControlOf(s, IDOK));
   }));
+}
+
+TEST_F(DialogsOnX, ClosedDialogsLeaveNoWindowBehindOnTheDisplay) {
+  // Each round opens Drawing statistics and closes it with a click on OK,
+  // then the walls, closed with Esc.
+  int round = 0;
+  const auto statisticsAndWalls = [&] {
+    ++round;
+    EXPECT_TRUE(Work({"Options", "Drawing statistics..."}, 0, "Drawing Info", [&](const Window& s) {
+      if (round == 1) Picture("statistics-first");
+      Click(ControlOf(s, IDOK));
+    }));
+    EXPECT_TRUE(Work({"Edit", "Walls..."}, 0, "Environment options", [&](const Window& w) {
+      if (round == 1) Picture("walls-first");
+      PressKeysIn(w, "Escape");
+    }));
+  };
+  statisticsAndWalls();
+  const int before = XWindowCount(getpid());
+  EXPECT_TRUE(platform::testing::GivesEverythingBack(statisticsAndWalls, 5));
+  EXPECT_EQ(XWindowCount(getpid()), before) << "X windows of the closed dialogs stayed on the display";
+  Picture("after-closing");
+  EXPECT_TRUE(main_->HasFocus());
 }
 
 TEST_F(DialogsOnX, TheDirectoriesTakeAChoiceOnOkAndNotOnCancel) {
