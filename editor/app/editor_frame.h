@@ -12,7 +12,8 @@
 //   file_commands.cpp, edit_commands.cpp, options_commands.cpp,
 //   objects_commands.cpp the handlers, by menu
 //   import_commands.cpp  File > Import 2D file, into the image viewer
-// A new command: its id in command_ids.h, its handler declared below in
+// A new command: its id in editor/ids/command_ids.h (and in the menu of
+// resources/daxel/daxel.rc when it has an item), its handler declared below in
 // its menu's group and defined in its menu's file, one EV_COMMAND line in
 // frame_commands.cpp.
 #pragma once

@@ -11,6 +11,7 @@
 
 #include "owl/application.h"
 #include "rc/resource_script.h"
+#include "script_test_support.h"
 #include "testing/desktop.h"
 #include "winapi/cursors.h"
 #include "winapi/gdi.h"
@@ -193,7 +194,7 @@ TEST(ResourceScript, EveryProgramsScriptIsReadWithoutADuplicate) {
     text << in.rdbuf();
     platform::rc::ResourceScript script;
     std::string error;
-    EXPECT_TRUE(platform::rc::ParseResourceScript(text.str(), script, error)) << rc << ": " << error;
+    EXPECT_TRUE(scripttest::ParseSourceScript(text.str(), script, error)) << rc << ": " << error;
     ++programs;
   }
   EXPECT_EQ(programs, 6);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/ids/dialog_ids.h"
 #include "owl/application.h"
 #include "testing/modal_responder.h"
 #include "winapi/controls.h"
@@ -31,15 +32,15 @@ class FormulaDialogTest : public ::testing::Test {
     a.Texture = 4;
     ModalResponder::Get().DriveNextDialog([=, this](HWND dialog) {
       char text[60];
-      GetDlgItemText(dialog, 104, text, sizeof text);
+      GetDlgItemText(dialog, IDC_FORM_FROM, text, sizeof text);
       initialFrom = text;
-      GetDlgItemText(dialog, 105, text, sizeof text);
+      GetDlgItemText(dialog, IDC_FORM_TO, text, sizeof text);
       initialTo = text;
-      SetDlgItemText(dialog, 101, fx.c_str());
-      SetDlgItemText(dialog, 102, fy.c_str());
-      SetDlgItemText(dialog, 103, fz.c_str());
-      if (from) SetDlgItemText(dialog, 104, from);
-      if (to) SetDlgItemText(dialog, 105, to);
+      SetDlgItemText(dialog, IDC_FORM_FX, fx.c_str());
+      SetDlgItemText(dialog, IDC_FORM_FY, fy.c_str());
+      SetDlgItemText(dialog, IDC_FORM_FZ, fz.c_str());
+      if (from) SetDlgItemText(dialog, IDC_FORM_FROM, from);
+      if (to) SetDlgItemText(dialog, IDC_FORM_TO, to);
       SendMessage(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
     });
     const int result = app.ExecDialog(new TFormulaDialog(frame, "form", drawing.get(), a, RGB(1, 2, 3)));
