@@ -109,9 +109,12 @@ void TControlPanel::DispatchButton(std::int16_t code) {
     Release(code);
     RedrawView();
   };
-  auto revolve = [&](void (*operation)(double, double, std::int16_t, double, TDrawing*, std::int16_t), double a,
-                     double b) {
-    change([&] { operation(a, b, mode, step, Drawing, ConnectFlag); });
+  auto revolve = [&](TRevolveOutcome (*operation)(double, double, std::int16_t, double, TDrawing*, std::int16_t),
+                     double a, double b) {
+    change([&] {
+      if (operation(a, b, mode, step, Drawing, ConnectFlag) == TRevolveOutcome::TooManyCopies)
+        BWCCMessageBox(nullptr, "\n\nThe step asks for more than 1000000 copies of each object", "Warning", 0);
+    });
     Release(code);
     RedrawView();
   };

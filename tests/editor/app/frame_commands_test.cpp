@@ -155,6 +155,8 @@ TEST_F(Commands, BoxesToPointsSaysItIsNotImplemented) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Not implemented yet");
   EXPECT_EQ(boxes[0].caption, "Warning");
+  EXPECT_EQ(boxes[0].style, 0u);
+  EXPECT_EQ(boxes[0].owner, nullptr);
   EXPECT_EQ(drawing().BoxCount, 1);
   EXPECT_EQ(drawing().Modified, 0);
 }

@@ -12,6 +12,7 @@
 #include "tests/editor/views/gesture_support.h"
 #include "tests/editor/views/panel_support.h"
 #include "winapi/keys.h"
+#include "winapi/timers.h"
 
 namespace editor::testing {
 namespace {
@@ -204,6 +205,34 @@ TEST_F(Dispatch, RevolvingUsesTheAxisPointAndTheZXAngleAndTheQuestionSetsTheConn
   Click(button(PANEL_REVOLVE_ZX));
   EXPECT_EQ(drawing().LinesCount, 0);
   EXPECT_EQ(drawing().BarCount, 7);
+}
+
+TEST_F(Dispatch, ARevolvingStepTooSmallForAMillionCopiesAddsNothingAndSaysSoWhileTheButtonIsDown) {
+  // 2 pi / 6.2e-6 asks for 1,013,417 copies.
+  frame()->ZXTurnAngle = 6.2e-6;
+  Point({15, 27, 41});
+  // A tick while the box is up sees the button as it is then.
+  static ControlButtons* watched;
+  static int pressedWhileUp;
+  watched = &button(PANEL_REVOLVE_XY);
+  pressedWhileUp = -1;
+  SetTimer(panel().HWindow, 5, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (ModalResponder::Get().Showing()) pressedWhileUp = watched->Pressed;
+  });
+  ModalResponder::Get().AnswerMessageBox(IDOK, 100);
+  Scribble();
+  Click(button(PANEL_REVOLVE_XY));
+  KillTimer(panel().HWindow, 5);
+  const auto boxes = ModalResponder::Get().TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "\n\nThe step asks for more than 1000000 copies of each object");
+  EXPECT_EQ(boxes[0].caption, "Warning");
+  EXPECT_EQ(boxes[0].style, 0u);
+  EXPECT_EQ(boxes[0].owner, nullptr);
+  EXPECT_EQ(pressedWhileUp, 1);
+  EXPECT_EQ(drawing().PointCount, 1);
+  EXPECT_EQ(button(PANEL_REVOLVE_XY).Pressed, 0);
+  EXPECT_TRUE(Redrawn());
 }
 
 TEST_F(Dispatch, SixButtonsSendTheFrameItsCommandsAsTheMenuWould) {
