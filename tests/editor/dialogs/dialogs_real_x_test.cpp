@@ -220,6 +220,25 @@ TEST_F(DialogsOnX, NinetyDegreesTypedAsTheZXAngleIsAQuarterTurn) {
   EXPECT_EQ(frame()->AxisPoint.z, 10.01);
 }
 
+TEST_F(DialogsOnX, TheFormulaEntryAddsItsPointsOnOkAndWarnsOfAnUnusableToken) {
+  HWND shown = nullptr;
+  EXPECT_TRUE(Work({}, CM_FORMULA, "Formula entry", [&](const Window& f) {
+    shown = dialog_;
+    TypeInto(f, ControlOf(f, IDC_FORM_FX), "t*");
+    TypeInto(f, ControlOf(f, IDC_FORM_FY), "2*t");
+    TypeInto(f, ControlOf(f, IDC_FORM_FROM), "0");
+    TypeInto(f, ControlOf(f, IDC_FORM_TO), "3");
+    Picture("formula");
+    Click(ControlOf(f, IDOK));
+  }));
+  ASSERT_EQ(drawing().PointCount, 3);
+  EXPECT_EQ(drawing().PointList[3]->Position.y, 4);
+  const auto boxes = ModalResponder::Get().TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Encountered an strange caracter !");
+  EXPECT_EQ(boxes[0].owner, shown);
+}
+
 TEST_F(DialogsOnX, TheIntersectionFollowsItsReleasedThumbAndTheMirrorTicksStay) {
   double whileHeld = 0;
   EXPECT_TRUE(Work({"Options", "Intersection.."}, 0, "InterSector", [&](const Window& i) {
