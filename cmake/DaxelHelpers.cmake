@@ -7,7 +7,8 @@
 #   daxel_add_resources(<target> <dir>)
 #       Embeds every file under <dir> in <target> at build time, so that the
 #       layer finds the resource script and the art without any file beside
-#       the program.
+#       the program; and each header the script names in an #include "..."
+#       line, by its path from the source root.
 #
 #   daxel_add_test(<name> SOURCES <files...> [LIBS <targets...>] [RESOURCES <dir>])
 #       One GoogleTest executable, run by CTest in shuffled order with the
@@ -27,13 +28,28 @@ function(daxel_add_resources target dir)
   endif()
   file(GLOB_RECURSE files LIST_DIRECTORIES false CONFIGURE_DEPENDS "${dir}/*")
   list(SORT files)
+  # The headers the script includes: read again whenever the script changes.
+  set(includes "")
+  file(GLOB scripts LIST_DIRECTORIES false "${dir}/*.rc")
+  foreach(script IN LISTS scripts)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${script}")
+    file(STRINGS "${script}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
+      list(APPEND includes "${header}")
+    endforeach()
+  endforeach()
+  set(headers "")
+  foreach(header IN LISTS includes)
+    list(APPEND headers "${DAXEL_SOURCE_ROOT}/${header}")
+  endforeach()
   string(MAKE_C_IDENTIFIER "${target}" id)
   set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp")
   add_custom_command(
     OUTPUT "${out}"
-    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DDIR=${dir} -DID=${id}
-            -P "${DAXEL_SOURCE_ROOT}/cmake/EmbedFiles.cmake"
-    DEPENDS ${files} "${DAXEL_SOURCE_ROOT}/cmake/EmbedFiles.cmake"
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DDIR=${dir} -DID=${id} -DROOT=${DAXEL_SOURCE_ROOT}
+            "-DINCLUDES=${includes}" -P "${DAXEL_SOURCE_ROOT}/cmake/EmbedFiles.cmake"
+    DEPENDS ${files} ${headers} "${DAXEL_SOURCE_ROOT}/cmake/EmbedFiles.cmake"
     COMMENT "Embedding resources of ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE "${out}")

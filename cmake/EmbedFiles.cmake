@@ -1,13 +1,24 @@
 # Writes OUT: a C++ file that holds every file under DIR as bytes and hands
-# them to the layer's resource registry when the program starts.
-#   cmake -DOUT=<file.cpp> -DDIR=<folder> -DID=<identifier> -P EmbedFiles.cmake
+# them to the layer's resource registry when the program starts; each of
+# INCLUDES, paths from ROOT, goes in too, under that path.
+#   cmake -DOUT=<file.cpp> -DDIR=<folder> -DID=<identifier> [-DROOT=<folder> -DINCLUDES=<paths>]
+#         -P EmbedFiles.cmake
 file(GLOB_RECURSE files LIST_DIRECTORIES false "${DIR}/*")
 list(SORT files)
 set(body "// Generated from ${DIR}; do not edit.\n#include \"rc/embedded.h\"\n\nnamespace {\n")
 set(table "")
 set(n 0)
+set(named "")
 foreach(f IN LISTS files)
   file(RELATIVE_PATH rel "${DIR}" "${f}")
+  list(APPEND named "${rel}")
+endforeach()
+foreach(header IN LISTS INCLUDES)
+  list(APPEND files "${ROOT}/${header}")
+  list(APPEND named "${header}")
+endforeach()
+foreach(f IN LISTS files)
+  list(POP_FRONT named rel)
   file(READ "${f}" hex HEX)
   string(LENGTH "${hex}" len)
   math(EXPR size "${len} / 2")

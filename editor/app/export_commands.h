@@ -24,9 +24,9 @@ struct TExportCommand {
   bool (*exporter)(const char* path, const TDrawing& drawing);
 };
 
-// File > Save as > "Pov-Ray (version 0.5) source (.dat) " (144), "Pov-Ray
-// (version 1) source (.pov)" (148), "Pov-Ray (version 2) source (.pov)"
-// (149) and "&QRT source (.qrt)" (137).
+// File > Save as > "Pov-Ray (version 0.5) source (.dat) ", "Pov-Ray
+// (version 1) source (.pov)", "Pov-Ray (version 2) source (.pov)" and
+// "&QRT source (.qrt)".
 extern const TExportCommand kExportPov05;
 extern const TExportCommand kExportPov1;
 extern const TExportCommand kExportPov2;

@@ -1,8 +1,8 @@
 // The frame's response table: its messages and every command id it
 // answers, by menu, and the pattern most commands follow.
-#include "editor/app/command_ids.h"
 #include "editor/app/drawing_fingerprint.h"
 #include "editor/app/editor_frame.h"
+#include "editor/ids/command_ids.h"
 #include "owl/mdi.h"
 
 using namespace editor;

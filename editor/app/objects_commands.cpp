@@ -1,9 +1,10 @@
 // The commands of the Objects menu: duplicates, the Convert family and the
 // selection; and the formula entry, which no menu item sends.
+#include "bwcc/bwcc.h"
 #include "editor/app/editor_frame.h"
+#include "editor/dialogs/formula_dialog.h"
 #include "editor/ops/converting.h"
 #include "editor/ops/duplicates.h"
-#include "editor/ops/formula_dialog.h"
 #include "editor/ops/selection.h"
 
 void TEditorFrame::CMRemoveDuplicates(TMessage&) {
@@ -21,12 +22,21 @@ CONVERT_COMMAND(CMBoxesToLines, ConvertBoxesToLines)
 CONVERT_COMMAND(CMBarsToLines, ConvertBarsToLines)
 CONVERT_COMMAND(CMBolsToLines, ConvertBolsToLines)
 CONVERT_COMMAND(CMRectanglesToLines, ConvertRectanglesToLines)
-CONVERT_COMMAND(CMBoxesToPoints, ConvertBoxesToPoints)
 CONVERT_COMMAND(CMRectanglesToPoints, ConvertRectanglesToPoints)
 CONVERT_COMMAND(CMLinesToPoints, ConvertLinesToPoints)
 CONVERT_COMMAND(CMBolsToPoints, ConvertBolsToPoints)
 CONVERT_COMMAND(CMBarsToPoints, ConvertBarsToPoints)
 #undef CONVERT_COMMAND
+
+void TEditorFrame::CMBoxesToPoints(TMessage&) {
+  RunOperation(
+      nullptr,
+      [&] {
+        if (ConvertBoxesToPoints(Drawing, EditMode) == TConvertOutcome::NotImplemented)
+          BWCCMessageBox(nullptr, "Not implemented yet", "Warning", 0);
+      },
+      true);
+}
 
 void TEditorFrame::CMToggleSelections(TMessage&) {
   RunOperation(nullptr, [&] { ToggleSelections(Drawing); }, true);

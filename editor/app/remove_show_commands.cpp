@@ -1,7 +1,7 @@
 // Objects > Remove and Objects > Show, each family one table of its command
 // ids, and Objects > Change Selected Only.
-#include "editor/app/command_ids.h"
 #include "editor/app/editor_frame.h"
+#include "editor/ids/command_ids.h"
 #include "editor/ops/number_helpers.h"
 #include "editor/views/perspective_view.h"
 

@@ -1,6 +1,5 @@
 // The picture of one texture bitmap, painted pixel by pixel into a black
-// rectangle of a dialog template (the texture-bitmap browser's control
-// 105).
+// rectangle of a dialog template (the texture-bitmap browser's picture).
 //
 // The control's window is W x H pixels.  A texture bitmap larger than it in
 // either direction is sampled: pixel (x, y) of the control, for x 1 to

@@ -1,9 +1,11 @@
 #include "editor/dialogs/bitmap_shower_dialog.h"
 
+#include "editor/ids/dialog_ids.h"
+
 TBitmapShowerDialog::TBitmapShowerDialog(TWindowsObject* parent, LPCSTR name, TDrawing* drawing)
     : TDialog(parent, name), Drawing(drawing) {
-  NameText = new TStatic(this, 107, 40);
-  Picture = new TBitmapControl(this, 105);
+  NameText = new TStatic(this, IDC_BITMAPSHOWER_NAME, 40);
+  Picture = new TBitmapControl(this, IDC_BITMAPSHOWER_PICTURE);
 }
 
 TBitmapShowerDialog::~TBitmapShowerDialog() = default;
@@ -33,6 +35,6 @@ void TBitmapShowerDialog::Previous(TMessage&) {
 }
 
 DEFINE_RESPONSE_TABLE(TBitmapShowerDialog, TDialog)
-  EV_CHILD(191, Following)
-  EV_CHILD(190, Previous)
+  EV_CHILD(IDC_BITMAPSHOWER_LAST, Following)
+  EV_CHILD(IDC_BITMAPSHOWER_NEXT, Previous)
 END_RESPONSE_TABLE;

@@ -2,13 +2,14 @@
 
 #include <cstring>
 
+#include "editor/ids/dialog_ids.h"
 #include "winapi/files.h"
 
 TDirectoriesDialog::TDirectoriesDialog(TWindowsObject* parent, LPCSTR name, TOptions* options)
     : TDialog(parent, name), Options(options) {
-  ProgramsList = new TComboBox(this, 101, kDirectorySize);
-  DrawingsList = new TComboBox(this, 102, kDirectorySize);
-  PovList = new TComboBox(this, 103, kDirectorySize);
+  ProgramsList = new TComboBox(this, IDC_DIRECTORIES_PROGRAMS, kDirectorySize);
+  DrawingsList = new TComboBox(this, IDC_DIRECTORIES_DRAWINGS, kDirectorySize);
+  PovList = new TComboBox(this, IDC_DIRECTORIES_POVRAY, kDirectorySize);
 }
 
 TDirectoriesDialog::~TDirectoriesDialog() = default;

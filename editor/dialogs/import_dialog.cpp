@@ -5,6 +5,7 @@
 
 #include "bwcc/bwcc.h"
 #include "editor/dialogs/pov_includes.h"
+#include "editor/ids/dialog_ids.h"
 #include "winapi/controls.h"
 #include "winapi/timers.h"
 
@@ -55,10 +56,10 @@ class DialogListener : public editor::povray::TIncludeListener {
 
 TImportDialog::TImportDialog(TWindowsObject* parent, LPCSTR name, TDrawing* drawing, const std::string& path)
     : TDialog(parent, name), MainPath(path), Drawing(drawing) {
-  StatusText = new TStatic(this, 104, kTextSize);
-  LinesText = new TStatic(this, 102, kTextSize);
-  FileText = new TStatic(this, 105, kTextSize);
-  StepText = new TStatic(this, 103, kTextSize);
+  StatusText = new TStatic(this, IDC_IMPORT_STATUS, kTextSize);
+  LinesText = new TStatic(this, IDC_IMPORT_LINES, kTextSize);
+  FileText = new TStatic(this, IDC_IMPORT_FILE, kTextSize);
+  StepText = new TStatic(this, IDC_IMPORT_STEP, kTextSize);
 }
 
 TImportDialog::~TImportDialog() = default;
@@ -87,5 +88,5 @@ void ReadIncludes(TImportDialog* dialog, const std::string& path) {
 }
 
 DEFINE_RESPONSE_TABLE(TImportDialog, TDialog)
-  EV_CHILD(106, Start)
+  EV_CHILD(IDC_IMPORT_START, Start)
 END_RESPONSE_TABLE;

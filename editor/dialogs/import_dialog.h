@@ -27,11 +27,11 @@ class TImportDialog : public TDialog {
   // ---- members, in declared order ------------------------------------------------
   std::int64_t LineCount = 0;
   std::string MainPath;
-  TStatic* StatusText;  // 104
-  TStatic* LinesText;   // 102
-  TStatic* FileText;    // 105
-  TStatic* StepText;    // 103
-  TDrawing* Drawing;    // not owned
+  TStatic* StatusText;
+  TStatic* LinesText;
+  TStatic* FileText;
+  TStatic* StepText;
+  TDrawing* Drawing;  // not owned
 
   DECLARE_RESPONSE_TABLE(TImportDialog);
 };

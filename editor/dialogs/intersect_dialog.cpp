@@ -1,11 +1,12 @@
 #include "editor/dialogs/intersect_dialog.h"
 
 #include "editor/dialogs/dialog_helpers.h"
+#include "editor/ids/dialog_ids.h"
 #include "editor/views/frame_state.h"
 #include "editor/views/perspective_view.h"
 
 TIntersectDialog::TIntersectDialog(TEditorFrameState* parent, LPCSTR name) : TDialog(parent, name), Frame(parent) {
-  DepthBar = new TScrollBar(this, 101);
+  DepthBar = new TScrollBar(this, IDC_INTERSECT_DEPTH);
 }
 
 TIntersectDialog::~TIntersectDialog() = default;
@@ -23,5 +24,5 @@ void TIntersectDialog::Scroll(TMessage& msg) {
 }
 
 DEFINE_RESPONSE_TABLE(TIntersectDialog, TDialog)
-  EV_CHILD(101, Scroll)
+  EV_CHILD(IDC_INTERSECT_DEPTH, Scroll)
 END_RESPONSE_TABLE;

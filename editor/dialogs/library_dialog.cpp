@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/ids/dialog_ids.h"
 #include "winapi/files.h"
 
 namespace {
@@ -10,7 +11,7 @@ constexpr int kEditSize = 13;
 }
 
 TLibraryDialog::TLibraryDialog(TWindowsObject* parent, LPCSTR name) : TDialog(parent, name) {
-  Names = new TComboBox(this, 101, kEditSize);
+  Names = new TComboBox(this, IDC_LIBRARY_NAMES, kEditSize);
 }
 
 TLibraryDialog::~TLibraryDialog() = default;

@@ -6,6 +6,7 @@
 #include "bwcc/bwcc.h"
 #include "editor/dialogs/bitmap_shower_dialog.h"
 #include "editor/dialogs/dialog_helpers.h"
+#include "editor/ids/dialog_ids.h"
 #include "editor/ops/materials.h"
 #include "editor/pictures/picture_bitmap.h"
 #include "editor/views/frame_state.h"
@@ -56,21 +57,21 @@ float FromPercent(int position) { return float(position / 100.0); }
 
 TMaterialDialog::TMaterialDialog(TWindowsObject* parent, LPCSTR name, TAttributes* attributes, TDrawing* drawing)
     : TDialog(parent, name), Attributes(attributes), Drawing(drawing) {
-  TextureList = new TListBox(this, 110);
-  ColorUsageGroup = new TGroupBox(this, 105);
-  SeeListButton = new TButton(this, 115);
-  AddBitmapButton = new TButton(this, 117);
-  ReflectionBar = new TScrollBar(this, 111);
-  RefractionBar = new TScrollBar(this, 106);
-  DiffusityBar = new TScrollBar(this, 112);
-  AbsorptionBar = new TScrollBar(this, 113);
-  RoughnessBar = new TScrollBar(this, 125);
-  LightRadio = new TRadioButton(this, 107, ColorUsageGroup);
-  AmbienceRadio = new TRadioButton(this, 108, ColorUsageGroup);
-  XYRadio = new TRadioButton(this, 119, nullptr);
-  ZXRadio = new TRadioButton(this, 120, nullptr);
-  ZYRadio = new TRadioButton(this, 121, nullptr);
-  XYZRadio = new TRadioButton(this, 123, nullptr);
+  TextureList = new TListBox(this, IDC_MATERIAL_TEXTURES);
+  ColorUsageGroup = new TGroupBox(this, IDC_MATERIAL_COLOR_USAGE);
+  SeeListButton = new TButton(this, IDC_MATERIAL_SEE_LIST);
+  AddBitmapButton = new TButton(this, IDC_MATERIAL_ADD_BITMAP);
+  ReflectionBar = new TScrollBar(this, IDC_MATERIAL_REFLECTION);
+  RefractionBar = new TScrollBar(this, IDC_MATERIAL_REFRACTION);
+  DiffusityBar = new TScrollBar(this, IDC_MATERIAL_DIFFUSITY);
+  AbsorptionBar = new TScrollBar(this, IDC_MATERIAL_ABSORPTION);
+  RoughnessBar = new TScrollBar(this, IDC_MATERIAL_ROUGHNESS);
+  LightRadio = new TRadioButton(this, IDC_MATERIAL_LIGHT, ColorUsageGroup);
+  AmbienceRadio = new TRadioButton(this, IDC_MATERIAL_AMBIENCE, ColorUsageGroup);
+  XYRadio = new TRadioButton(this, IDC_MATERIAL_MAP_XY, nullptr);
+  ZXRadio = new TRadioButton(this, IDC_MATERIAL_MAP_ZX, nullptr);
+  ZYRadio = new TRadioButton(this, IDC_MATERIAL_MAP_ZY, nullptr);
+  XYZRadio = new TRadioButton(this, IDC_MATERIAL_MAP_XYZ, nullptr);
 }
 
 void TMaterialDialog::SetupWindow() {
@@ -196,19 +197,19 @@ void TMaterialDialog::SeeBitmapList(TMessage&) {
 }
 
 DEFINE_RESPONSE_TABLE(TMaterialDialog, TDialog)
-  EV_CHILD(110, TextureChosen)
-  EV_CHILD(111, ReflectionScrolled)
-  EV_CHILD(106, RefractionScrolled)
-  EV_CHILD(112, DiffusityScrolled)
-  EV_CHILD(113, AbsorptionScrolled)
-  EV_CHILD(125, RoughnessScrolled)
-  EV_CHILD(120, MappingZX)
-  EV_CHILD(119, MappingXY)
-  EV_CHILD(121, MappingZY)
-  EV_CHILD(123, MappingXYZ)
-  EV_CHILD(107, ColorToLight)
-  EV_CHILD(108, ColorToAmbience)
-  EV_CHILD(117, AddBitmapFromViewer)
-  EV_CHILD(118, DeleteBitmapTexture)
-  EV_CHILD(115, SeeBitmapList)
+  EV_CHILD(IDC_MATERIAL_TEXTURES, TextureChosen)
+  EV_CHILD(IDC_MATERIAL_REFLECTION, ReflectionScrolled)
+  EV_CHILD(IDC_MATERIAL_REFRACTION, RefractionScrolled)
+  EV_CHILD(IDC_MATERIAL_DIFFUSITY, DiffusityScrolled)
+  EV_CHILD(IDC_MATERIAL_ABSORPTION, AbsorptionScrolled)
+  EV_CHILD(IDC_MATERIAL_ROUGHNESS, RoughnessScrolled)
+  EV_CHILD(IDC_MATERIAL_MAP_ZX, MappingZX)
+  EV_CHILD(IDC_MATERIAL_MAP_XY, MappingXY)
+  EV_CHILD(IDC_MATERIAL_MAP_ZY, MappingZY)
+  EV_CHILD(IDC_MATERIAL_MAP_XYZ, MappingXYZ)
+  EV_CHILD(IDC_MATERIAL_LIGHT, ColorToLight)
+  EV_CHILD(IDC_MATERIAL_AMBIENCE, ColorToAmbience)
+  EV_CHILD(IDC_MATERIAL_ADD_BITMAP, AddBitmapFromViewer)
+  EV_CHILD(IDC_MATERIAL_DELETE, DeleteBitmapTexture)
+  EV_CHILD(IDC_MATERIAL_SEE_LIST, SeeBitmapList)
 END_RESPONSE_TABLE;

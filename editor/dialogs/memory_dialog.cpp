@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/ids/dialog_ids.h"
 #include "winapi/controls.h"
 #include "winapi/memory.h"
 
@@ -32,10 +33,10 @@ std::int64_t DrawingMemoryUsed(const TDrawing& d) {
 
 TMemoryDialog::TMemoryDialog(TWindowsObject* parent, LPCSTR name, TDrawing* drawing)
     : TDialog(parent, name), Drawing(drawing) {
-  FreeText = new TStatic(this, 110, 15);
-  UsedText = new TStatic(this, 121, 20);
-  ModeText = new TStatic(this, 111, 15);
-  CompactButton = new TButton(this, 109);
+  FreeText = new TStatic(this, IDC_MEMORY_FREE, 15);
+  UsedText = new TStatic(this, IDC_MEMORY_USED, 20);
+  ModeText = new TStatic(this, IDC_MEMORY_MODE, 15);
+  CompactButton = new TButton(this, IDC_MEMORY_COMPACT);
 }
 
 TMemoryDialog::~TMemoryDialog() = default;
@@ -60,5 +61,5 @@ void TMemoryDialog::Compact(TMessage& msg) {
 }
 
 DEFINE_RESPONSE_TABLE(TMemoryDialog, TDialog)
-  EV_CHILD(109, Compact)
+  EV_CHILD(IDC_MEMORY_COMPACT, Compact)
 END_RESPONSE_TABLE;

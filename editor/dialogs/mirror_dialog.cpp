@@ -1,5 +1,6 @@
 #include "editor/dialogs/mirror_dialog.h"
 
+#include "editor/ids/dialog_ids.h"
 #include "editor/ops/number_helpers.h"
 #include "winapi/controls.h"
 
@@ -22,7 +23,7 @@ void TMirrorDialog::ToggleZ(TMessage& msg) {
 }
 
 DEFINE_RESPONSE_TABLE(TMirrorDialog, TDialog)
-  EV_CHILD(101, ToggleX)
-  EV_CHILD(102, ToggleY)
-  EV_CHILD(103, ToggleZ)
+  EV_CHILD(IDC_MIRROR_X, ToggleX)
+  EV_CHILD(IDC_MIRROR_Y, ToggleY)
+  EV_CHILD(IDC_MIRROR_Z, ToggleZ)
 END_RESPONSE_TABLE;

@@ -1,10 +1,11 @@
 #include "editor/dialogs/resize_dialog.h"
 
 #include "editor/dialogs/dialog_helpers.h"
+#include "editor/ids/dialog_ids.h"
 
 TResizeDialog::TResizeDialog(TWindowsObject* parent, LPCSTR name, double* percentage)
     : TDialog(parent, name), Percentage(percentage) {
-  PercentageBar = new TScrollBar(this, 101);
+  PercentageBar = new TScrollBar(this, IDC_RESIZE_PERCENTAGE);
 }
 
 TResizeDialog::~TResizeDialog() = default;
@@ -20,5 +21,5 @@ void TResizeDialog::Scroll(TMessage& msg) {
 }
 
 DEFINE_RESPONSE_TABLE(TResizeDialog, TDialog)
-  EV_CHILD(101, Scroll)
+  EV_CHILD(IDC_RESIZE_PERCENTAGE, Scroll)
 END_RESPONSE_TABLE;

@@ -1,6 +1,6 @@
-// Dialogs of three numbers, each in an edit (101, 102, 103) over a double
-// of the caller's: the axis point (template "SD_AXIS") and the turn angles
-// (template "TURNDIALOG").  The edits open on the values with five
+// Dialogs of three numbers, each in an edit over a double of the caller's:
+// the axis point (template "SD_AXIS") and the turn angles (template
+// "TURNDIALOG").  The edits open on the values with five
 // decimals; a number typed into an edit goes into its double at once (the
 // leading part of the text that forms a number; anything else, and an
 // empty edit, gives 0), so a caller's timer sees each keystroke.  Opening

@@ -5,6 +5,7 @@
 #include "bwcc/bwcc.h"
 #include "editor/dialogs/dialog_helpers.h"
 #include "editor/dialogs/material_dialog.h"
+#include "editor/ids/dialog_ids.h"
 #include "editor/ops/number_helpers.h"
 #include "owl/application.h"
 
@@ -17,9 +18,12 @@ namespace {
 constexpr struct {
   int radio;
   std::int16_t kind;
-} kKinds[12] = {{130, DRAW_LINES}, {132, DRAW_RECT},     {129, DRAW_BAR},      {128, DRAW_BOX},
-                {127, DRAW_SOLIDBOX}, {141, DRAW_LIGHT}, {131, DRAW_POINT},    {133, DRAW_BITMAP},
-                {135, DRAW_TRIANGLE}, {140, DRAW_BOL},   {134, DRAW_TAG},      {142, DRAW_DISC}};
+} kKinds[12] = {{IDC_VALUES_LINES, DRAW_LINES},         {IDC_VALUES_RECTANGLES, DRAW_RECT},
+                {IDC_VALUES_BARS, DRAW_BAR},           {IDC_VALUES_BOXES, DRAW_BOX},
+                {IDC_VALUES_SOLIDBOXES, DRAW_SOLIDBOX}, {IDC_VALUES_LAMPS, DRAW_LIGHT},
+                {IDC_VALUES_POINTS, DRAW_POINT},       {IDC_VALUES_BITMAPS, DRAW_BITMAP},
+                {IDC_VALUES_TRIANGLES, DRAW_TRIANGLE}, {IDC_VALUES_BOLS, DRAW_BOL},
+                {IDC_VALUES_TAGS, DRAW_TAG},           {IDC_VALUES_DISCS, DRAW_DISC}};
 
 constexpr int kValueFieldSize = 30;
 
@@ -47,13 +51,13 @@ void AddCentre(std::vector<std::string>& lines, const TVector3D& c, double radiu
 
 TValuesDialog::TValuesDialog(TWindowsObject* parent, LPCSTR name, TDrawing* drawing, std::int16_t kind)
     : TDialog(parent, name), Drawing(drawing), Kind(kind) {
-  NumberText = new TStatic(this, 200, 20);
-  ObjectBar = new TScrollBar(this, 139);
-  KindGroup = new TGroupBox(this, 125);
+  NumberText = new TStatic(this, IDC_VALUES_NUMBER, 20);
+  ObjectBar = new TScrollBar(this, IDC_VALUES_OBJECT_BAR);
+  KindGroup = new TGroupBox(this, IDC_VALUES_KINDS);
   for (int i = 0; i < 12; ++i) KindRadios[i] = new TRadioButton(this, kKinds[i].radio, KindGroup);
-  SelectedBox = new TCheckBox(this, 126, nullptr);
-  LineList = new TListBox(this, 999);
-  ValueField = new TEdit(this, 136, kValueFieldSize);
+  SelectedBox = new TCheckBox(this, IDC_VALUES_SELECTED, nullptr);
+  LineList = new TListBox(this, IDC_VALUES_LINE_LIST);
+  ValueField = new TEdit(this, IDC_VALUES_FIELD, kValueFieldSize);
 }
 
 TValuesDialog::~TValuesDialog() = default;
@@ -302,22 +306,22 @@ void TValuesDialog::ToggleSelected(TMessage& msg) {
 }
 
 DEFINE_RESPONSE_TABLE(TValuesDialog, TDialog)
-  EV_CHILD(130, SelectKind)
-  EV_CHILD(132, SelectKind)
-  EV_CHILD(129, SelectKind)
-  EV_CHILD(128, SelectKind)
-  EV_CHILD(127, SelectKind)
-  EV_CHILD(141, SelectKind)
-  EV_CHILD(131, SelectKind)
-  EV_CHILD(133, SelectKind)
-  EV_CHILD(135, SelectKind)
-  EV_CHILD(140, SelectKind)
-  EV_CHILD(134, SelectKind)
-  EV_CHILD(142, SelectKind)
-  EV_CHILD(139, ScrollObject)
-  EV_CHILD(999, PickLine)
-  EV_CHILD(136, EditValue)
-  EV_CHILD(300, ChooseObjectColor)
-  EV_CHILD(301, EditObjectAttributes)
-  EV_CHILD(126, ToggleSelected)
+  EV_CHILD(IDC_VALUES_LINES, SelectKind)
+  EV_CHILD(IDC_VALUES_RECTANGLES, SelectKind)
+  EV_CHILD(IDC_VALUES_BARS, SelectKind)
+  EV_CHILD(IDC_VALUES_BOXES, SelectKind)
+  EV_CHILD(IDC_VALUES_SOLIDBOXES, SelectKind)
+  EV_CHILD(IDC_VALUES_LAMPS, SelectKind)
+  EV_CHILD(IDC_VALUES_POINTS, SelectKind)
+  EV_CHILD(IDC_VALUES_BITMAPS, SelectKind)
+  EV_CHILD(IDC_VALUES_TRIANGLES, SelectKind)
+  EV_CHILD(IDC_VALUES_BOLS, SelectKind)
+  EV_CHILD(IDC_VALUES_TAGS, SelectKind)
+  EV_CHILD(IDC_VALUES_DISCS, SelectKind)
+  EV_CHILD(IDC_VALUES_OBJECT_BAR, ScrollObject)
+  EV_CHILD(IDC_VALUES_LINE_LIST, PickLine)
+  EV_CHILD(IDC_VALUES_FIELD, EditValue)
+  EV_CHILD(IDC_VALUES_COLOR, ChooseObjectColor)
+  EV_CHILD(IDC_VALUES_ATTRIBUTES, EditObjectAttributes)
+  EV_CHILD(IDC_VALUES_SELECTED, ToggleSelected)
 END_RESPONSE_TABLE;

@@ -2,14 +2,18 @@
 
 #include "editor/dialogs/dialog_helpers.h"
 #include "editor/dialogs/material_dialog.h"
+#include "editor/ids/dialog_ids.h"
 #include "editor/ops/number_helpers.h"
 #include "owl/application.h"
 #include "winapi/controls.h"
 
 namespace {
-constexpr int kUseIds[] = {103, 104, 105, 106, 111};
-constexpr int kColorIds[] = {107, 108, 109, 110, 112};
-constexpr int kAttributeIds[] = {114, 115, 116, 117, 118};
+constexpr int kUseIds[] = {IDC_WALLS_USE_SKY, IDC_WALLS_USE_FLOOR, IDC_WALLS_USE_LEFT, IDC_WALLS_USE_RIGHT,
+                           IDC_WALLS_USE_BACK};
+constexpr int kColorIds[] = {IDC_WALLS_SKY_COLOR, IDC_WALLS_FLOOR_COLOR, IDC_WALLS_LEFT_COLOR, IDC_WALLS_RIGHT_COLOR,
+                             IDC_WALLS_BACK_COLOR};
+constexpr int kAttributeIds[] = {IDC_WALLS_SKY_ATTRIBUTES, IDC_WALLS_FLOOR_ATTRIBUTES, IDC_WALLS_LEFT_ATTRIBUTES,
+                                 IDC_WALLS_RIGHT_ATTRIBUTES, IDC_WALLS_BACK_ATTRIBUTES};
 }  // namespace
 
 TWallsDialog::TWallsDialog(TWindowsObject* parent, LPCSTR name, TDrawing* drawing)
@@ -72,19 +76,19 @@ WALL_HANDLER(BackAttributes, EditWallAttributes, Back)
 #undef WALL_HANDLER
 
 DEFINE_RESPONSE_TABLE(TWallsDialog, TDialog)
-  EV_CHILD(103, SkyUse)
-  EV_CHILD(104, FloorUse)
-  EV_CHILD(105, LeftUse)
-  EV_CHILD(106, RightUse)
-  EV_CHILD(111, BackUse)
-  EV_CHILD(107, SkyColor)
-  EV_CHILD(108, FloorColor)
-  EV_CHILD(109, LeftColor)
-  EV_CHILD(110, RightColor)
-  EV_CHILD(112, BackColor)
-  EV_CHILD(114, SkyAttributes)
-  EV_CHILD(115, FloorAttributes)
-  EV_CHILD(116, LeftAttributes)
-  EV_CHILD(117, RightAttributes)
-  EV_CHILD(118, BackAttributes)
+  EV_CHILD(IDC_WALLS_USE_SKY, SkyUse)
+  EV_CHILD(IDC_WALLS_USE_FLOOR, FloorUse)
+  EV_CHILD(IDC_WALLS_USE_LEFT, LeftUse)
+  EV_CHILD(IDC_WALLS_USE_RIGHT, RightUse)
+  EV_CHILD(IDC_WALLS_USE_BACK, BackUse)
+  EV_CHILD(IDC_WALLS_SKY_COLOR, SkyColor)
+  EV_CHILD(IDC_WALLS_FLOOR_COLOR, FloorColor)
+  EV_CHILD(IDC_WALLS_LEFT_COLOR, LeftColor)
+  EV_CHILD(IDC_WALLS_RIGHT_COLOR, RightColor)
+  EV_CHILD(IDC_WALLS_BACK_COLOR, BackColor)
+  EV_CHILD(IDC_WALLS_SKY_ATTRIBUTES, SkyAttributes)
+  EV_CHILD(IDC_WALLS_FLOOR_ATTRIBUTES, FloorAttributes)
+  EV_CHILD(IDC_WALLS_LEFT_ATTRIBUTES, LeftAttributes)
+  EV_CHILD(IDC_WALLS_RIGHT_ATTRIBUTES, RightAttributes)
+  EV_CHILD(IDC_WALLS_BACK_ATTRIBUTES, BackAttributes)
 END_RESPONSE_TABLE;

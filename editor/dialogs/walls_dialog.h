@@ -49,10 +49,10 @@ class TWallsDialog : public TDialog {
   void BackAttributes(TMessage&);
 
   // ---- members, in declared order ------------------------------------------------
-  TButton* ColorButtons[Rows];      // 107, 108, 109, 110, 112
-  TButton* AttributeButtons[Rows];  // 114 to 118
-  TCheckBox* UseBoxes[Rows];        // 103, 104, 105, 106, 111
-  TDrawing* Drawing;                // not owned
+  TButton* ColorButtons[Rows];
+  TButton* AttributeButtons[Rows];
+  TCheckBox* UseBoxes[Rows];
+  TDrawing* Drawing;  // not owned
 
   DECLARE_RESPONSE_TABLE(TWallsDialog);
 };

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "bwcc/bwcc.h"
 #include "editor/ops/record_walk.h"
 
 using namespace editor::ops_detail;
@@ -268,7 +267,7 @@ void ConvertBarsToPoints(TDrawing* drawing, std::int16_t editMode) {
           });
 }
 
-void ConvertBoxesToPoints(TDrawing*, std::int16_t) { BWCCMessageBox(nullptr, "Not implemented yet", "Warning", 0); }
+TConvertOutcome ConvertBoxesToPoints(TDrawing*, std::int16_t) { return TConvertOutcome::NotImplemented; }
 
 void ConvertSolidBoxesToBars(TDrawing* drawing, std::int16_t editMode) {
   TDrawing& d = *drawing;

@@ -41,8 +41,13 @@ void ConvertRectanglesToPoints(TDrawing* drawing, std::int16_t editMode);
 void ConvertLinesToPoints(TDrawing* drawing, std::int16_t editMode);
 void ConvertBolsToPoints(TDrawing* drawing, std::int16_t editMode);
 void ConvertBarsToPoints(TDrawing* drawing, std::int16_t editMode);
-// Converts nothing: shows "Not implemented yet".
-void ConvertBoxesToPoints(TDrawing* drawing, std::int16_t editMode);
+enum class TConvertOutcome {
+  Done,
+  NotImplemented,  // nothing is converted, for the caller to say so
+};
+
+// Converts nothing: NotImplemented.
+TConvertOutcome ConvertBoxesToPoints(TDrawing* drawing, std::int16_t editMode);
 
 // Each solid box into the six bars of its faces.
 void ConvertSolidBoxesToBars(TDrawing* drawing, std::int16_t editMode);

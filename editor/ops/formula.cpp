@@ -8,8 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "bwcc/bwcc.h"
-
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -61,8 +59,8 @@ class TProgram {
 // factors.  Each routine answers false when no operand was there at all.
 class TReader {
  public:
-  TReader(HWND owner, const TFormulaTokens& tokens, int begin, int end, TProgram& out)
-      : owner_(owner), tokens_(tokens), pos_(begin), end_(end), out_(out) {}
+  TReader(const TStrangeToken& strange, const TFormulaTokens& tokens, int begin, int end, TProgram& out)
+      : strange_(strange), tokens_(tokens), pos_(begin), end_(end), out_(out) {}
 
   void Read() {
     if (!Sum()) out_.Emit(TOp::Number, 0.0);
@@ -70,7 +68,9 @@ class TReader {
 
  private:
   char Peek() const { return pos_ < end_ ? tokens_.Token[pos_][0] : '\0'; }
-  void Strange() { BWCCMessageBox(owner_, "Encountered an strange caracter !", "Warning", 0); }
+  void Strange() {
+    if (strange_) strange_();
+  }
   void SkipStrange() {
     Strange();
     ++pos_;
@@ -154,7 +154,7 @@ class TReader {
     }
   }
 
-  HWND owner_;
+  const TStrangeToken& strange_;
   const TFormulaTokens& tokens_;
   int pos_;
   int end_;
@@ -162,13 +162,13 @@ class TReader {
   TProgram& out_;
 };
 
-TProgram Compile(HWND owner, const TFormulaTokens& tokens, int which) {
+TProgram Compile(const TStrangeToken& strange, const TFormulaTokens& tokens, int which) {
   TProgram program;
   const int count = tokens.Count < 0 ? 0 : (tokens.Count > kFormulaTokenCount ? kFormulaTokenCount : tokens.Count);
   auto clamp = [count](int i) { return i < 0 ? 0 : (i > count ? count : i); };
   const int begin = clamp(tokens.First[which]);
   const int end = clamp(tokens.First[which + 1]);
-  TReader(owner, tokens, begin, end < begin ? begin : end, program).Read();
+  TReader(strange, tokens, begin, end < begin ? begin : end, program).Read();
   return program;
 }
 
@@ -204,20 +204,17 @@ void TokenizeFormula(const char* fx, const char* fy, const char* fz, TFormulaTok
   tk.First[3] = tk.Count;
 }
 
-double EvaluateFormulaAt(HWND owner, const TFormulaTokens& tokens, int which, double t) {
+double EvaluateFormulaAt(const TFormulaTokens& tokens, int which, double t, const TStrangeToken& strange) {
   if (which < 0 || which > 2) return 0.0;
   std::vector<double> stack;
-  return Compile(owner, tokens, which).Value(t, stack);
+  return Compile(strange, tokens, which).Value(t, stack);
 }
 
-void EvaluateFormula(HWND owner, const TFormulaTokens& tokens, double from, double to, TDrawing* drawing,
-                     TAttributes attributes, COLORREF color) {
-  if (!(from < to)) return;
-  if (!(std::ceil(to - from) <= double(kFormulaMostPoints))) {
-    BWCCMessageBox(owner, "\n\nThe range of t asks for more than 1000000 points", "Warning", 0);
-    return;
-  }
-  const TProgram fx = Compile(owner, tokens, 0), fy = Compile(owner, tokens, 1), fz = Compile(owner, tokens, 2);
+TFormulaOutcome EvaluateFormula(const TFormulaTokens& tokens, double from, double to, TDrawing* drawing,
+                                TAttributes attributes, COLORREF color, const TStrangeToken& strange) {
+  if (!(from < to)) return TFormulaOutcome::Added;
+  if (!(std::ceil(to - from) <= double(kFormulaMostPoints))) return TFormulaOutcome::TooManyPoints;
+  const TProgram fx = Compile(strange, tokens, 0), fy = Compile(strange, tokens, 1), fz = Compile(strange, tokens, 2);
   std::vector<double> stack;
   for (double t = from; t < to;) {
     const double x = fx.Value(t, stack), y = fy.Value(t, stack), z = fz.Value(t, stack);
@@ -226,4 +223,5 @@ void EvaluateFormula(HWND owner, const TFormulaTokens& tokens, double from, doub
     if (!(next > t)) break;
     t = next;
   }
+  return TFormulaOutcome::Added;
 }

@@ -9,13 +9,15 @@
 // other letters are skipped, so "1.5" reads as 15), the variable t or T,
 // + - * / and parentheses.  * and / bind tighter than + and -, both from
 // left to right; a leading + or - is a sign; parentheses group.  A token
-// that cannot be used where it stands is reported with "Encountered an
-// strange caracter !" and skipped, once per run; an empty formula is 0.
+// that cannot be used where it stands is told to the caller (the dialog
+// shows "Encountered an strange caracter !") and skipped, once per run; an
+// empty formula is 0.
 // A t whose coordinates come out infinite or not a number (a division by
 // zero) gets no point.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "scene/drawing.h"
 #include "winapi/types.h"
@@ -39,12 +41,20 @@ struct TFormulaTokens {
 // Fills the table from the three formula texts (nullptr counts as empty).
 void TokenizeFormula(const char* fx, const char* fy, const char* fz, TFormulaTokens* tokens);
 
-// The value of formula which (0 Fx, 1 Fy, 2 Fz) for t; reports, with the
-// owner given, the tokens it cannot use.
-double EvaluateFormulaAt(HWND owner, const TFormulaTokens& tokens, int which, double t);
+// Told of a token that cannot be used where it stands, once for each as the
+// formulas are read: before the run adds any point.
+using TStrangeToken = std::function<void()>;
 
-// Adds the points of the run from..to with the attributes and colour given.
-// A range asking for more than kFormulaMostPoints points is refused with a
-// warning; a t so large that adding 1 no longer changes it ends the run.
-void EvaluateFormula(HWND owner, const TFormulaTokens& tokens, double from, double to, TDrawing* drawing,
-                     TAttributes attributes, COLORREF color);
+// The value of formula which (0 Fx, 1 Fy, 2 Fz) for t; the tokens it cannot
+// use are told to strange.
+double EvaluateFormulaAt(const TFormulaTokens& tokens, int which, double t, const TStrangeToken& strange);
+
+enum class TFormulaOutcome {
+  Added,          // the run's points (none for an empty range) are added; the drawing warns of one it cannot take
+  TooManyPoints,  // the range asks for more than kFormulaMostPoints points: nothing is read or added
+};
+
+// Adds the points of the run from..to with the attributes and colour given;
+// a t so large that adding 1 no longer changes it ends the run.
+TFormulaOutcome EvaluateFormula(const TFormulaTokens& tokens, double from, double to, TDrawing* drawing,
+                                TAttributes attributes, COLORREF color, const TStrangeToken& strange);

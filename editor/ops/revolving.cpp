@@ -4,7 +4,6 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "bwcc/bwcc.h"
 #include "editor/ops/point_turns.h"
 #include "editor/ops/record_copy.h"
 #include "editor/ops/record_walk.h"
@@ -51,13 +50,10 @@ bool Sweep(double s, Copy&& copy) {
   return complete;
 }
 
-void Revolve(TDrawing& d, const TPlane& plane, std::int16_t editMode, double step, std::int16_t connect) {
+TRevolveOutcome Revolve(TDrawing& d, const TPlane& plane, std::int16_t editMode, double step, std::int16_t connect) {
   const double s = std::fabs(step);
-  if (!(s > 0.0)) return;
-  if (!(std::ceil(kFullCircle / s) <= kMostCopies)) {
-    BWCCMessageBox(nullptr, "\n\nThe step asks for more than 1000000 copies of each object", "Warning", 0);
-    return;
-  }
+  if (!(s > 0.0)) return TRevolveOutcome::Done;
+  if (!(std::ceil(kFullCircle / s) <= kMostCopies)) return TRevolveOutcome::TooManyCopies;
 
   // Only the records there on entry are sources.
   const std::int32_t bitmaps = d.BitmapCount, discs = d.DiscCount, points = d.PointCount, tags = d.TagCount,
@@ -123,21 +119,22 @@ void Revolve(TDrawing& d, const TPlane& plane, std::int16_t editMode, double ste
   // moved the last line into it.
   DeleteWhere(d.LinesList, d.LinesCount, [&](const TLineObject* r) { return revolved.count(r) != 0; },
               [&d](std::int32_t i) { d.DeleteLines(i, 1); });
+  return TRevolveOutcome::Done;
 }
 
 }  // namespace
 
-void RevolveObjectsXY(double cx, double cy, std::int16_t editMode, double step, TDrawing* drawing,
-                      std::int16_t connect) {
-  Revolve(*drawing, {cx, cy, RotatePointXY, RotateVectorXY}, editMode, step, connect);
+TRevolveOutcome RevolveObjectsXY(double cx, double cy, std::int16_t editMode, double step, TDrawing* drawing,
+                                 std::int16_t connect) {
+  return Revolve(*drawing, {cx, cy, RotatePointXY, RotateVectorXY}, editMode, step, connect);
 }
 
-void RevolveObjectsZX(double cz, double cx, std::int16_t editMode, double step, TDrawing* drawing,
-                      std::int16_t connect) {
-  Revolve(*drawing, {cz, cx, RotatePointZX, RotateVectorZX}, editMode, step, connect);
+TRevolveOutcome RevolveObjectsZX(double cz, double cx, std::int16_t editMode, double step, TDrawing* drawing,
+                                 std::int16_t connect) {
+  return Revolve(*drawing, {cz, cx, RotatePointZX, RotateVectorZX}, editMode, step, connect);
 }
 
-void RevolveObjectsZY(double cz, double cy, std::int16_t editMode, double step, TDrawing* drawing,
-                      std::int16_t connect) {
-  Revolve(*drawing, {cz, cy, RotatePointZY, RotateVectorZY}, editMode, step, connect);
+TRevolveOutcome RevolveObjectsZY(double cz, double cy, std::int16_t editMode, double step, TDrawing* drawing,
+                                 std::int16_t connect) {
+  return Revolve(*drawing, {cz, cy, RotatePointZY, RotateVectorZY}, editMode, step, connect);
 }

@@ -12,19 +12,24 @@
 //
 // The step is taken by its magnitude, so a negative step sweeps the same
 // circle; a step of 0 (or not a number) adds nothing, and a step so small
-// that an object would get more than 1,000,000 copies adds nothing either
-// and says so.  A line whose copies
-// could not all be added (the drawing has warned) is kept.
+// that an object would get more than 1,000,000 copies adds nothing either,
+// for the caller to say so.  A line whose copies could not all be added
+// (the drawing has warned) is kept.
 #pragma once
 
 #include <cstdint>
 
 #include "scene/drawing.h"
 
+enum class TRevolveOutcome {
+  Done,
+  TooManyCopies,  // the step asks for more than 1,000,000 copies of each object: nothing is added
+};
+
 // The centre is given in the order of the plane's point turn.
-void RevolveObjectsXY(double cx, double cy, std::int16_t editMode, double step, TDrawing* drawing,
-                      std::int16_t connect);
-void RevolveObjectsZX(double cz, double cx, std::int16_t editMode, double step, TDrawing* drawing,
-                      std::int16_t connect);
-void RevolveObjectsZY(double cz, double cy, std::int16_t editMode, double step, TDrawing* drawing,
-                      std::int16_t connect);
+TRevolveOutcome RevolveObjectsXY(double cx, double cy, std::int16_t editMode, double step, TDrawing* drawing,
+                                 std::int16_t connect);
+TRevolveOutcome RevolveObjectsZX(double cz, double cx, std::int16_t editMode, double step, TDrawing* drawing,
+                                 std::int16_t connect);
+TRevolveOutcome RevolveObjectsZY(double cz, double cy, std::int16_t editMode, double step, TDrawing* drawing,
+                                 std::int16_t connect);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "bwcc/bwcc.h"
+#include "editor/ids/panel_ids.h"
 #include "editor/views/perspective_view.h"
 #include "editor/views/wire_drawers.h"
 #include "owl/mdi.h"
@@ -24,24 +25,53 @@ struct ButtonPlace {
   std::int16_t rightClick;
 };
 constexpr ButtonPlace kButtons[44] = {
-    {125, "Turn x-y1", 1, 1, 0},          {128, "Turn x-y2", 29, 1, 0},        {130, "Turn z-x1", 1, 25, 0},
-    {127, "Turn z-x2", 29, 25, 0},        {129, "Turn z-y1", 1, 50, 0},        {126, "Turn z-y2", 29, 50, 0},
-    {152, "get angle", 1, 75, 0},         {149, "drop", 1, 100, 1},            {150, "drop", 29, 100, 1},
-    {148, "drop", 1, 125, 1},             {147, "drop", 29, 125, 1},           {145, "drop", 1, 150, 1},
-    {146, "drop", 29, 150, 1},            {199, "Sort", 1, 175, 0},            {131, "edit selection", 58, 1, 1},
-    {132, "edit selection", 58, 25, 0},   {137, "edit selection", 58, 50, 0},  {138, "edit selection", 58, 75, 0},
-    {139, "edit selection", 58, 100, 0},  {141, "edit selection", 58, 125, 0}, {142, "edit selection", 58, 151, 0},
-    {203, "edit selection", 58, 175, 0},  {170, "edit selection", 86, 1, 0},   {169, "edit selection", 86, 25, 0},
-    {158, "edit selection", 86, 51, 0},   {157, "edit selection", 86, 75, 0},  {156, "edit selection", 86, 100, 0},
-    {155, "edit selection", 86, 125, 0},  {143, "edit selection", 86, 151, 0}, {202, "edit selection", 86, 175, 0},
-    {133, "editmode", 112, 51, 0},        {136, "Simlevel", 114, 25, 0},       {144, "attrsel", 114, 75, 0},
-    {154, "rotate", 114, 100, 1},         {151, "rotate", 114, 125, 1},        {153, "rotate", 114, 150, 1},
-    {200, "enlarge", 116, 1, 0},          {201, "smaller", 144, 1, 0},         {140, "drawpos", 145, 25, 0},
-    {165, "rotate", 142, 50, 0},          {167, "rotate", 142, 75, 0},         {168, "rotate", 142, 100, 0},
-    {164, "axis", 142, 125, 0},           {166, "attach", 142, 150, 0},
+    {PANEL_TURN_XY_PLUS, "Turn x-y1", 1, 1, 0},
+    {PANEL_TURN_XY_MINUS, "Turn x-y2", 29, 1, 0},
+    {PANEL_TURN_ZX_PLUS, "Turn z-x1", 1, 25, 0},
+    {PANEL_TURN_ZX_MINUS, "Turn z-x2", 29, 25, 0},
+    {PANEL_TURN_ZY_PLUS, "Turn z-y1", 1, 50, 0},
+    {PANEL_TURN_ZY_MINUS, "Turn z-y2", 29, 50, 0},
+    {PANEL_TURN_ANGLE, "get angle", 1, 75, 0},
+    {PANEL_MOVE_Z_PLUS, "drop", 1, 100, 1},
+    {PANEL_MOVE_Z_MINUS, "drop", 29, 100, 1},
+    {PANEL_MOVE_X_PLUS, "drop", 1, 125, 1},
+    {PANEL_MOVE_X_MINUS, "drop", 29, 125, 1},
+    {PANEL_MOVE_Y_PLUS, "drop", 1, 150, 1},
+    {PANEL_MOVE_Y_MINUS, "drop", 29, 150, 1},
+    {PANEL_SORT, "Sort", 1, 175, 0},
+    {PANEL_DRAW_BOL, "edit selection", 58, 1, 1},
+    {PANEL_DRAW_BOX, "edit selection", 58, 25, 0},
+    {PANEL_DRAW_LINES, "edit selection", 58, 50, 0},
+    {PANEL_DRAW_POINT, "edit selection", 58, 75, 0},
+    {PANEL_DRAW_RECT, "edit selection", 58, 100, 0},
+    {PANEL_DRAW_BAR, "edit selection", 58, 125, 0},
+    {PANEL_DRAW_TAG, "edit selection", 58, 151, 0},
+    {PANEL_DRAW_DISC, "edit selection", 58, 175, 0},
+    {PANEL_DRAW_BITMAP, "edit selection", 86, 1, 0},
+    {PANEL_DRAW_TRIANGLE, "edit selection", 86, 25, 0},
+    {PANEL_DRAW_FREEHAND, "edit selection", 86, 51, 0},
+    {PANEL_DRAW_CIRCLE, "edit selection", 86, 75, 0},
+    {PANEL_DRAW_SOLIDBOX, "edit selection", 86, 100, 0},
+    {PANEL_DRAW_SPRAY, "edit selection", 86, 125, 0},
+    {PANEL_DRAW_LIGHT, "edit selection", 86, 151, 0},
+    {PANEL_DRAW_CONE, "edit selection", 86, 175, 0},
+    {PANEL_EDIT_MODE, "editmode", 112, 51, 0},
+    {PANEL_SHADING, "Simlevel", 114, 25, 0},
+    {PANEL_MATERIAL, "attrsel", 114, 75, 0},
+    {PANEL_REVOLVE_ZY, "rotate", 114, 100, 1},
+    {PANEL_REVOLVE_ZX, "rotate", 114, 125, 1},
+    {PANEL_REVOLVE_XY, "rotate", 114, 150, 1},
+    {PANEL_ENLARGE, "enlarge", 116, 1, 0},
+    {PANEL_SMALLER, "smaller", 144, 1, 0},
+    {PANEL_DRAW_POS, "drawpos", 145, 25, 0},
+    {PANEL_CUT, "rotate", 142, 50, 0},
+    {PANEL_COPY, "rotate", 142, 75, 0},
+    {PANEL_PASTE, "rotate", 142, 100, 0},
+    {PANEL_AXIS, "axis", 142, 125, 0},
+    {PANEL_ATTACH, "attach", 142, 150, 0},
 };
 constexpr std::int16_t kButtonWidth = 28, kWideButtonWidth = 56, kButtonHeight = 24;
-constexpr std::int16_t kWideButton = 152;
+constexpr std::int16_t kWideButton = PANEL_TURN_ANGLE;
 
 struct SwatchPlace {
   std::int16_t id;
@@ -49,8 +79,10 @@ struct SwatchPlace {
   COLORREF color;
 };
 constexpr SwatchPlace kSwatches[8] = {
-    {402, 1, 30, 0x00FFFFFF},  {403, 40, 20, 0x00FFFFFF},  {404, 60, 20, 0x000000FF},  {405, 80, 20, 0x0000FF00},
-    {406, 100, 20, 0x00FF0000}, {407, 120, 20, 0x0000FFFF}, {408, 140, 20, 0x00FFFF00}, {409, 160, 20, 0x00FF00FF},
+    {PANEL_CURRENT_COLOR, 1, 30, 0x00FFFFFF},   {PANEL_SWATCH_WHITE, 40, 20, 0x00FFFFFF},
+    {PANEL_SWATCH_RED, 60, 20, 0x000000FF},     {PANEL_SWATCH_GREEN, 80, 20, 0x0000FF00},
+    {PANEL_SWATCH_BLUE, 100, 20, 0x00FF0000},   {PANEL_SWATCH_YELLOW, 120, 20, 0x0000FFFF},
+    {PANEL_SWATCH_CYAN, 140, 20, 0x00FFFF00},   {PANEL_SWATCH_MAGENTA, 160, 20, 0x00FF00FF},
 };
 constexpr std::int16_t kSwatchY = 200, kSwatchHeight = 23;
 
@@ -94,12 +126,12 @@ TControlPanel::TControlPanel(TEditorFrameState* frame, LPCSTR title) : TWindow(f
   const SIZE size = PanelSize();
   Attr.W = size.cx;
   Attr.H = size.cy;
-  ZposLabel = new TStatic(this, 300, "   -           zpos            +", kBarX, kZposLabelY, kBarWidth, kZposLabelHeight,
+  ZposLabel = new TStatic(this, PANEL_ZPOS_LABEL, "   -           zpos            +", kBarX, kZposLabelY, kBarWidth, kZposLabelHeight,
                           kLabelText);
-  ZposBar = new TScrollBar(this, 161, kBarX, kZposBarY, kBarWidth, kBarHeight, TRUE);
-  ZoomLabel = new TStatic(this, 301, "   -           zoom            +", kBarX, kZoomLabelY, kBarWidth, kBarHeight,
+  ZposBar = new TScrollBar(this, PANEL_ZPOS_BAR, kBarX, kZposBarY, kBarWidth, kBarHeight, TRUE);
+  ZoomLabel = new TStatic(this, PANEL_ZOOM_LABEL, "   -           zoom            +", kBarX, kZoomLabelY, kBarWidth, kBarHeight,
                           kLabelText);
-  ZoomBar = new TScrollBar(this, 160, kBarX, kZoomBarY, kBarWidth, kBarHeight, TRUE);
+  ZoomBar = new TScrollBar(this, PANEL_ZOOM_BAR, kBarX, kZoomBarY, kBarWidth, kBarHeight, TRUE);
   for (std::size_t i = 0; i < Buttons.size(); ++i) {
     const ButtonPlace& b = kButtons[i];
     Buttons[i] = new ControlButtons(this, b.id, b.title, b.x, b.y, b.id == kWideButton ? kWideButtonWidth : kButtonWidth,
@@ -185,6 +217,6 @@ DEFINE_RESPONSE_TABLE(TControlPanel, TWindow)
   EV_MESSAGE(WM_CTLCOLOR, WMCtlColor)
   EV_MESSAGE(WM_CHILDACTIVATE, WMChildActivate)
   EV_MESSAGE(WM_NCACTIVATE, WMNCActivate)
-  EV_CHILD(161, ZposScroll)
-  EV_CHILD(160, ZoomScroll)
+  EV_CHILD(PANEL_ZPOS_BAR, ZposScroll)
+  EV_CHILD(PANEL_ZOOM_BAR, ZoomScroll)
 END_RESPONSE_TABLE;

@@ -5,7 +5,7 @@
 // frame's commands; 8 colour swatches; two labelled scroll bars set the
 // view's depth cursor (zpos) and zoom.  Every click of a button ends in
 // DispatchButton: a left click reports the button's id, a right click on a
-// button that allows it the id + 1000.
+// button that allows it the id + 1000 (editor/ids/panel_ids.h names them).
 //   control_panel.cpp   the window, its children and the scroll bars
 //   panel_dispatch.cpp  what each button code does
 //   panel_buttons.cpp   the button and swatch controls
@@ -48,10 +48,10 @@ class TControlPanel : public TWindow {
   void WMCtlColor(TMessage& msg);
   void WMChildActivate(TMessage& msg);
   void WMNCActivate(TMessage& msg);
-  // After every scroll action on the zpos bar (161): the view's depth and
+  // After every scroll action on the zpos bar: the view's depth and
   // the frame's cursor z become 4 x the position (at least 1).
   void ZposScroll(TMessage& msg);
-  // After every scroll action on the zoom bar (160): the view's scale
+  // After every scroll action on the zoom bar: the view's scale
   // becomes 20 x the position (at least 1), and the view is redrawn.
   void ZoomScroll(TMessage& msg);
 
@@ -68,7 +68,7 @@ class TControlPanel : public TWindow {
   TScrollBar* ZposBar;
   TStatic* ZoomLabel;
   TScrollBar* ZoomBar;
-  std::array<TColorButton*, 8> Swatches{};  // 402 to 409; 402 the current colour
+  std::array<TColorButton*, 8> Swatches{};  // the current colour first
   TEditorFrameState* Frame;
 
   DECLARE_RESPONSE_TABLE(TControlPanel);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "bwcc/bwcc.h"
+#include "editor/ids/panel_ids.h"
 #include "editor/ops/materials.h"
 #include "editor/views/control_panel.h"
 #include "editor/views/perspective_view.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int kUpFace = 1000;
 constexpr int kDownFace = 3000;
-constexpr std::int16_t kRightClickCode = 1000;
-constexpr int kCurrentColorSwatch = 402;
 // The 16-bit structure's size, which the old code gave.
 constexpr DWORD kChooseColorSize = 32;
 
@@ -103,7 +102,7 @@ void ControlButtons::WMLButtonDown(TMessage&) {
 
 void ControlButtons::WMRButtonDown(TMessage&) {
   Toggle();
-  if (RightClickFlag == 1) Panel->DispatchButton(std::int16_t(ButtonId + kRightClickCode));
+  if (RightClickFlag == 1) Panel->DispatchButton(std::int16_t(ButtonId + PANEL_RIGHT_CLICK));
 }
 
 DEFINE_RESPONSE_TABLE(ControlButtons, TControl)
@@ -141,8 +140,8 @@ void TColorButton::WMPaint(TMessage& msg) {
 void TColorButton::WMLButtonDown(TMessage&) {
   TEditorFrameState& frame = *Panel->Frame;
   if (frame.EditMode == kEditMode) {
-    if (Attr.Id != kCurrentColorSwatch) {
-      if (TColorButton* current = Panel->Swatch(kCurrentColorSwatch)) {
+    if (Attr.Id != PANEL_CURRENT_COLOR) {
+      if (TColorButton* current = Panel->Swatch(PANEL_CURRENT_COLOR)) {
         current->Color = Color;
         current->PaintSwatch();
       }

@@ -61,8 +61,8 @@ class TColorButton : public TControl {
   void PaintSwatch();
 
   void WMPaint(TMessage& msg) override;
-  // Edit mode: the colour of new objects (and of swatch 402); Correct
-  // mode: the colour of the selected objects.
+  // Edit mode: the colour of new objects (and of the current colour's
+  // swatch); Correct mode: the colour of the selected objects.
   void WMLButtonDown(TMessage& msg);
   // The colour dialog, starting on the swatch's colour; OK gives the
   // swatch the chosen one.

@@ -2,6 +2,8 @@
 // draw-type group and the set-up that presses the current draw type.
 
 #include "bwcc/bwcc.h"
+#include "editor/ids/command_ids.h"
+#include "editor/ids/panel_ids.h"
 #include "editor/ops/dropping.h"
 #include "editor/ops/materials.h"
 #include "editor/ops/moving.h"
@@ -22,36 +24,32 @@ struct DrawTypeButton {
   std::int16_t drawType;
 };
 constexpr DrawTypeButton kDrawTypeButtons[16] = {
-    {131, DRAW_BOL},      {132, DRAW_BOX},       {137, DRAW_LINES},    {138, DRAW_POINT},
-    {139, DRAW_RECT},     {141, DRAW_BAR},       {142, DRAW_TAG},      {203, DRAW_DISC},
-    {170, DRAW_BITMAP},   {169, DRAW_TRIANGLE},  {158, DRAW_FREEHAND}, {157, DRAW_CIRCLE},
-    {156, DRAW_SOLIDBOX}, {155, DRAW_SPRAY},     {143, DRAW_LIGHT},    {202, DRAW_CONE},
+    {PANEL_DRAW_BOL, DRAW_BOL},           {PANEL_DRAW_BOX, DRAW_BOX},
+    {PANEL_DRAW_LINES, DRAW_LINES},       {PANEL_DRAW_POINT, DRAW_POINT},
+    {PANEL_DRAW_RECT, DRAW_RECT},         {PANEL_DRAW_BAR, DRAW_BAR},
+    {PANEL_DRAW_TAG, DRAW_TAG},           {PANEL_DRAW_DISC, DRAW_DISC},
+    {PANEL_DRAW_BITMAP, DRAW_BITMAP},     {PANEL_DRAW_TRIANGLE, DRAW_TRIANGLE},
+    {PANEL_DRAW_FREEHAND, DRAW_FREEHAND}, {PANEL_DRAW_CIRCLE, DRAW_CIRCLE},
+    {PANEL_DRAW_SOLIDBOX, DRAW_SOLIDBOX}, {PANEL_DRAW_SPRAY, DRAW_SPRAY},
+    {PANEL_DRAW_LIGHT, DRAW_LIGHT},       {PANEL_DRAW_CONE, DRAW_CONE},
 };
 
-constexpr std::int16_t kBolButton = 131;
-constexpr std::int16_t kChooseBolType = 1131;
-constexpr std::int16_t kEditModeButton = 133;
-constexpr std::int16_t kShadingButton = 136;
-constexpr std::int16_t kDrawPosButton = 140;
-constexpr std::int16_t kMaterialButton = 144;
-constexpr std::int16_t kSortButton = 199;
-constexpr std::int16_t kEnlargeButton = 200;
-constexpr std::int16_t kSmallerButton = 201;
 constexpr double kMoveStep = 3.0;
 constexpr double kFirstPercentage = 10.0;
 // What a bol-type dialog closed without a choice leaves in its result.
 constexpr std::int16_t kNoBolType = -1;
 
 // The menu items that Correct mode enables, in the order they are set.
-constexpr UINT kCorrectModeItems[4] = {24320, 24321, 24324, 24322};
+constexpr UINT kCorrectModeItems[4] = {CM_EDITCUT, CM_EDITCOPY, CM_EDITDELETE, CM_EDITPASTE};
 
 // Buttons that send the frame one of its commands, as the menu would.
 struct CommandButton {
   std::int16_t id;
   UINT command;
 };
-constexpr CommandButton kCommandButtons[6] = {{152, 115},   {164, 116},   {166, 188},
-                                              {165, 24320}, {167, 24321}, {168, 24322}};
+constexpr CommandButton kCommandButtons[6] = {
+    {PANEL_TURN_ANGLE, CM_TURNANGLE}, {PANEL_AXIS, CM_AXIS},     {PANEL_ATTACH, CM_ATTACHTOCLOSEST},
+    {PANEL_CUT, CM_EDITCUT},          {PANEL_COPY, CM_EDITCOPY}, {PANEL_PASTE, CM_EDITPASTE}};
 
 // The turning pairs: the positive and the negative button of one plane.
 struct TurningPair {
@@ -60,9 +58,9 @@ struct TurningPair {
   std::int16_t TOptions::*turning;
 };
 constexpr TurningPair kTurningPairs[3] = {
-    {125, 128, &TEditorFrameState::XYTurnAngle, &TOptions::XYTurning},
-    {130, 127, &TEditorFrameState::ZXTurnAngle, &TOptions::ZXTurning},
-    {129, 126, &TEditorFrameState::ZYTurnAngle, &TOptions::ZYTurning},
+    {PANEL_TURN_XY_PLUS, PANEL_TURN_XY_MINUS, &TEditorFrameState::XYTurnAngle, &TOptions::XYTurning},
+    {PANEL_TURN_ZX_PLUS, PANEL_TURN_ZX_MINUS, &TEditorFrameState::ZXTurnAngle, &TOptions::ZXTurning},
+    {PANEL_TURN_ZY_PLUS, PANEL_TURN_ZY_MINUS, &TEditorFrameState::ZYTurnAngle, &TOptions::ZYTurning},
 };
 
 
@@ -111,51 +109,54 @@ void TControlPanel::DispatchButton(std::int16_t code) {
     Release(code);
     RedrawView();
   };
-  auto revolve = [&](void (*operation)(double, double, std::int16_t, double, TDrawing*, std::int16_t), double a,
-                     double b) {
-    change([&] { operation(a, b, mode, step, Drawing, ConnectFlag); });
+  auto revolve = [&](TRevolveOutcome (*operation)(double, double, std::int16_t, double, TDrawing*, std::int16_t),
+                     double a, double b) {
+    change([&] {
+      if (operation(a, b, mode, step, Drawing, ConnectFlag) == TRevolveOutcome::TooManyCopies)
+        BWCCMessageBox(nullptr, "\n\nThe step asks for more than 1000000 copies of each object", "Warning", 0);
+    });
     Release(code);
     RedrawView();
   };
   switch (code) {
-    case kChooseBolType:
+    case PANEL_DRAW_BOL + PANEL_RIGHT_CLICK:
       return ChooseBolType();
-    case kEditModeButton:
+    case PANEL_EDIT_MODE:
       return SwitchEditMode();
-    case kShadingButton:
+    case PANEL_SHADING:
       if (view) view->SimLevel = view->SimLevel == 0 ? 1 : 0;
       return RedrawView();
-    case kDrawPosButton:
-      if (view) view->DrawPos = Button(kDrawPosButton)->Pressed;
+    case PANEL_DRAW_POS:
+      if (view) view->DrawPos = Button(PANEL_DRAW_POS)->Pressed;
       return;
-    case kSortButton:
+    case PANEL_SORT:
       if (view) ToggleFlag(view->DepthSorted);
       return RedrawView();
-    case kMaterialButton:
+    case PANEL_MATERIAL:
       return EditMaterial();
-    case 149: return move(MoveObjectsZ, kMoveStep);
-    case 150: return move(MoveObjectsZ, -kMoveStep);
-    case 148: return move(MoveObjectsX, kMoveStep);
-    case 147: return move(MoveObjectsX, -kMoveStep);
-    case 145: return move(MoveObjectsY, kMoveStep);
-    case 146: return move(MoveObjectsY, -kMoveStep);
-    case 1149:
-    case 1150:
-    case 1148:
-    case 1147:
-    case 1145:
-    case 1146:
+    case PANEL_MOVE_Z_PLUS: return move(MoveObjectsZ, kMoveStep);
+    case PANEL_MOVE_Z_MINUS: return move(MoveObjectsZ, -kMoveStep);
+    case PANEL_MOVE_X_PLUS: return move(MoveObjectsX, kMoveStep);
+    case PANEL_MOVE_X_MINUS: return move(MoveObjectsX, -kMoveStep);
+    case PANEL_MOVE_Y_PLUS: return move(MoveObjectsY, kMoveStep);
+    case PANEL_MOVE_Y_MINUS: return move(MoveObjectsY, -kMoveStep);
+    case PANEL_MOVE_Z_PLUS + PANEL_RIGHT_CLICK:
+    case PANEL_MOVE_Z_MINUS + PANEL_RIGHT_CLICK:
+    case PANEL_MOVE_X_PLUS + PANEL_RIGHT_CLICK:
+    case PANEL_MOVE_X_MINUS + PANEL_RIGHT_CLICK:
+    case PANEL_MOVE_Y_PLUS + PANEL_RIGHT_CLICK:
+    case PANEL_MOVE_Y_MINUS + PANEL_RIGHT_CLICK:
       return Drop(code);
-    case 151: return revolve(RevolveObjectsZX, axis.z, axis.x);
-    case 154: return revolve(RevolveObjectsZY, axis.z, axis.y);
-    case 153: return revolve(RevolveObjectsXY, axis.x, axis.y);
-    case 1151:
-    case 1154:
-    case 1153:
+    case PANEL_REVOLVE_ZX: return revolve(RevolveObjectsZX, axis.z, axis.x);
+    case PANEL_REVOLVE_ZY: return revolve(RevolveObjectsZY, axis.z, axis.y);
+    case PANEL_REVOLVE_XY: return revolve(RevolveObjectsXY, axis.x, axis.y);
+    case PANEL_REVOLVE_ZX + PANEL_RIGHT_CLICK:
+    case PANEL_REVOLVE_ZY + PANEL_RIGHT_CLICK:
+    case PANEL_REVOLVE_XY + PANEL_RIGHT_CLICK:
       ConnectFlag = BWCCMessageBox(HWindow, "  Connect line intersections with bars", "Rotator", 0x34) == IDYES ? 1 : 0;
-      return Release(std::int16_t(code - 1000));
-    case kEnlargeButton:
-    case kSmallerButton:
+      return Release(std::int16_t(code - PANEL_RIGHT_CLICK));
+    case PANEL_ENLARGE:
+    case PANEL_SMALLER:
       return Resize(code);
     default:
       BWCCMessageBox(HWindow, "Encountered unknown message at auxilary dispatcher", "Warning !!", 0x30);
@@ -175,7 +176,7 @@ void TControlPanel::ChooseBolType() {
   Frame->Options.DrawType = DRAW_BOL;
   std::int16_t chosen = kNoBolType;
   Frame->RunBolTypeDialog(this, &chosen);
-  ControlButtons* bol = Button(kBolButton);
+  ControlButtons* bol = Button(PANEL_DRAW_BOL);
   // Closed without a choice (Esc), the dialog wrote nothing: the bol type
   // and the button's faces stay.
   if (chosen != kNoBolType) {
@@ -208,7 +209,7 @@ void TControlPanel::SwitchEditMode() {
   // right click on the button cannot change.
   ToggleFlag(Frame->EditMode);
   const bool correct = Frame->EditMode != kEditMode;
-  ControlButtons* button = Button(kEditModeButton);
+  ControlButtons* button = Button(PANEL_EDIT_MODE);
   if (correct) button->PressButton();
   else button->ReleaseButton();
   Frame->SetStatusText(3, correct ? "Correct" : "Edit");
@@ -220,7 +221,7 @@ void TControlPanel::SwitchEditMode() {
 void TControlPanel::EditMaterial() {
   TAttributes block = Frame->CurrentAttributes;
   Frame->RunMaterialDialog(&block);
-  Release(kMaterialButton);
+  Release(PANEL_MATERIAL);
   if (Frame->EditMode == kEditMode) Frame->CurrentAttributes = block;
   else Frame->ChangeDrawing([&] { SetAttributesOfSelected(block, Drawing); });
 }
@@ -230,16 +231,16 @@ void TControlPanel::Drop(std::int16_t code) {
   {
     platform::WaitCursor wait;
     Frame->ChangeDrawing([&] {
-      switch (code) {
-        case 1149: DropToBackWall(Drawing, Saturate<std::int32_t>(room.BackZ)); break;
-        case 1150: DropToFront(Drawing, Saturate<std::int32_t>(room.FrontZ)); break;
-        case 1148: DropToRightWall(Drawing, Saturate<std::int32_t>(room.RightX)); break;
-        case 1147: DropToLeftWall(Drawing, Saturate<std::int32_t>(room.LeftX)); break;
-        case 1145: DropToFloor(Drawing, Saturate<std::int32_t>(room.FloorY)); break;
+      switch (code - PANEL_RIGHT_CLICK) {
+        case PANEL_MOVE_Z_PLUS: DropToBackWall(Drawing, Saturate<std::int32_t>(room.BackZ)); break;
+        case PANEL_MOVE_Z_MINUS: DropToFront(Drawing, Saturate<std::int32_t>(room.FrontZ)); break;
+        case PANEL_MOVE_X_PLUS: DropToRightWall(Drawing, Saturate<std::int32_t>(room.RightX)); break;
+        case PANEL_MOVE_X_MINUS: DropToLeftWall(Drawing, Saturate<std::int32_t>(room.LeftX)); break;
+        case PANEL_MOVE_Y_PLUS: DropToFloor(Drawing, Saturate<std::int32_t>(room.FloorY)); break;
         default: DropToSky(Drawing, Saturate<std::int32_t>(room.TopY)); break;
       }
     });
-    Release(std::int16_t(code - 1000));
+    Release(std::int16_t(code - PANEL_RIGHT_CLICK));
   }
   RedrawView();
 }
@@ -247,7 +248,7 @@ void TControlPanel::Drop(std::int16_t code) {
 void TControlPanel::Resize(std::int16_t code) {
   double percentage = kFirstPercentage;
   if (Frame->RunResizeDialog(this, &percentage) == IDOK) {
-    const double factor = code == kEnlargeButton ? 1 + percentage / 100 : 1 - percentage / 100;
+    const double factor = code == PANEL_ENLARGE ? 1 + percentage / 100 : 1 - percentage / 100;
     Frame->ChangeDrawing([&] { ResizeObjects(Drawing, factor, Frame->EditMode); });
     RedrawView();
   }

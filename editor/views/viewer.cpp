@@ -1,6 +1,7 @@
 // The image viewer's window: its class, picture, scroller and caption.
 #include "editor/views/viewer.h"
 
+#include "editor/ids/command_ids.h"
 #include "editor/pictures/picture_imports.h"
 #include "editor/views/drawing_view.h"
 #include "winapi/gdi.h"
@@ -118,5 +119,5 @@ DEFINE_RESPONSE_TABLE(TViewer, TWindow)
   EV_MESSAGE(WM_NCACTIVATE, WMNCActivate)
   EV_MESSAGE(WM_LBUTTONDOWN, WMButtonDown)
   EV_MESSAGE(WM_RBUTTONDOWN, WMButtonDown)
-  EV_COMMAND(105, CMPrint)
+  EV_COMMAND(CM_PRINT, CMPrint)
 END_RESPONSE_TABLE;

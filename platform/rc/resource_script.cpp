@@ -88,10 +88,14 @@ struct Failure {
 };
 
 // Splits the script into tokens; #define lines go into the symbol table,
-// other preprocessor lines are skipped.
+// an #include reads a header's, other preprocessor lines are skipped.  A
+// header (file names it) gives no tokens of its own: only its #define lines
+// count, as the resource compiler reads a C header.
 class Lexer {
  public:
-  Lexer(std::string_view text, std::map<std::string, long>& defines) : text_(text), defines_(defines) {}
+  Lexer(std::string_view text, std::map<std::string, long>& defines, const IncludeReader* include = nullptr,
+        std::string file = {})
+      : text_(text), defines_(defines), include_(include), file_(std::move(file)) {}
 
   std::vector<Token> Run() {
     std::vector<Token> out;
@@ -126,7 +130,8 @@ class Lexer {
         continue;
       }
       lineStart = false;
-      out.push_back(Next());
+      Token t = Next();
+      if (file_.empty()) out.push_back(std::move(t));
     }
     Token end;
     end.line = line_;
@@ -146,6 +151,7 @@ class Lexer {
     if (end == std::string_view::npos) end = text_.size();
     std::string_view lineText = text_.substr(pos_, end - pos_);
     pos_ = end;
+    if (lineText.substr(0, 8) == "#include") return Include(lineText.substr(8));
     if (lineText.substr(0, 7) != "#define") return;
     std::size_t i = 7;
     while (i < lineText.size() && std::isspace(static_cast<unsigned char>(lineText[i]))) ++i;
@@ -158,8 +164,37 @@ class Lexer {
     std::vector<Token> tokens = inner.Run();
     std::size_t at = 0;
     long value = 0, removed = 0;
-    if (!name.empty() && tokens.size() > 1 && Evaluate(tokens, at, defines_, value, removed))
-      defines_[name] = value & ~removed;
+    if (name.empty() || tokens.size() <= 1 || !Evaluate(tokens, at, defines_, value, removed)) return;
+    // A name the script and a header both define must mean one number, or
+    // the menu and the code could part without a word.
+    const auto [it, fresh] = defines_.emplace(name, value & ~removed);
+    if (!fresh && it->second != (value & ~removed))
+      throw Failure{Where() + name + " is defined again, as " + std::to_string(value & ~removed) + " instead of " +
+                    std::to_string(it->second)};
+  }
+
+  // #include "path" (or <path>): the header's defines, by the path written.
+  // A <header> there is none of is the system's (windows.h), whose names
+  // the reader knows already.
+  void Include(std::string_view rest) {
+    std::size_t i = 0;
+    while (i < rest.size() && std::isspace(static_cast<unsigned char>(rest[i]))) ++i;
+    const char close = i < rest.size() && rest[i] == '"' ? '"' : i < rest.size() && rest[i] == '<' ? '>' : '\0';
+    const std::size_t end = close ? rest.find(close, i + 1) : std::string_view::npos;
+    if (end == std::string_view::npos) throw Failure{Where() + "expected a quoted file name after #include"};
+    const std::string path(rest.substr(i + 1, end - i - 1));
+    if (!file_.empty()) throw Failure{Where() + "a header the script includes includes no other file"};
+    std::string text;
+    if (!include_ || !*include_ || !(*include_)(path, text)) {
+      if (close == '>') return;
+      throw Failure{Where() + "cannot include \"" + path + "\""};
+    }
+    Lexer(text, defines_, include_, path).Run();
+  }
+
+  // "line 3: ", or "line 3 of the/header.h: " in a header.
+  std::string Where() const {
+    return "line " + std::to_string(line_) + (file_.empty() ? "" : " of " + file_) + ": ";
   }
 
   Token Next() {
@@ -311,6 +346,8 @@ class Lexer {
  private:
   std::string_view text_;
   std::map<std::string, long>& defines_;
+  const IncludeReader* include_;
+  std::string file_;  // the header being read; empty for the script
   std::size_t pos_ = 0;
   int line_ = 1;
 };
@@ -768,10 +805,11 @@ const StringResource* ResourceScript::FindString(UINT id) const {
   return nullptr;
 }
 
-bool ParseResourceScript(std::string_view text, ResourceScript& script, std::string& error) {
+bool ParseResourceScript(std::string_view text, ResourceScript& script, std::string& error,
+                         const IncludeReader& include) {
   std::map<std::string, long> defines;
   try {
-    Lexer lexer(text, defines);
+    Lexer lexer(text, defines, &include);
     Parser parser(lexer.Run(), defines);
     ResourceScript parsed;
     parser.Run(parsed);
@@ -802,7 +840,14 @@ const ResourceScript& ProgramResources() {
     if (!found) return s;
     std::string error;
     const std::string_view text(reinterpret_cast<const char*>(found->data), found->size);
-    if (!ParseResourceScript(text, s, error)) {
+    // The headers the script includes are embedded beside it under the
+    // paths it writes.
+    const IncludeReader embedded = [](const std::string& path, std::string& header) {
+      const EmbeddedFile* f = FindEmbeddedFile(path);
+      if (f) header.assign(reinterpret_cast<const char*>(f->data), f->size);
+      return f != nullptr;
+    };
+    if (!ParseResourceScript(text, s, error, embedded)) {
       std::fprintf(stderr, "resources: %s, %s\n", found->path, error.c_str());
       s = ResourceScript{};
     }

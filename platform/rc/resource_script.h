@@ -3,14 +3,20 @@
 // A program keeps its resources in resources/<program>/: one script named
 // <program>.rc at the top of that folder (the only *.rc file there) and the
 // art files it names, relative to the folder.  daxel_add_program (RESOURCES)
-// or daxel_add_resources embeds the folder in the program; ProgramResources()
-// reads the script once, on first use.  A script that cannot be read is
+// or daxel_add_resources embeds the folder in the program, and with it each
+// header the script includes, by its path from the source root (as the
+// code includes it); ProgramResources() reads the script once, on first use.  A script that cannot be read is
 // reported on the standard error stream with its line, and the program goes
 // on without resources.
 //
 // Implements the readable subset of the resource-script language:
-//   - comments (// and /* */), "#define NAME value" (ids and styles), other
-//     preprocessor lines ignored; BEGIN/END or braces; the load and memory
+//   - comments (// and /* */), "#define NAME value" (ids and styles; a name
+//     defined again with another value is refused), #include "header" (or
+//     <header>) of a C header whose #define lines count and nothing else,
+//     as the resource compiler reads one, found by the path written through
+//     the caller's IncludeReader (a header includes no further file; a
+//     <header> not found is the system's, whose names are known already),
+//     other preprocessor lines ignored; BEGIN/END or braces; the load and memory
 //     options (PRELOAD, LOADONCALL, FIXED, MOVEABLE, DISCARDABLE, PURE,
 //     IMPURE) accepted and ignored;
 //   - numbers (decimal, 0x hex, a trailing L or U), the WS_, DS_, ES_, BS_,
@@ -38,9 +44,10 @@
 // quoted texts.  Two resources of one type under one name (or two strings of
 // one id) are refused, with the line of the second.
 // Leaves out: RCDATA, VERSIONINFO, DIALOGEX, MENUEX, FONT resources, user
-//   resource types, #include of other scripts, #if.
+//   resource types, resources in an included file, #if.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,11 +159,18 @@ struct ResourceScript {
   const StringResource* FindString(UINT id) const;
 };
 
-// Reads a script; false with a message naming the line when it is not in
-// the subset above.
-bool ParseResourceScript(std::string_view text, ResourceScript& script, std::string& error);
+// The text of a header a script includes, by the path its #include writes;
+// false when there is none.
+using IncludeReader = std::function<bool(const std::string& path, std::string& text)>;
 
-// The program's own script (empty when it has none).
+// Reads a script; false with a message naming the line when it is not in
+// the subset above, or when it includes a header that include cannot give
+// (without one, none).
+bool ParseResourceScript(std::string_view text, ResourceScript& script, std::string& error,
+                         const IncludeReader& include = {});
+
+// The program's own script (empty when it has none), with the headers it
+// includes from the program's embedded files.
 const ResourceScript& ProgramResources();
 // The embedded art file a resource names, or nullptr.
 const EmbeddedFile* ArtFile(const ArtResource& art);

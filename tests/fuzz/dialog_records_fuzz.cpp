@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/app/command_ids.h"
 #include "editor/app/editor_app.h"
 #include "editor/app/editor_frame.h"
 #include "editor/dialogs/material_dialog.h"
+#include "editor/ids/command_ids.h"
 #include "fuzz_support.h"
 #include "testing/desktop.h"
 #include "testing/modal_responder.h"
@@ -31,7 +31,6 @@
 
 namespace {
 
-using namespace editor;  // the command ids
 using platform::testing::ModalResponder;
 using platform::testing::ProcessMessages;
 

@@ -9,6 +9,7 @@
 
 #include "bwcc/bwcc.h"
 #include "rc/resource_script.h"
+#include "script_test_support.h"
 #include "testing/text_fit.h"
 #include "winapi/message_box.h"
 
@@ -28,7 +29,7 @@ std::string Report(const std::vector<TextOverflow>& found) {
 platform::rc::ResourceScript Parse(const std::string& text) {
   platform::rc::ResourceScript script;
   std::string error;
-  EXPECT_TRUE(platform::rc::ParseResourceScript(text, script, error)) << error;
+  EXPECT_TRUE(scripttest::ParseSourceScript(text, script, error)) << error;
   return script;
 }
 

@@ -4,10 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "owl/application.h"
 #include "rc/resource_script.h"
+#include "script_test_support.h"
 #include "testing/desktop.h"
 #include "winapi/cursors.h"
 #include "winapi/gdi.h"
@@ -132,6 +136,54 @@ TEST(ResourceScript, ScriptsOutsideTheSubsetAreRefusedWithTheirLine) {
   EXPECT_EQ(s.art[1].file, "pic.ico") << "one name may serve two types";
 }
 
+TEST(ResourceScript, AnIncludedHeaderGivesItsDefinesAndNothingElse) {
+  // A C header as the code includes it: only its #define lines count.
+  const std::map<std::string, std::string> files = {
+      {"ids/menu.h", "// ids\n#pragma once\n#define ID_A 5\n#define ID_B (ID_A + 1)  // after A\nenum { X = 3 };\n"},
+      {"ids/nested.h", "#define ID_C 1\n#include \"ids/menu.h\"\n"},
+  };
+  std::vector<std::string> asked;
+  const platform::rc::IncludeReader reader = [&](const std::string& path, std::string& text) {
+    asked.push_back(path);
+    const auto it = files.find(path);
+    if (it == files.end()) return false;
+    text = it->second;
+    return true;
+  };
+  platform::rc::ResourceScript s;
+  std::string error;
+  ASSERT_TRUE(platform::rc::ParseResourceScript(
+      "#include \"ids/menu.h\"\n#define ID_A 5\nM MENU\nBEGIN\n  MENUITEM \"a\", ID_A\n  MENUITEM \"b\", ID_B\nEND\n", s,
+      error, reader))
+      << error;
+  EXPECT_EQ(asked, std::vector<std::string>{"ids/menu.h"});
+  ASSERT_EQ(s.menus.size(), 1u);
+  EXPECT_EQ(s.menus[0].root.items[0].id, 5u) << "defined again with the same number";
+  EXPECT_EQ(s.menus[0].root.items[1].id, 6u);
+  // A system header there is none of: the reader knows its names already.
+  EXPECT_TRUE(platform::rc::ParseResourceScript("#include <windows.h>\nM MENU { MENUITEM \"a\", IDOK }\n", s, error))
+      << error;
+
+  const struct {
+    const char* script;
+    bool withReader;
+    const char* message;
+  } refused[] = {
+      {"// ids\n#include \"ids/none.h\"\n", true, "line 2: cannot include \"ids/none.h\""},
+      {"#include \"ids/menu.h\"\n", false, "line 1: cannot include \"ids/menu.h\""},
+      {"#include ids/menu.h\n", true, "line 1: expected a quoted file name after #include"},
+      {"#include \"ids/nested.h\"\n", true, "line 2 of ids/nested.h: a header the script includes includes no other"},
+      {"#include \"ids/menu.h\"\n#define ID_B 7\n", true, "line 2: ID_B is defined again, as 7 instead of 6"},
+      {"#define ID_A 4\n#include <ids/menu.h>\n", true, "line 3 of ids/menu.h: ID_A is defined again, as 5 instead of 4"},
+  };
+  for (const auto& c : refused) {
+    platform::rc::ResourceScript r;
+    std::string message;
+    EXPECT_FALSE(platform::rc::ParseResourceScript(c.script, r, message, c.withReader ? reader : nullptr)) << c.script;
+    EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+  }
+}
+
 TEST(ResourceScript, EveryProgramsScriptIsReadWithoutADuplicate) {
   int programs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(DAXEL_SOURCE_ROOT "/resources")) {
@@ -142,7 +194,7 @@ TEST(ResourceScript, EveryProgramsScriptIsReadWithoutADuplicate) {
     text << in.rdbuf();
     platform::rc::ResourceScript script;
     std::string error;
-    EXPECT_TRUE(platform::rc::ParseResourceScript(text.str(), script, error)) << rc << ": " << error;
+    EXPECT_TRUE(scripttest::ParseSourceScript(text.str(), script, error)) << rc << ": " << error;
     ++programs;
   }
   EXPECT_EQ(programs, 6);

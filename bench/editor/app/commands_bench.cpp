@@ -14,10 +14,10 @@
 #include <filesystem>
 #include <random>
 
-#include "editor/app/command_ids.h"
 #include "editor/app/drawing_merges.h"
 #include "editor/app/editor_app.h"
 #include "editor/app/editor_frame.h"
+#include "editor/ids/command_ids.h"
 #include "editor/views/perspective_view.h"
 #include "owl/printer.h"
 #include "testing/desktop.h"
@@ -90,7 +90,7 @@ struct Editor {
     app->InitInstance();
     platform::testing::ProcessMessages();
     frame = dynamic_cast<TEditorFrame*>(app->MainWindow);
-    for (UINT id : {editor::CM_EDITCUT, editor::CM_EDITCOPY, editor::CM_EDITPASTE, editor::CM_EDITDELETE})
+    for (UINT id : {CM_EDITCUT, CM_EDITCOPY, CM_EDITPASTE, CM_EDITDELETE})
       EnableMenuItem(GetMenu(frame->HWindow), id, MF_BYCOMMAND | MF_ENABLED);
     frame->EditMode = kCorrectMode;
   }
@@ -135,7 +135,7 @@ void BM_Cut100000(benchmark::State& state) {
     state.PauseTiming();
     e.Fresh(100000, 1);
     state.ResumeTiming();
-    e.Choose(editor::CM_EDITCUT);
+    e.Choose(CM_EDITCUT);
   }
   e.frame->Drawing->Modified = 0;
 }
@@ -146,7 +146,7 @@ template <typename Paste>
 void PasteEach(benchmark::State& state, Paste paste) {
   Editor& e = TheEditor();
   e.Fresh(100000, 1);
-  e.Choose(editor::CM_EDITCOPY);
+  e.Choose(CM_EDITCOPY);
   for (auto _ : state) {
     state.PauseTiming();
     e.frame->Drawing->Clear();
@@ -157,7 +157,7 @@ void PasteEach(benchmark::State& state, Paste paste) {
 }
 
 void BM_Paste100000(benchmark::State& state) {
-  PasteEach(state, [](Editor& e) { e.Choose(editor::CM_EDITPASTE); });
+  PasteEach(state, [](Editor& e) { e.Choose(CM_EDITPASTE); });
   state.counters["picture"] = ViewHash(TheEditor());
 }
 BENCHMARK(BM_Paste100000)->Unit(benchmark::kMillisecond);
@@ -184,7 +184,7 @@ void BM_Print10000ToPdf(benchmark::State& state) {
   Editor& e = TheEditor();
   e.Fresh(10000, 0);
   platform::SetPrintFile(Scratch("page.pdf"));
-  for (auto _ : state) e.Choose(editor::CM_PRINT);
+  for (auto _ : state) e.Choose(CM_PRINT);
   platform::SetPrintFile("");
   e.frame->Drawing->Modified = 0;
 }
@@ -199,7 +199,7 @@ void BM_Snapshot(benchmark::State& state) {
     fs::remove(path);
     ModalResponder::Get().AnswerFileDialog(true, path);
     state.ResumeTiming();
-    e.Choose(editor::CM_SAVEBMP);
+    e.Choose(CM_SAVEBMP);
   }
   e.frame->Drawing->Modified = 0;
 }

@@ -25,6 +25,7 @@
 #include "bench/editor/editor_bench_support.h"
 #include "editor/dialogs/import_dialog.h"
 #include "editor/dialogs/material_dialog.h"
+#include "editor/ids/dialog_ids.h"
 #include "editor/ops/materials.h"
 #include "editor/views/viewer.h"
 #include "testing/desktop.h"
@@ -122,7 +123,8 @@ void BM_AddBitmapFromViewer(benchmark::State& state) {
   TAttributes block = frame.CurrentAttributes;
   RunDialog(new TMaterialDialog(&frame, "Material", &block, frame.Drawing), [&](HWND material) {
     for (auto _ : state) {
-      SendMessage(material, WM_COMMAND, MAKEWPARAM(117, BN_CLICKED), LPARAM(GetDlgItem(material, 117)));
+      SendMessage(material, WM_COMMAND, MAKEWPARAM(IDC_MATERIAL_ADD_BITMAP, BN_CLICKED),
+                  LPARAM(GetDlgItem(material, IDC_MATERIAL_ADD_BITMAP)));
       state.PauseTiming();
       if (d.TextureBitmapCount != 1) state.SkipWithError("no texture was added");
       RemoveTexture(&d, 1, {});
@@ -142,7 +144,7 @@ void BM_BrowserPaint(benchmark::State& state) {
   TAttributes block = frame.CurrentAttributes;
   RunDialog(new TMaterialDialog(&frame, "Material", &block, frame.Drawing), [&](HWND material) {
     ModalResponder::Get().DriveNextDialog([&](HWND shower) {
-      HWND picture = GetDlgItem(shower, 105);
+      HWND picture = GetDlgItem(shower, IDC_BITMAPSHOWER_PICTURE);
       for (auto _ : state) {
         InvalidateRect(picture, nullptr, TRUE);
         UpdateWindow(picture);
@@ -157,7 +159,8 @@ void BM_BrowserPaint(benchmark::State& state) {
       if (shown != t.Columns[4096 / r.right][4096 / r.bottom]) state.SkipWithError("the picture was not painted");
       PostMessage(shower, WM_COMMAND, IDOK, 0);
     });
-    SendMessage(material, WM_COMMAND, MAKEWPARAM(115, BN_CLICKED), LPARAM(GetDlgItem(material, 115)));
+    SendMessage(material, WM_COMMAND, MAKEWPARAM(IDC_MATERIAL_SEE_LIST, BN_CLICKED),
+                LPARAM(GetDlgItem(material, IDC_MATERIAL_SEE_LIST)));
   });
   RemoveTexture(&d, 1, {});
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/export/pov2_export.h"
+#include "editor/ids/command_ids.h"
 #include "owl/application.h"
 #include "testing/modal_responder.h"
 #include "tests/editor/export/export_test_support.h"
@@ -53,10 +54,10 @@ const struct {
   const char* pattern;
   const char* extension;
 } kCommands[] = {
-    {CMExportPov05, kExportPov05, 144, "export pov-dat", "*.dat", ".dat"},
-    {CMExportPov1, kExportPov1, 148, "export pov-dat", "*.pov", ".pov"},
-    {CMExportPov2, kExportPov2, 149, "export pov-dat", "*.pov", ".pov"},
-    {CMExportQrt, kExportQrt, 137, "export Qrt", "*.qrt", ".qrt"},
+    {CMExportPov05, kExportPov05, CM_EXPORTPOV05, "export pov-dat", "*.dat", ".dat"},
+    {CMExportPov1, kExportPov1, CM_EXPORTPOV1, "export pov-dat", "*.pov", ".pov"},
+    {CMExportPov2, kExportPov2, CM_EXPORTPOV2, "export pov-dat", "*.pov", ".pov"},
+    {CMExportQrt, kExportQrt, CM_EXPORTQRT, "export Qrt", "*.qrt", ".qrt"},
 };
 
 TEST(ExportCommands, OkWritesTheChosenFileOverAnOldOneAndEndsWithReady) {
@@ -113,7 +114,7 @@ TEST(ExportCommands, TheHourglassShowsWhileTheExporterRuns) {
   const std::string dir = Scratch("hourglass");
   Frame frame;
   const HCURSOR before = GetCursor();
-  const TExportCommand noting = {149, "export pov-dat", "*.pov", ".pov", NotingExporter};
+  const TExportCommand noting = {CM_EXPORTPOV2, "export pov-dat", "*.pov", ".pov", NotingExporter};
   ModalResponder::Get().AnswerFileDialog(true, dir + "scene.pov");
   RunExportCommand(noting, frame.window, *Drawing(), frame.status);
   ModalResponder::Get().TakeFileDialogs();

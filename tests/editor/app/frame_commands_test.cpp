@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "editor/ids/dialog_ids.h"
 #include "editor/ops/operations.h"
 #include "tests/editor/app/frame_test_support.h"
 #include "winapi/dialogs.h"
@@ -154,6 +155,8 @@ TEST_F(Commands, BoxesToPointsSaysItIsNotImplemented) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Not implemented yet");
   EXPECT_EQ(boxes[0].caption, "Warning");
+  EXPECT_EQ(boxes[0].style, 0u);
+  EXPECT_EQ(boxes[0].owner, nullptr);
   EXPECT_EQ(drawing().BoxCount, 1);
   EXPECT_EQ(drawing().Modified, 0);
 }
@@ -161,11 +164,11 @@ TEST_F(Commands, BoxesToPointsSaysItIsNotImplemented) {
 TEST_F(Commands, TheFormulaEntryAddsPointsInTheCurrentColour) {
   frame()->CurrentColor = RGB(10, 20, 30);
   ModalResponder::Get().DriveNextDialog([](HWND dialog) {
-    SetDlgItemText(dialog, 101, "t");
-    SetDlgItemText(dialog, 102, "2*t");
-    SetDlgItemText(dialog, 103, "0");
-    SetDlgItemText(dialog, 104, "0");
-    SetDlgItemText(dialog, 105, "3");
+    SetDlgItemText(dialog, IDC_FORM_FX, "t");
+    SetDlgItemText(dialog, IDC_FORM_FY, "2*t");
+    SetDlgItemText(dialog, IDC_FORM_FZ, "0");
+    SetDlgItemText(dialog, IDC_FORM_FROM, "0");
+    SetDlgItemText(dialog, IDC_FORM_TO, "3");
     SendMessage(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
   });
   SendMessage(frame()->HWindow, WM_COMMAND, CM_FORMULA, 0);

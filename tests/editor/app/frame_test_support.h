@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/app/command_ids.h"
 #include "editor/app/editor_app.h"
 #include "editor/app/editor_frame.h"
+#include "editor/ids/command_ids.h"
 #include "editor/views/control_panel.h"
 #include "editor/views/ortho_views.h"
 #include "editor/views/perspective_view.h"

@@ -7,6 +7,8 @@
 #include <regex>
 #include <set>
 
+#include "editor/ids/dialog_ids.h"
+#include "editor/ids/panel_ids.h"
 #include "tests/editor/app/command_test_support.h"
 #include "winapi/commdlg.h"
 #include "winapi/help.h"
@@ -181,7 +183,7 @@ TEST_F(MenuCommands, ChangeSelectedOnlyFlipsItsFlagAndCheck) {
 
 TEST_F(MenuCommands, SelectColorTakesTheChosenColourOnOkOnlyAndTheSwatchShowsIt) {
   auto& responder = ModalResponder::Get();
-  TColorButton& swatch = *frame()->ControlPanel->Swatch(402);
+  TColorButton& swatch = *frame()->ControlPanel->Swatch(PANEL_CURRENT_COLOR);
   auto swatchShows = [&] {
     HDC dc = GetDC(swatch.HWindow);
     const COLORREF inside = GetPixel(dc, 5, 5);
@@ -208,7 +210,7 @@ TEST_F(MenuCommands, SelectColorTakesTheChosenColourOnOkOnlyAndTheSwatchShowsIt)
 }
 
 TEST_F(MenuCommands, AboutShowsTheEditorsPictureAndVersion) {
-  constexpr int kAboutPicture = 250;
+  constexpr int kAboutPicture = IDC_ABOUT_PICTURE;
   std::string text, picture;
   bool hasPicture = false;
   ModalResponder::Get().DriveNextDialog([&](HWND dialog) {

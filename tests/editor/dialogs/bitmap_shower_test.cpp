@@ -6,7 +6,8 @@
 namespace editor::testing {
 namespace {
 
-constexpr int kPicture = 105, kName = 107, kNext = 190, kLast = 191;
+constexpr int kPicture = IDC_BITMAPSHOWER_PICTURE, kName = IDC_BITMAPSHOWER_NAME, kNext = IDC_BITMAPSHOWER_NEXT,
+              kLast = IDC_BITMAPSHOWER_LAST;
 
 class BitmapShower : public DialogsTest {
  protected:
@@ -17,7 +18,7 @@ class BitmapShower : public DialogsTest {
         script(shower);
         Click(shower, IDOK);
       });
-      Click(material, 115);
+      Click(material, IDC_MATERIAL_SEE_LIST);
       Click(material, IDOK);
     });
     ModalResponder::Get().TakeDialogs();

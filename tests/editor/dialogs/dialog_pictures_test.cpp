@@ -39,13 +39,13 @@ TEST_F(DialogPictures, EveryDialogShowsOnASampleDrawing) {
   }
   // The values dialog on its bar's second line, with its value picked.
   Run(CM_EDITVALUES, Picture("values_dlg-picked", [](HWND d) {
-        SendDlgItemMessage(d, 999, LB_SETCURSEL, 1, 0);
-        Click(d, 999);
+        SendDlgItemMessage(d, IDC_VALUES_LINE_LIST, LB_SETCURSEL, 1, 0);
+        Click(d, IDC_VALUES_LINE_LIST);
       }));
   // The material dialog, and the browser above it.
   Run(CM_SETATTRIBUTES, Picture("material", [](HWND d) {
-        ModalResponder::Get().DriveNextDialog(Picture("bitmapshower", [](HWND b) { Click(b, 191); }));
-        Click(d, 115);
+        ModalResponder::Get().DriveNextDialog(Picture("bitmapshower", [](HWND b) { Click(b, IDC_BITMAPSHOWER_LAST); }));
+        Click(d, IDC_MATERIAL_SEE_LIST);
       }));
   ModalResponder::Get().TakeDialogs();
   // The library over two files of the folder, and the import of one scene.
@@ -55,7 +55,7 @@ TEST_F(DialogPictures, EveryDialogShowsOnASampleDrawing) {
   std::ofstream("colors.inc") << "#declare Red = color red 1\n";
   Run(CM_LIBRARY, Picture("library"));
   ModalResponder::Get().AnswerFileDialog(true, "scene.pov");
-  Run(CM_OPENPOV, Picture("dialog_1", [](HWND d) { Click(d, 106); }));
+  Run(CM_OPENPOV, Picture("dialog_1", [](HWND d) { Click(d, IDC_IMPORT_START); }));
   ModalResponder::Get().TakeFileDialogs();
   // The controls panel's two.
   double percentage = 10.0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/ids/dialog_ids.h"
 #include "tests/editor/app/frame_test_support.h"
 #include "tests/platform/dialogs_test_support.h"
 #include "winapi/controls.h"

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <numbers>
 
+#include "editor/ids/dialog_ids.h"
 #include "testing/holdings.h"
 #include "testing/real_x.h"
 #include "tests/editor/app/frame_test_support.h"
@@ -137,13 +138,13 @@ TEST_F(DialogsOnX, TheMaterialStoresADraggedBarOnlyWhenItIsReleasedAndKeepsWhatE
   float whileHeld = -1;
   EXPECT_TRUE(Work({"Edit", "Set Attributes to.."}, 0, "Attributes", [&](const Window& d) {
     Picture("material");
-    const Control bar = ControlOf(d, 111);  // reflection, at 89
+    const Control bar = ControlOf(d, IDC_MATERIAL_REFLECTION);  // at 89
     DragThumb(bar, 89, 0, 100, bar.rect.x + bar.rect.width - 2, [&] {
       WaitUntil([&] { return false; }, 100);
       whileHeld = a.Reflection;
     });
     WaitUntil([&] { return a.Reflection == 1.0f; });
-    Click(ControlOf(d, 119));  // XY
+    Click(ControlOf(d, IDC_MATERIAL_MAP_XY));
     WaitUntil([&] { return a.Mapping == 1; });
     Click(ControlOf(d, IDOK));
   }));
@@ -152,8 +153,8 @@ TEST_F(DialogsOnX, TheMaterialStoresADraggedBarOnlyWhenItIsReleasedAndKeepsWhatE
   EXPECT_EQ(a.Mapping, 1);
   // Esc closes; the material dialog undoes nothing of what was done before.
   EXPECT_TRUE(Work({"Edit", "Set Attributes to.."}, 0, "Attributes", [&](const Window& d) {
-    Click(ControlOf(d, 108));
-    Click(ControlOf(d, 107));  // colour usage: light
+    Click(ControlOf(d, IDC_MATERIAL_AMBIENCE));
+    Click(ControlOf(d, IDC_MATERIAL_LIGHT));
     WaitUntil([&] { return a.ColorUsage == 1; });
     PressKeysIn(d, "Escape");
   }));
@@ -164,14 +165,14 @@ TEST_F(DialogsOnX, AWallClickedOnStaysOnWithOkAndEscKeepsWhatWasClicked) {
   TDrawing& d = drawing();
   EXPECT_TRUE(Work({"Edit", "Walls..."}, 0, "Environment options", [&](const Window& w) {
     Picture("walls");
-    Click(ControlOf(w, 105));  // Use Left wall
+    Click(ControlOf(w, IDC_WALLS_USE_LEFT));
     WaitUntil([&] { return d.Walls.UseLeft == 1; });
     Click(ControlOf(w, IDOK));
   }));
   EXPECT_EQ(d.Walls.UseLeft, 1);
   EXPECT_EQ(d.Modified, 1);
   EXPECT_TRUE(Work({"Edit", "Walls..."}, 0, "Environment options", [&](const Window& w) {
-    Click(ControlOf(w, 104));  // Use Floor
+    Click(ControlOf(w, IDC_WALLS_USE_FLOOR));
     WaitUntil([&] { return d.Walls.UseFloor == 1; });
     Click(ControlOf(w, IDCANCEL));
   }));
@@ -185,13 +186,13 @@ TEST_F(DialogsOnX, AValueTypedIntoARectanglesLineMovesItsCorner) {
   d.Modified = 0;
   frame()->Options.DrawType = DRAW_RECT;
   EXPECT_TRUE(Work({"Edit", "Edit values.."}, 0, "Values", [&](const Window& v) {
-    const Control list = ControlOf(v, 999);
+    const Control list = ControlOf(v, IDC_VALUES_LINE_LIST);
     // Line z2, the ninth: the first clicked, then eight down.
     ClickToFocus(v, list, list.rect.x + 30, list.rect.y + 8);
-    EXPECT_TRUE(WaitUntil([&] { return v.FindControl(136) && v.FindControl(136)->text == "0.00000"; }));
+    EXPECT_TRUE(WaitUntil([&] { return v.FindControl(IDC_VALUES_FIELD) && v.FindControl(IDC_VALUES_FIELD)->text == "0.00000"; }));
     for (int n = 0; n < 8; ++n) PressKeysIn(v, "Down");
-    EXPECT_TRUE(WaitUntil([&] { return v.FindControl(136) && v.FindControl(136)->text == "20.00000"; }));
-    TypeInto(v, ControlOf(v, 136), "-12.5");
+    EXPECT_TRUE(WaitUntil([&] { return v.FindControl(IDC_VALUES_FIELD) && v.FindControl(IDC_VALUES_FIELD)->text == "20.00000"; }));
+    TypeInto(v, ControlOf(v, IDC_VALUES_FIELD), "-12.5");
     WaitUntil([&] { return d.RectList[1]->Corner[2].z == -12.5; });
     Picture("values");
     PressKeysIn(v, "Escape");
@@ -202,7 +203,7 @@ TEST_F(DialogsOnX, AValueTypedIntoARectanglesLineMovesItsCorner) {
 
 TEST_F(DialogsOnX, NinetyDegreesTypedAsTheZXAngleIsAQuarterTurn) {
   EXPECT_TRUE(Work({"Edit", "Turning", "turn Angle"}, 0, "Turn angles", [&](const Window& t) {
-    TypeInto(t, ControlOf(t, 102), "90");
+    TypeInto(t, ControlOf(t, IDC_TURN_ZX), "90");
     WaitUntil([&] { return frame()->ZXTurnAngle == std::numbers::pi / 2; });
     Picture("turn-angles");
     PressKeysIn(t, "Return");
@@ -212,7 +213,7 @@ TEST_F(DialogsOnX, NinetyDegreesTypedAsTheZXAngleIsAQuarterTurn) {
   // The axis: a typed value stays, whichever way the dialog closes.
   EXPECT_TRUE(Work({"Edit", "Turning", "Axis's"}, 0, "Axis dialog", [&](const Window& x) {
     Picture("axis");
-    TypeInto(x, ControlOf(x, 101), "1.5e2");
+    TypeInto(x, ControlOf(x, IDC_AXIS_X), "1.5e2");
     WaitUntil([&] { return frame()->AxisPoint.x == 150; });
     Click(ControlOf(x, IDCANCEL));
   }));
@@ -220,11 +221,30 @@ TEST_F(DialogsOnX, NinetyDegreesTypedAsTheZXAngleIsAQuarterTurn) {
   EXPECT_EQ(frame()->AxisPoint.z, 10.01);
 }
 
+TEST_F(DialogsOnX, TheFormulaEntryAddsItsPointsOnOkAndWarnsOfAnUnusableToken) {
+  HWND shown = nullptr;
+  EXPECT_TRUE(Work({}, CM_FORMULA, "Formula entry", [&](const Window& f) {
+    shown = dialog_;
+    TypeInto(f, ControlOf(f, IDC_FORM_FX), "t*");
+    TypeInto(f, ControlOf(f, IDC_FORM_FY), "2*t");
+    TypeInto(f, ControlOf(f, IDC_FORM_FROM), "0");
+    TypeInto(f, ControlOf(f, IDC_FORM_TO), "3");
+    Picture("formula");
+    Click(ControlOf(f, IDOK));
+  }));
+  ASSERT_EQ(drawing().PointCount, 3);
+  EXPECT_EQ(drawing().PointList[3]->Position.y, 4);
+  const auto boxes = ModalResponder::Get().TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Encountered an strange caracter !");
+  EXPECT_EQ(boxes[0].owner, shown);
+}
+
 TEST_F(DialogsOnX, TheIntersectionFollowsItsReleasedThumbAndTheMirrorTicksStay) {
   double whileHeld = 0;
   EXPECT_TRUE(Work({"Options", "Intersection.."}, 0, "InterSector", [&](const Window& i) {
     Picture("intersection");
-    const Control bar = ControlOf(i, 101);
+    const Control bar = ControlOf(i, IDC_INTERSECT_DEPTH);
     DragThumb(bar, -200, -200, 200, bar.rect.CentreX(), [&] { whileHeld = frame()->RoomBox.FrontZ; });
     WaitUntil([&] { return frame()->RoomBox.FrontZ > -100; });
     Click(ControlOf(i, IDOK));
@@ -235,8 +255,8 @@ TEST_F(DialogsOnX, TheIntersectionFollowsItsReleasedThumbAndTheMirrorTicksStay) 
   drawing().AddBar(1, 2, 3, 4, 2, 3, 4, 5, 3, 1, 5, 3, frame()->CurrentAttributes, 0);
   EXPECT_TRUE(Work({"Edit", "Mirror"}, 0, "Mirror options", [&](const Window& m) {
     Picture("mirror");
-    Click(ControlOf(m, 102));
-    WaitUntil([&] { return m.FindControl(102).has_value(); });
+    Click(ControlOf(m, IDC_MIRROR_Y));
+    WaitUntil([&] { return m.FindControl(IDC_MIRROR_Y).has_value(); });
     Click(ControlOf(m, IDCANCEL));
   }));
   EXPECT_EQ(drawing().BarCount, 2) << "a ticked plane mirrors after Cancel too";
@@ -285,19 +305,19 @@ TEST_F(DialogsOnX, TheDirectoriesTakeAChoiceOnOkAndNotOnCancel) {
   GetWindowsDirectory(windows, sizeof windows);
   EXPECT_TRUE(Work({}, CM_DIRECTORIES, "Directories", [&](const Window& d) {
     Picture("directories");
-    Click(ControlOf(d, 103));  // drops the POV-Ray list
-    EXPECT_TRUE(WaitUntil([&] { return Dropped(103); }));
+    Click(ControlOf(d, IDC_DIRECTORIES_POVRAY));  // drops its list
+    EXPECT_TRUE(WaitUntil([&] { return Dropped(IDC_DIRECTORIES_POVRAY); }));
     PressKeysIn(d, "Escape");  // and closes it again
-    EXPECT_TRUE(WaitUntil([&] { return !Dropped(103); }));
+    EXPECT_TRUE(WaitUntil([&] { return !Dropped(IDC_DIRECTORIES_POVRAY); }));
     PressKeysIn(d, "Down");
     Click(ControlOf(d, IDCANCEL));
   }));
   EXPECT_STREQ(frame()->Options.PovDirectory, "d:\\graphics\\pov2");
   EXPECT_TRUE(Work({}, CM_DIRECTORIES, "Directories", [&](const Window& d) {
-    Click(ControlOf(d, 101));
-    EXPECT_TRUE(WaitUntil([&] { return Dropped(101); }));
+    Click(ControlOf(d, IDC_DIRECTORIES_PROGRAMS));
+    EXPECT_TRUE(WaitUntil([&] { return Dropped(IDC_DIRECTORIES_PROGRAMS); }));
     PressKeysIn(d, "Escape");
-    EXPECT_TRUE(WaitUntil([&] { return !Dropped(101); }));
+    EXPECT_TRUE(WaitUntil([&] { return !Dropped(IDC_DIRECTORIES_PROGRAMS); }));
     PressKeysIn(d, "Down");
     Click(ControlOf(d, IDOK));
   }));
@@ -316,11 +336,11 @@ TEST_F(DialogsOnX, TheLibraryListsTheFoldersFilesAndTheImportCountsTheScenesLine
   std::ofstream("scene.pov") << "#include \"colors.inc\"\nsphere { 0, 1 }\n";
   ModalResponder::Get().AnswerFileDialog(true, "scene.pov");
   EXPECT_TRUE(Work({"File", "Open File ", "Pov v2 file (.pov)"}, 0, "Importing", [&](const Window& i) {
-    Click(ControlOf(i, 106));
+    Click(ControlOf(i, IDC_IMPORT_START));
     EXPECT_TRUE(i.WaitForControl("STATIC", "3"));
     EXPECT_TRUE(i.WaitForControl("STATIC", "Parsing"));
     Picture("import");
-    Click(ControlOf(i, 106));
+    Click(ControlOf(i, IDC_IMPORT_START));
     EXPECT_TRUE(i.WaitForControl("STATIC", "6")) << "a second press counts on";
     PressKeysIn(i, "Escape");
   }));
@@ -341,12 +361,12 @@ TEST_F(DialogsOnX, TheBrowserStepsThroughTheTexturesFromTheMaterialDialog) {
       const std::optional<Window> b = WaitForWindow("Bitmap Shower");
       if (!b || !WaitUntil([&] { return b->HasFocus(); })) return;
       EXPECT_TRUE(b->WaitForControl("STATIC", "one.bmp"));
-      Click(ControlOf(*b, 191));  // "Last"
+      Click(ControlOf(*b, IDC_BITMAPSHOWER_LAST));
       secondShown = b->WaitForControl("STATIC", "two.bmp").has_value();
       Picture("browser");
       Click(ControlOf(*b, IDOK));
     });
-    Click(ControlOf(m, 115));
+    Click(ControlOf(m, IDC_MATERIAL_SEE_LIST));
     WaitUntil([&] { return !FindWindow("Bitmap Shower") && m.HasFocus(); });
     Click(ControlOf(m, IDOK));
   }));
@@ -362,7 +382,8 @@ TEST_F(DialogsOnX, ThePanelsTwoAnswerTheirBarAndButtons) {
     if (!r || !WaitUntil([&] { return r->HasFocus(); })) return;
     shown = true;
     Picture("resize");
-    Click(ControlOf(*r, 101).rect.x + ControlOf(*r, 101).rect.width - 4, ControlOf(*r, 101).rect.CentreY());
+    const Control bar = ControlOf(*r, IDC_RESIZE_PERCENTAGE);
+    Click(bar.rect.x + bar.rect.width - 4, bar.rect.CentreY());
     WaitUntil([&] { return percentage == 11.0; });
     PressKeysIn(*r, "Return");
   });
@@ -376,14 +397,14 @@ TEST_F(DialogsOnX, ThePanelsTwoAnswerTheirBarAndButtons) {
       if (!b || !WaitUntil([&] { return b->HasFocus(); })) return;
       if (way == 0) {
         Picture("bol-types");
-        Click(ControlOf(*b, 162));
+        Click(ControlOf(*b, IDC_BOLTYPE_LOWER_HALF));
       } else {
         PressKeysIn(*b, "Escape");
       }
     });
     const int result = frame()->RunBolTypeDialog(frame()->ControlPanel, &bol);
     EXPECT_EQ(result, way == 0 ? 1 : IDCANCEL);
-    EXPECT_EQ(bol, 162);
+    EXPECT_EQ(bol, BOL_LOWER_HALF);
   }
   ModalResponder::Get().TakeDialogs();
 }

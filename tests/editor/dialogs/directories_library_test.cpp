@@ -1,5 +1,5 @@
-// The directories dialog (command 152) and the object library (command
-// 150): what their lists hold, and what reaches the options record or the
+// The directories dialog (CM_DIRECTORIES) and the object library
+// (CM_LIBRARY): what their lists hold, and what reaches the options record or the
 // caller's buffer on OK, on the system menu's Close and on Cancel.
 #include <filesystem>
 #include <fstream>
@@ -33,14 +33,16 @@ std::string WindowsDirectory() {
 
 class Directories : public DialogsTest {};
 
+constexpr int kLists[3] = {IDC_DIRECTORIES_PROGRAMS, IDC_DIRECTORIES_DRAWINGS, IDC_DIRECTORIES_POVRAY};
+
 TEST_F(Directories, TheListsHoldTheCurrentDirectoriesAndTheUsualOnes) {
   std::vector<std::string> lists[3];
   std::string shown[3], status;
   Run(CM_DIRECTORIES, [&](HWND d) {
     status = Field(1);
     for (int n = 0; n < 3; ++n) {
-      lists[n] = ComboLines(d, 101 + n);
-      shown[n] = TextOf(d, 101 + n);
+      lists[n] = ComboLines(d, kLists[n]);
+      shown[n] = TextOf(d, kLists[n]);
     }
     Click(d, IDCANCEL);
   });
@@ -71,9 +73,9 @@ TEST_F(Directories, OkAndTheSystemMenusCloseCopyTheChoicesAndCancelDoesNot) {
     SCOPED_TRACE(c.how);
     Start();
     Run(CM_DIRECTORIES, [&](HWND d) {
-      SetFocus(GetDlgItem(d, 101));
+      SetFocus(GetDlgItem(d, IDC_DIRECTORIES_PROGRAMS));
       Key(d, VK_DOWN);  // the Windows directory
-      SetFocus(GetDlgItem(d, 103));
+      SetFocus(GetDlgItem(d, IDC_DIRECTORIES_POVRAY));
       Key(d, VK_DOWN);
       Key(d, VK_DOWN);  // "\windaxel"
       Click(d, IDHELP);  // nothing
@@ -103,7 +105,7 @@ class Library : public DialogsTest {
   std::string Choose(std::function<void(HWND)> script, std::vector<std::string>* listed = nullptr) {
     char buffer[100] = "untouched";
     ModalResponder::Get().DriveNextDialog([&](HWND d) {
-      if (listed) *listed = ComboLines(d, 101);
+      if (listed) *listed = ComboLines(d, IDC_LIBRARY_NAMES);
       script(d);
     });
     auto* dialog = new TLibraryDialog(frame(), "Library");
@@ -121,7 +123,7 @@ TEST_F(Library, TheNamesOfTheFoldersLibraryFilesAndTheChosenOneOnOk) {
   std::vector<std::string> listed;
   const std::string chosen = Choose(
       [](HWND d) {
-        SendDlgItemMessage(d, 101, CB_SETCURSEL, 1, 0);
+        SendDlgItemMessage(d, IDC_LIBRARY_NAMES, CB_SETCURSEL, 1, 0);
         Click(d, IDOK);
       },
       &listed);
@@ -129,12 +131,12 @@ TEST_F(Library, TheNamesOfTheFoldersLibraryFilesAndTheChosenOneOnOk) {
   EXPECT_EQ(listed, (std::vector<std::string>{"a.3dl", "b.3dl"}));
   EXPECT_TRUE(chosen == "a.3dl" || chosen == "b.3dl") << chosen;
   EXPECT_EQ(Choose([](HWND d) {
-              SendDlgItemMessage(d, 101, CB_SETCURSEL, 0, 0);
+              SendDlgItemMessage(d, IDC_LIBRARY_NAMES, CB_SETCURSEL, 0, 0);
               Click(d, IDCANCEL);
             }),
             "untouched");
   EXPECT_NE(Choose([](HWND d) {
-              SendDlgItemMessage(d, 101, CB_SETCURSEL, 0, 0);
+              SendDlgItemMessage(d, IDC_LIBRARY_NAMES, CB_SETCURSEL, 0, 0);
               SendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0);
             }),
             "untouched")
@@ -146,7 +148,7 @@ TEST_F(Library, AnEmptyFolderListsNothingAndALongNameIsCutTo49Characters) {
   const std::string longName = std::string(60, 'n') + ".3dl";
   std::ofstream(folder / longName) << "x";
   EXPECT_EQ(Choose([](HWND d) {
-              SendDlgItemMessage(d, 101, CB_SETCURSEL, 0, 0);
+              SendDlgItemMessage(d, IDC_LIBRARY_NAMES, CB_SETCURSEL, 0, 0);
               Click(d, IDOK);
             }),
             longName.substr(0, 49));

@@ -12,8 +12,10 @@
 namespace editor::testing {
 namespace {
 
-constexpr int kList = 110, kReflection = 111, kRefraction = 106, kDiffusity = 112, kAbsorption = 113,
-              kRoughness = 125, kAdd = 117, kDelete = 118, kSeeList = 115;
+constexpr int kList = IDC_MATERIAL_TEXTURES, kReflection = IDC_MATERIAL_REFLECTION,
+              kRefraction = IDC_MATERIAL_REFRACTION, kDiffusity = IDC_MATERIAL_DIFFUSITY,
+              kAbsorption = IDC_MATERIAL_ABSORPTION, kRoughness = IDC_MATERIAL_ROUGHNESS, kAdd = IDC_MATERIAL_ADD_BITMAP,
+              kDelete = IDC_MATERIAL_DELETE, kSeeList = IDC_MATERIAL_SEE_LIST;
 
 class MaterialDialog : public DialogsTest {
  protected:
@@ -55,9 +57,9 @@ TEST_F(MaterialDialog, TheDefaultMaterialOpensOnItsBarsRadiosAndPattern) {
     selection = Selection(d, kList);
     const int ids[5] = {kDiffusity, kRefraction, kReflection, kAbsorption, kRoughness};
     for (int i = 0; i < 5; ++i) bars[i] = BarPosition(d, ids[i]);
-    zx = Checked(d, 120);
-    ambience = Checked(d, 108);
-    light = Checked(d, 107);
+    zx = Checked(d, IDC_MATERIAL_MAP_ZX);
+    ambience = Checked(d, IDC_MATERIAL_AMBIENCE);
+    light = Checked(d, IDC_MATERIAL_LIGHT);
     Click(d, IDOK);
   });
   EXPECT_EQ(bars[0], 89) << "0.9 as a 32-bit float, times 100, truncated";
@@ -121,13 +123,14 @@ TEST_F(MaterialDialog, TheControlsWriteTheBlockAsTheyChangeAndCancelKeepsIt) {
     roughnessShown = BarPosition(d, kRoughness);
     StepRight(d, kRoughness);  // at the end already: it stays at 100
     EXPECT_EQ(block.Roughness, 50) << "100 / 2";
-    Click(d, 119);  // XY
-    xyOnly = Checked(d, 119) && !Checked(d, 120) && !Checked(d, 121) && !Checked(d, 123);
-    Click(d, 123);  // XYZ
-    Click(d, 107);
+    Click(d, IDC_MATERIAL_MAP_XY);
+    xyOnly = Checked(d, IDC_MATERIAL_MAP_XY) && !Checked(d, IDC_MATERIAL_MAP_ZX) && !Checked(d, IDC_MATERIAL_MAP_ZY) &&
+             !Checked(d, IDC_MATERIAL_MAP_XYZ);
+    Click(d, IDC_MATERIAL_MAP_XYZ);
+    Click(d, IDC_MATERIAL_LIGHT);
     EXPECT_EQ(block.ColorUsage, 1);
-    EXPECT_FALSE(Checked(d, 108));
-    EXPECT_TRUE(Checked(d, 123)) << "the colour usage is a group of its own";
+    EXPECT_FALSE(Checked(d, IDC_MATERIAL_AMBIENCE));
+    EXPECT_TRUE(Checked(d, IDC_MATERIAL_MAP_XYZ)) << "the colour usage is a group of its own";
     // A texture bitmap picked from the list.
     const RECT list = PlaceOf(d, kList);
     const int row = int(SendDlgItemMessage(d, kList, LB_GETITEMHEIGHT, 0, 0));
@@ -135,7 +138,7 @@ TEST_F(MaterialDialog, TheControlsWriteTheBlockAsTheyChangeAndCancelKeepsIt) {
     const int top = int(SendDlgItemMessage(d, kList, LB_GETTOPINDEX, 0, 0));
     ClickAt(d, kList, (list.right - list.left) / 2, row * 3 + row / 2);
     EXPECT_EQ(block.Texture, top + 3) << "the fourth row shown";
-    Click(d, 126);  // "Smooth": nothing
+    Click(d, IDC_MATERIAL_SMOOTH);  // nothing
     Click(d, IDCANCEL);
   });
   EXPECT_EQ(result, IDCANCEL);
@@ -172,7 +175,8 @@ TEST_F(MaterialDialog, BlocksFromDamagedFilesOpenAtTheEndsOfTheBarsAndSayWhatThe
       const int ids[4] = {kReflection, kRefraction, kDiffusity, kAbsorption};
       for (int i = 0; i < 4; ++i) positions[i] = BarPosition(d, ids[i]);
       selection = Selection(d, kList);
-      anyMapping = Checked(d, 119) || Checked(d, 120) || Checked(d, 121) || Checked(d, 123);
+      anyMapping = Checked(d, IDC_MATERIAL_MAP_XY) || Checked(d, IDC_MATERIAL_MAP_ZX) ||
+                   Checked(d, IDC_MATERIAL_MAP_ZY) || Checked(d, IDC_MATERIAL_MAP_XYZ);
       Click(d, IDOK);
     });
     for (int p : positions) EXPECT_EQ(p, c.position);
@@ -241,7 +245,7 @@ TEST_F(MaterialDialog, DeletingAWallsOwnTextureFromTheWallsDialogRenumbersItOnce
       SendDlgItemMessage(material, kDelete, BM_CLICK, 0, 0);
       Click(material, IDOK);
     });
-    Click(walls, 114);  // the sky's Attribute
+    Click(walls, IDC_WALLS_SKY_ATTRIBUTES);
     Click(walls, IDOK);
   });
   Choose(CM_WALLS);
@@ -362,7 +366,7 @@ TEST_F(MaterialDialog, SetAttributesGivesTheSelectedObjectsOfTenKindsTheMaterial
   d.Modified = 0;
   const std::string status = Field(1);
   Run(CM_SETATTRIBUTES, [](HWND dlg) {
-    Click(dlg, 119);  // XY
+    Click(dlg, IDC_MATERIAL_MAP_XY);
     Click(dlg, IDCANCEL);  // closes only: the change stays
   });
   EXPECT_EQ(frame()->CurrentAttributes.Mapping, 1);

@@ -14,11 +14,14 @@ namespace {
 
 class NumericDialogs : public DialogsTest {};
 
+constexpr int kAxisEdits[3] = {IDC_AXIS_X, IDC_AXIS_Y, IDC_AXIS_Z};
+constexpr int kTurnEdits[3] = {IDC_TURN_XY, IDC_TURN_ZX, IDC_TURN_ZY};
+
 TEST_F(NumericDialogs, TheAxisPointFollowsWhatIsTypedAndAnOpeningAloneChangesNothing) {
   TVector3D& axis = frame()->AxisPoint;
   std::string shown[3];
   Run(CM_AXIS, [&](HWND d) {
-    for (int n = 0; n < 3; ++n) shown[n] = TextOf(d, 101 + n);
+    for (int n = 0; n < 3; ++n) shown[n] = TextOf(d, kAxisEdits[n]);
     Click(d, IDOK);
   });
   EXPECT_EQ(shown[0], "0.00000");
@@ -33,7 +36,7 @@ TEST_F(NumericDialogs, TheAxisPointFollowsWhatIsTypedAndAnOpeningAloneChangesNot
     SCOPED_TRACE(c.typed);
     axis = {1.0 / 3, 2.0 / 3, 4.0 / 3};
     Run(CM_AXIS, [&](HWND d) {
-      FocusAll(d, 102);
+      FocusAll(d, IDC_AXIS_Y);
       if (*c.typed) Type(d, c.typed);
       else Key(d, VK_DELETE);
       Click(d, IDCANCEL);
@@ -51,8 +54,8 @@ TEST_F(NumericDialogs, TheTurnAnglesShowInDegreesAndStayInRadiansWhileTheDialogI
   std::string shown[3];
   double whileTyped = 0, xyWhileUp = 0;
   Run(CM_TURNANGLE, [&](HWND dlg) {
-    for (int n = 0; n < 3; ++n) shown[n] = TextOf(dlg, 101 + n);
-    FocusAll(dlg, 102);  // Z-X
+    for (int n = 0; n < 3; ++n) shown[n] = TextOf(dlg, kTurnEdits[n]);
+    FocusAll(dlg, IDC_TURN_ZX);
     Type(dlg, "90");
     whileTyped = f.ZXTurnAngle;
     xyWhileUp = f.XYTurnAngle;
@@ -82,17 +85,17 @@ TEST_F(NumericDialogs, TheIntersectionMovesWithEachEndedScrollActionAndRedrawsTh
   int changedPixels = 0;
   Run(CM_INTERSECTION, [&](HWND d) {
     status = Field(1);
-    opened = BarPosition(d, 101);
+    opened = BarPosition(d, IDC_INTERSECT_DEPTH);
     const platform::Surface before = ClientPicture(f.PerspectiveView->HWindow);
-    const RECT r = PlaceOf(d, 101);
-    PressThumb(d, 101);
-    MoveThumb(d, 101, (r.right - r.left) / 2 + 4);
+    const RECT r = PlaceOf(d, IDC_INTERSECT_DEPTH);
+    PressThumb(d, IDC_INTERSECT_DEPTH);
+    MoveThumb(d, IDC_INTERSECT_DEPTH, (r.right - r.left) / 2 + 4);
     whileDragged = f.RoomBox.FrontZ;
-    ReleaseThumb(d, 101, (r.right - r.left) / 2 + 4);
+    ReleaseThumb(d, IDC_INTERSECT_DEPTH, (r.right - r.left) / 2 + 4);
     dropped = f.RoomBox.FrontZ;
     changedPixels = Differences(before, ClientPicture(f.PerspectiveView->HWindow));
-    SendDlgItemMessage(d, 101, SBM_SETPOS, 200, TRUE);
-    StepRight(d, 101);
+    SendDlgItemMessage(d, IDC_INTERSECT_DEPTH, SBM_SETPOS, 200, TRUE);
+    StepRight(d, IDC_INTERSECT_DEPTH);
     stepped = f.RoomBox.FrontZ;
     Click(d, IDCANCEL);
   });
@@ -107,7 +110,7 @@ TEST_F(NumericDialogs, TheIntersectionMovesWithEachEndedScrollActionAndRedrawsTh
   // A depth from a damaged options file.
   f.RoomBox.FrontZ = std::numeric_limits<double>::quiet_NaN();
   Run(CM_INTERSECTION, [&](HWND d) {
-    opened = BarPosition(d, 101);
+    opened = BarPosition(d, IDC_INTERSECT_DEPTH);
     Click(d, IDOK);
   });
   EXPECT_EQ(opened, 0);
@@ -118,9 +121,9 @@ TEST_F(NumericDialogs, TheResizePercentageIsTheBarsPositionOnceItsActionEnds) {
   int opened = 0;
   double whileKeyHeld = 0;
   ModalResponder::Get().DriveNextDialog([&](HWND d) {
-    opened = BarPosition(d, 101);
-    SendDlgItemMessage(d, 101, SBM_SETPOS, 36, TRUE);
-    SetFocus(GetDlgItem(d, 101));
+    opened = BarPosition(d, IDC_RESIZE_PERCENTAGE);
+    SendDlgItemMessage(d, IDC_RESIZE_PERCENTAGE, SBM_SETPOS, 36, TRUE);
+    SetFocus(GetDlgItem(d, IDC_RESIZE_PERCENTAGE));
     Key(d, VK_RIGHT, false);
     whileKeyHeld = percentage;
     KeyAt(d, VK_RIGHT, false, false, false, "", true);
@@ -135,7 +138,7 @@ TEST_F(NumericDialogs, TheResizePercentageIsTheBarsPositionOnceItsActionEnds) {
   EXPECT_EQ(percentage, 38.0);
   // Esc closes with IDCANCEL; what was set stays.
   ModalResponder::Get().DriveNextDialog([](HWND d) {
-    DragThumb(d, 101, 0);
+    DragThumb(d, IDC_RESIZE_PERCENTAGE, 0);
     EndWithKey(d, VK_ESCAPE);
   });
   EXPECT_EQ(frame()->RunResizeDialog(frame()->ControlPanel, &percentage), IDCANCEL);
@@ -144,7 +147,8 @@ TEST_F(NumericDialogs, TheResizePercentageIsTheBarsPositionOnceItsActionEnds) {
 }
 
 TEST_F(NumericDialogs, ABolButtonReturnsOneWithItsTypeAndEscReturnsCancelWritingNothing) {
-  for (int type : {131, 160, 161, 162, 163}) {
+  for (int type : {IDC_BOLTYPE_WHOLE, IDC_BOLTYPE_LEFT_HALF, IDC_BOLTYPE_RIGHT_HALF, IDC_BOLTYPE_LOWER_HALF,
+                   IDC_BOLTYPE_UPPER_HALF}) {
     SCOPED_TRACE(type);
     std::int16_t result = -5;
     ModalResponder::Get().DriveNextDialog([&](HWND d) {
@@ -167,9 +171,9 @@ TEST_F(NumericDialogs, TheTickedPlanesMirrorWhicheverButtonClosesTheDialog) {
     int button;
     std::int32_t bars;
   } cases[] = {
-      {"Y twice", {102, 102}, IDOK, 1},
-      {"Y once and Cancel", {102}, IDCANCEL, 2},
-      {"X and Z", {101, 103}, IDOK, 2},
+      {"Y twice", {IDC_MIRROR_Y, IDC_MIRROR_Y}, IDOK, 1},
+      {"Y once and Cancel", {IDC_MIRROR_Y}, IDCANCEL, 2},
+      {"X and Z", {IDC_MIRROR_X, IDC_MIRROR_Z}, IDOK, 2},
       {"nothing", {}, IDOK, 1},
   };
   for (const auto& c : cases) {
@@ -180,7 +184,7 @@ TEST_F(NumericDialogs, TheTickedPlanesMirrorWhicheverButtonClosesTheDialog) {
     bool startUnchecked = true;
     Run(CM_MIRROR, [&](HWND d) {
       status = Field(1);
-      for (int id : {101, 102, 103}) startUnchecked = startUnchecked && !Checked(d, id);
+      for (int id : {IDC_MIRROR_X, IDC_MIRROR_Y, IDC_MIRROR_Z}) startUnchecked = startUnchecked && !Checked(d, id);
       for (int id : c.clicks) Click(d, id);
       Click(d, c.button);
     });
@@ -188,7 +192,7 @@ TEST_F(NumericDialogs, TheTickedPlanesMirrorWhicheverButtonClosesTheDialog) {
     EXPECT_EQ(status, "Mirroring");
     EXPECT_EQ(Field(1), "Ready");
     ASSERT_EQ(drawing().BarCount, c.bars);
-    if (c.clicks == std::vector<int>{102}) {
+    if (c.clicks == std::vector<int>{IDC_MIRROR_Y}) {
       EXPECT_EQ(drawing().BarList[2]->Corner[0].y, -2) << "about the axis point's y, 0";
     }
   }

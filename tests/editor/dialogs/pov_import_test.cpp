@@ -146,11 +146,12 @@ TEST_F(PovImport, OpenPovReadsTheSceneAndItsIncludesAndLeavesTheDrawingUntitled)
   std::string status, initial[4], first[4], second;
   const std::string name = Run(CM_OPENPOV, [&](HWND d) {
     status = Field(1);
-    for (int n = 0; n < 4; ++n) initial[n] = TextOf(d, 102 + n);
-    Click(d, 106);
-    for (int n = 0; n < 4; ++n) first[n] = TextOf(d, 102 + n);
-    Click(d, 106);
-    second = TextOf(d, 102);
+    const int texts[4] = {IDC_IMPORT_LINES, IDC_IMPORT_STEP, IDC_IMPORT_STATUS, IDC_IMPORT_FILE};
+    for (int n = 0; n < 4; ++n) initial[n] = TextOf(d, texts[n]);
+    Click(d, IDC_IMPORT_START);
+    for (int n = 0; n < 4; ++n) first[n] = TextOf(d, texts[n]);
+    Click(d, IDC_IMPORT_START);
+    second = TextOf(d, IDC_IMPORT_LINES);
     EndWithKey(d, VK_ESCAPE);
   });
   EXPECT_EQ(name, "DIALOG_1");
@@ -160,10 +161,10 @@ TEST_F(PovImport, OpenPovReadsTheSceneAndItsIncludesAndLeavesTheDrawingUntitled)
   EXPECT_EQ(files[0].request.filePattern, "*.pov");
   EXPECT_EQ(files[0].request.defaultExtension, "*.3d");
   EXPECT_EQ(status, "Reading file");
-  EXPECT_EQ(initial[0], "0");  // 102, lines read
-  EXPECT_EQ(initial[1], "");   // 103, the step
-  EXPECT_EQ(initial[2], "");   // 104, the status
-  EXPECT_EQ(initial[3], "");   // 105, the file
+  EXPECT_EQ(initial[0], "0");  // lines read
+  EXPECT_EQ(initial[1], "");   // the step
+  EXPECT_EQ(initial[2], "");   // the status
+  EXPECT_EQ(initial[3], "");   // the file
   EXPECT_EQ(first[0], "4");
   EXPECT_EQ(first[1], "Parsing");
   EXPECT_EQ(first[2], "include-ing file");
@@ -195,7 +196,7 @@ TEST_F(PovImport, ACancelledFileDialogChangesNothingAndUnreadableIncludesAreSaid
   ModalResponder::Get().AnswerFileDialog(true, "broken.pov");
   ModalResponder::Get().AnswerMessageBox(IDOK);
   Run(CM_OPENPOV, [](HWND d) {
-    Click(d, 106);
+    Click(d, IDC_IMPORT_START);
     EndWithKey(d, VK_ESCAPE);
   });
   ModalResponder::Get().TakeFileDialogs();

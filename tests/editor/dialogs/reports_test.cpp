@@ -12,7 +12,7 @@ class Reports : public DialogsTest {
   std::string UsedShown() {
     std::string used;
     EXPECT_EQ(Run(CM_MEMORYINFO, [&](HWND d) {
-                used = TextOf(d, 121);
+                used = TextOf(d, IDC_MEMORY_USED);
                 Click(d, IDOK);
               }),
               "SD_Memory");
@@ -23,11 +23,11 @@ class Reports : public DialogsTest {
 TEST_F(Reports, TheMemoryDialogShowsTheFreeMemoryTheModeAndWhatTheDrawingTakes) {
   std::string free, mode, used, afterCompacting;
   Run(CM_MEMORYINFO, [&](HWND d) {
-    free = TextOf(d, 110);
-    mode = TextOf(d, 111);
-    used = TextOf(d, 121);
-    Click(d, 109);
-    afterCompacting = TextOf(d, 110);
+    free = TextOf(d, IDC_MEMORY_FREE);
+    mode = TextOf(d, IDC_MEMORY_MODE);
+    used = TextOf(d, IDC_MEMORY_USED);
+    Click(d, IDC_MEMORY_COMPACT);
+    afterCompacting = TextOf(d, IDC_MEMORY_FREE);
     Click(d, IDCANCEL);
   });
   EXPECT_EQ(free, std::to_string(GetFreeSpace(0) / 1024) + " Kb");

@@ -8,9 +8,12 @@
 namespace editor::testing {
 namespace {
 
-constexpr int kNumber = 200, kBar = 139, kField = 136, kList = 999, kColour = 300, kMaterial = 301,
-              kSelected = 126;
-constexpr int kRadios[] = {128, 127, 129, 140, 132, 130, 131, 141, 133, 135, 134, 142};
+constexpr int kNumber = IDC_VALUES_NUMBER, kBar = IDC_VALUES_OBJECT_BAR, kField = IDC_VALUES_FIELD,
+              kList = IDC_VALUES_LINE_LIST, kColour = IDC_VALUES_COLOR, kMaterial = IDC_VALUES_ATTRIBUTES,
+              kSelected = IDC_VALUES_SELECTED;
+constexpr int kRadios[] = {IDC_VALUES_BOXES,      IDC_VALUES_SOLIDBOXES, IDC_VALUES_BARS,    IDC_VALUES_BOLS,
+                           IDC_VALUES_RECTANGLES, IDC_VALUES_LINES,      IDC_VALUES_POINTS,  IDC_VALUES_LAMPS,
+                           IDC_VALUES_BITMAPS,    IDC_VALUES_TRIANGLES,  IDC_VALUES_TAGS,    IDC_VALUES_DISCS};
 
 class ValuesDialog : public DialogsTest {
  protected:
@@ -57,7 +60,7 @@ TEST_F(ValuesDialog, ItOpensOnTheLastObjectOfTheDrawTypesKind) {
     field = TextOf(d, kField);
     Click(d, IDOK);
   });
-  EXPECT_EQ(radios, std::vector<int>{129});
+  EXPECT_EQ(radios, std::vector<int>{IDC_VALUES_BARS});
   EXPECT_EQ(number, "5");
   EXPECT_EQ(position, 5);
   EXPECT_EQ(low, 1);
@@ -91,12 +94,17 @@ TEST_F(ValuesDialog, EveryKindListsItsLinesWithItsLabels) {
     std::size_t count;
     std::string first, last;
   } kinds[] = {
-      {130, 6, "x0 1.00000", "z1 6.00000"},           {131, 3, "x 7.00000", "z 9.00000"},
-      {132, 12, "x0 0.00000", "z3 0.50000"},          {141, 4, "x  1.00000", "r  4.50000"},
-      {128, 24, "x0 0.00000", "z7 -1.25000"},         {127, 24, "x0 0.00000", "z7 -1.25000"},
-      {140, 4, "x  -1.00000", "r  12.00000"},         {133, 12, "x0 0.00000", "z3 0.12500"},
-      {134, 4, "x  1.00000", "t  a tag text"},        {135, 9, "x0 0.00000", "z2 123.45600"},
-      {142, 7, "x  5.00000", "dz 0.00000"},
+      {IDC_VALUES_LINES, 6, "x0 1.00000", "z1 6.00000"},
+      {IDC_VALUES_POINTS, 3, "x 7.00000", "z 9.00000"},
+      {IDC_VALUES_RECTANGLES, 12, "x0 0.00000", "z3 0.50000"},
+      {IDC_VALUES_LAMPS, 4, "x  1.00000", "r  4.50000"},
+      {IDC_VALUES_BOXES, 24, "x0 0.00000", "z7 -1.25000"},
+      {IDC_VALUES_SOLIDBOXES, 24, "x0 0.00000", "z7 -1.25000"},
+      {IDC_VALUES_BOLS, 4, "x  -1.00000", "r  12.00000"},
+      {IDC_VALUES_BITMAPS, 12, "x0 0.00000", "z3 0.12500"},
+      {IDC_VALUES_TAGS, 4, "x  1.00000", "t  a tag text"},
+      {IDC_VALUES_TRIANGLES, 9, "x0 0.00000", "z2 123.45600"},
+      {IDC_VALUES_DISCS, 7, "x  5.00000", "dz 0.00000"},
   };
   Open(DRAW_BAR, [&](HWND dlg) {
     EXPECT_TRUE(Lines(dlg, kList).empty()) << "no bars: object 0";
@@ -200,14 +208,14 @@ TEST_F(ValuesDialog, OnlyRectanglesBarsAndBitmapsTakeTypedValues) {
     pointValue = TextOf(dlg, kField);
     FocusAll(dlg, kField);
     Type(dlg, "55");
-    for (int radio : {134, 142}) {  // tags, discs
+    for (int radio : {IDC_VALUES_TAGS, IDC_VALUES_DISCS}) {
       Click(dlg, radio);
       const std::vector<std::string> before = Lines(dlg, kList);
       FocusAll(dlg, kField);
       Type(dlg, "99");
       EXPECT_EQ(Lines(dlg, kList), before);
     }
-    Click(dlg, 133);  // bitmaps
+    Click(dlg, IDC_VALUES_BITMAPS);
     PickLine(dlg, 2);
     FocusAll(dlg, kField);
     Type(dlg, "3");
@@ -265,16 +273,16 @@ TEST_F(ValuesDialog, TheButtonsChangeTheObjectShownOrSayItHasNoSuchField) {
     Click(dlg, kColour);
     Click(dlg, kSelected);
     EXPECT_TRUE(Checked(dlg, kSelected));
-    Click(dlg, 134);  // tags
+    Click(dlg, IDC_VALUES_TAGS);
     tagShownSelected = Checked(dlg, kSelected);
     Click(dlg, kSelected);
     Click(dlg, kColour);
     Click(dlg, kMaterial);
-    Click(dlg, 133);  // bitmaps
+    Click(dlg, IDC_VALUES_BITMAPS);
     Click(dlg, kColour);
     ModalResponder::Get().DriveNextDialog([&](HWND material) {
       valuesDisabled = !IsWindowEnabled(dlg);
-      Click(material, 123);  // XYZ
+      Click(material, IDC_MATERIAL_MAP_XYZ);
       Click(material, IDOK);
     });
     Click(dlg, kMaterial);

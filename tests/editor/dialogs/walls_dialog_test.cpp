@@ -8,9 +8,12 @@
 namespace editor::testing {
 namespace {
 
-constexpr int kUse[] = {103, 104, 105, 106, 111};  // sky, floor, left, right, back
-constexpr int kColor[] = {107, 108, 109, 110, 112};
-constexpr int kAttribute[] = {114, 115, 116, 117, 118};
+constexpr int kUse[] = {IDC_WALLS_USE_SKY, IDC_WALLS_USE_FLOOR, IDC_WALLS_USE_LEFT, IDC_WALLS_USE_RIGHT,
+                        IDC_WALLS_USE_BACK};
+constexpr int kColor[] = {IDC_WALLS_SKY_COLOR, IDC_WALLS_FLOOR_COLOR, IDC_WALLS_LEFT_COLOR, IDC_WALLS_RIGHT_COLOR,
+                          IDC_WALLS_BACK_COLOR};
+constexpr int kAttribute[] = {IDC_WALLS_SKY_ATTRIBUTES, IDC_WALLS_FLOOR_ATTRIBUTES, IDC_WALLS_LEFT_ATTRIBUTES,
+                              IDC_WALLS_RIGHT_ATTRIBUTES, IDC_WALLS_BACK_ATTRIBUTES};
 
 class WallsDialog : public DialogsTest {
  protected:
@@ -101,7 +104,7 @@ TEST_F(WallsDialog, EachAttributeButtonEditsItsOwnWallsMaterialAboveTheDisabledW
       // script waits for the next opening.
       ModalResponder::Get().DriveNextDialog([&](HWND material) {
         wallsDisabled = !IsWindowEnabled(d);
-        Click(material, 123);  // XYZ
+        Click(material, IDC_MATERIAL_MAP_XYZ);
         Click(material, IDCANCEL);
       });
       Click(d, kAttribute[row]);
@@ -117,8 +120,8 @@ TEST_F(WallsDialog, AllOnAndAllOffDoNothing) {
   for (int r = 0; r < 5; ++r) *Use(r) = r % 2;
   const TWalls before = drawing().Walls;
   Run(CM_WALLS, [](HWND d) {
-    Click(d, 119);
-    Click(d, 120);
+    Click(d, IDC_WALLS_ALL_ON);
+    Click(d, IDC_WALLS_ALL_OFF);
     for (int r = 0; r < 5; ++r) EXPECT_EQ(Checked(d, kUse[r]), r % 2 == 1);
     Click(d, IDOK);
   });
@@ -137,7 +140,7 @@ TEST_F(WallsDialog, TheFrameShowsItsStatusRedrawsAndMarksAChangedDrawing) {
   EXPECT_EQ(Field(1), "Ready");
   EXPECT_EQ(drawing().Modified, 0) << "nothing changed";
   Run(CM_WALLS, [](HWND d) {
-    Click(d, 105);  // left wall on
+    Click(d, IDC_WALLS_USE_LEFT);  // on
     Click(d, IDCANCEL);
   });
   EXPECT_EQ(drawing().Walls.UseLeft, 1);

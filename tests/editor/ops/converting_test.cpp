@@ -178,13 +178,8 @@ TEST(Convert, NothingToConvertShowsNothingButBoxesToPointsAlwaysWarns) {
     convert(d.get(), 1);
   EXPECT_TRUE(ModalResponder::Get().TakeMessageBoxes().empty());
   AddBox(*d, {0, 0, 0}, 10);
-  ConvertBoxesToPoints(d.get(), 1);
-  const auto boxes = ModalResponder::Get().TakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Not implemented yet");
-  EXPECT_EQ(boxes[0].caption, "Warning");
-  EXPECT_EQ(boxes[0].style, 0u);
-  EXPECT_EQ(boxes[0].owner, nullptr);
+  EXPECT_EQ(ConvertBoxesToPoints(d.get(), 1), TConvertOutcome::NotImplemented);
+  EXPECT_TRUE(ModalResponder::Get().TakeMessageBoxes().empty()) << "the caller says so";
   EXPECT_EQ(d->BoxCount, 1);
   EXPECT_EQ(d->PointCount, 0);
 }

@@ -3,16 +3,17 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "ops_test_support.h"
-#include "testing/modal_responder.h"
 
 namespace {
 
 using namespace ops_test;
-using platform::testing::ModalResponder;
 
-HWND Dialog() { return reinterpret_cast<HWND>(0x1234); }
+// The tokens the runs have told of so far.
+int strangeTold = 0;
+const TStrangeToken kStrange = [] { ++strangeTold; };
 
 std::vector<std::string> Tokens(const TFormulaTokens& tk, int which) {
   std::vector<std::string> out;
@@ -20,17 +21,7 @@ std::vector<std::string> Tokens(const TFormulaTokens& tk, int which) {
   return out;
 }
 
-int TakeStrange() {
-  int n = 0;
-  for (const auto& box : ModalResponder::Get().TakeMessageBoxes()) {
-    EXPECT_EQ(box.text, "Encountered an strange caracter !");
-    EXPECT_EQ(box.caption, "Warning");
-    EXPECT_EQ(box.style, 0u);
-    EXPECT_EQ(box.owner, Dialog());
-    ++n;
-  }
-  return n;
-}
+int TakeStrange() { return std::exchange(strangeTold, 0); }
 
 TEST(TokenizeFormula, SplitsTheThreeFormulasIntoOneTable) {
   TFormulaTokens tk;
@@ -41,7 +32,7 @@ TEST(TokenizeFormula, SplitsTheThreeFormulasIntoOneTable) {
   // A run of digits longer than a token goes on in the next tokens.
   EXPECT_EQ(Tokens(tk, 2), (V{"123456789", "012"}));
   EXPECT_EQ(tk.Count, 13);
-  EXPECT_EQ(EvaluateFormulaAt(Dialog(), tk, 2, 0), 123456789012.0);
+  EXPECT_EQ(EvaluateFormulaAt(tk, 2, 0, kStrange), 123456789012.0);
 }
 
 TEST(TokenizeFormula, AFullTableTakesNoMore) {
@@ -51,7 +42,7 @@ TEST(TokenizeFormula, AFullTableTakesNoMore) {
   EXPECT_EQ(tk.Count, kFormulaTokenCount);
   EXPECT_EQ(tk.First[1], kFormulaTokenCount);
   EXPECT_EQ(tk.First[2], kFormulaTokenCount);
-  EXPECT_EQ(EvaluateFormulaAt(Dialog(), tk, 2, 0), 0.0);
+  EXPECT_EQ(EvaluateFormulaAt(tk, 2, 0, kStrange), 0.0);
 }
 
 TEST(EvaluateFormula, ValuesAndTheTokensThatCannotStandWhereTheyAre) {
@@ -69,7 +60,7 @@ TEST(EvaluateFormula, ValuesAndTheTokensThatCannotStandWhereTheyAre) {
   for (const auto& c : cases) {
     TFormulaTokens tk;
     TokenizeFormula(c.formula, "", "", &tk);
-    EXPECT_EQ(EvaluateFormulaAt(Dialog(), tk, 0, 4.0), c.value) << c.formula;
+    EXPECT_EQ(EvaluateFormulaAt(tk, 0, 4.0, kStrange), c.value) << c.formula;
     EXPECT_EQ(TakeStrange(), c.strange) << c.formula;
   }
 }
@@ -78,7 +69,7 @@ TEST(EvaluateFormula, TheInitialRangeAddsTwoHundredPoints) {
   auto d = Drawing();
   TFormulaTokens tk;
   TokenizeFormula("t", "t*t", "1", &tk);
-  EvaluateFormula(Dialog(), tk, -100, 100, d.get(), Material(4), 0x00FF00);
+  EXPECT_EQ(EvaluateFormula(tk, -100, 100, d.get(), Material(4), 0x00FF00, kStrange), TFormulaOutcome::Added);
   ASSERT_EQ(d->PointCount, 200);
   EXPECT_TRUE(Same(d->PointList[1]->Position, {-100, 10000, 1}));
   EXPECT_TRUE(Same(d->PointList[200]->Position, {99, 9801, 1}));
@@ -103,14 +94,13 @@ TEST(EvaluateFormula, RangesThatAskForNothingTooMuchOrNoProgress) {
   };
   for (const auto& c : cases) {
     auto d = Drawing();
-    EvaluateFormula(Dialog(), tk, c.from, c.to, d.get(), Material(), 1);
+    const TFormulaOutcome outcome = EvaluateFormula(tk, c.from, c.to, d.get(), Material(), 1, kStrange);
     EXPECT_EQ(d->PointCount, c.points) << c.from << " " << c.to;
     if (c.refused) {
-      const auto boxes = ModalResponder::Get().TakeMessageBoxes();
-      ASSERT_EQ(boxes.size(), 1u);
-      EXPECT_EQ(boxes[0].text, "\n\nThe range of t asks for more than 1000000 points");
-      EXPECT_EQ(boxes[0].owner, Dialog());
+      EXPECT_EQ(outcome, TFormulaOutcome::TooManyPoints);
+      EXPECT_EQ(TakeStrange(), 0) << "the formulas are not read";
     } else {
+      EXPECT_EQ(outcome, TFormulaOutcome::Added);
       EXPECT_EQ(TakeStrange(), c.strange) << c.from << " " << c.to;
     }
   }

@@ -147,14 +147,9 @@ TEST(Revolve, AStepTooSmallForAMillionCopiesAddsNothingAndSaysSo) {
   // 2 pi / 6.2e-6 asks for 1,013,417 copies.
   auto d = Drawing();
   d->AddPoint(1, 2, 3, Material(), 1);
-  RevolveObjectsXY(0, 0, 1, 6.2e-6, d.get(), 0);
-  RevolveObjectsXY(0, 0, 1, -1e-300, d.get(), 1);
-  const auto boxes = ModalResponder::Get().TakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 2u);
-  for (const auto& box : boxes) {
-    EXPECT_EQ(box.text, "\n\nThe step asks for more than 1000000 copies of each object");
-    EXPECT_EQ(box.caption, "Warning");
-  }
+  EXPECT_EQ(RevolveObjectsXY(0, 0, 1, 6.2e-6, d.get(), 0), TRevolveOutcome::TooManyCopies);
+  EXPECT_EQ(RevolveObjectsXY(0, 0, 1, -1e-300, d.get(), 1), TRevolveOutcome::TooManyCopies);
+  EXPECT_TRUE(ModalResponder::Get().TakeMessageBoxes().empty()) << "the caller says so";
   EXPECT_EQ(d->PointCount, 1);
 }
 
@@ -175,7 +170,7 @@ TEST(Revolve, EachPlaneTakesItsCentreInItsOwnOrder) {
   // A step of pi gives the copies at 0 and pi; the second lies opposite
   // the source about a centre two units off along the cosine axis.
   const struct {
-    void (*revolve)(double, double, std::int16_t, double, TDrawing*, std::int16_t);
+    TRevolveOutcome (*revolve)(double, double, std::int16_t, double, TDrawing*, std::int16_t);
     double c1, c2;
     P point, expected;
   } cases[] = {

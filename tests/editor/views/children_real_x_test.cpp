@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+#include "editor/ids/dialog_ids.h"
+#include "editor/ids/panel_ids.h"
 #include "scene/drawing.h"
 #include "testing/real_x.h"
 #include "tests/editor/views/real_x_drag.h"
@@ -31,7 +33,7 @@ class ChildrenOnX : public ProgramTest {
  protected:
   std::optional<Window> StartEditor() {
     auto main = Start(kDaxel, {}, kFrame, {});
-    if (main && !main->WaitForControl(141)) return std::nullopt;  // the panel is up
+    if (main && !main->WaitForControl(PANEL_DRAW_BAR)) return std::nullopt;  // the panel is up
     return main;
   }
   void Drag(int ax, int ay, int bx, int by, bool release = true) { DragLeftButton(ax, ay, bx, by, release); }
@@ -68,7 +70,7 @@ TEST_F(ChildrenOnX, EveryDragMakesItsObjectFromItsOwnPressAfterATagAndAfterARele
   const int left = view->rect.x + 20, top = view->rect.y + 40;
 
   // A tag: the press opens the text dialog, which takes the release.
-  Press(*main, 142);
+  Press(*main, PANEL_DRAW_TAG);
   MoveMouse(left + 100, top + 100);
   ASSERT_TRUE(WaitUntilPainted());
   Click(left + 100, top + 100);
@@ -81,14 +83,14 @@ TEST_F(ChildrenOnX, EveryDragMakesItsObjectFromItsOwnPressAfterATagAndAfterARele
 
   // The next drag makes a bol from its own press: radius 40, not the
   // distance from the tag.
-  Press(*main, 131);
+  Press(*main, PANEL_DRAW_BOL);
   Drag(left + 200, top + 200, left + 240, top + 200);
   Picture("bol-after-tag");
 
   // A line dragged out of the frame and let go there: the release still
   // reaches the view, which makes the line (its end at the view's edge) and
   // wipes the band.
-  Press(*main, 137);
+  Press(*main, PANEL_DRAW_LINES);
   Drag(left + 60, top + 300, 1015, 760);
   Picture("released-outside");
   // A click of its own makes a line of no length where it is.
@@ -115,9 +117,9 @@ TEST_F(ChildrenOnX, TheSwatchesShowWholeAndSelectColorShowsInTheCurrentOne) {
   const auto main = StartEditor();
   ASSERT_TRUE(main) << program_->Describe();
   // Each swatch: its black outline on all four sides, its colour inside.
-  ASSERT_TRUE(main->WaitForControl(409));
+  ASSERT_TRUE(main->WaitForControl(PANEL_SWATCH_MAGENTA));
   ASSERT_TRUE(WaitUntilPainted());
-  for (int id = 402; id <= 409; ++id) {
+  for (int id = PANEL_CURRENT_COLOR; id <= PANEL_SWATCH_MAGENTA; ++id) {
     const auto s = main->WaitForControl(id);
     ASSERT_TRUE(s) << id;
     const Rect r = s->rect;
@@ -127,7 +129,7 @@ TEST_F(ChildrenOnX, TheSwatchesShowWholeAndSelectColorShowsInTheCurrentOne) {
     EXPECT_EQ(ScreenPixel(r.CentreX(), r.y + r.height - 1), 0x000000u) << id << " bottom";
     EXPECT_NE(ScreenPixel(r.x + r.width - 2, cy), 0x000000u) << id << " inside";
   }
-  const auto magenta = main->WaitForControl(409);
+  const auto magenta = main->WaitForControl(PANEL_SWATCH_MAGENTA);
   ASSERT_TRUE(magenta);
   EXPECT_EQ(ScreenPixel(magenta->rect.x + magenta->rect.width - 2, magenta->rect.CentreY()), 0xFF00FFu);
   Picture("panel");
@@ -144,7 +146,7 @@ TEST_F(ChildrenOnX, TheSwatchesShowWholeAndSelectColorShowsInTheCurrentOne) {
   Picture("select-color");
   ASSERT_TRUE(PressKeysIn(*dialog, "Return"));
   ASSERT_TRUE(WaitUntil([&] { return !dialog->Shown(); }));
-  const auto current = main->WaitForControl(402);
+  const auto current = main->WaitForControl(PANEL_CURRENT_COLOR);
   ASSERT_TRUE(current);
   EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(current->rect.CentreX(), current->rect.CentreY()) == 0xC86432u; }))
       << std::hex << ScreenPixel(current->rect.CentreX(), current->rect.CentreY());
@@ -227,7 +229,7 @@ TEST_F(ChildrenOnX, AboutShowsItsPictureAndAFailingPovRayIsReported) {
   ASSERT_TRUE(ChooseMenu(*main, {"Help", "About..."}));
   const auto about = program_->WaitForWindow("About Editor");
   ASSERT_TRUE(about) << program_->Describe();
-  const auto picture = about->WaitForControl(250);
+  const auto picture = about->WaitForControl(IDC_ABOUT_PICTURE);
   ASSERT_TRUE(picture);
   ASSERT_TRUE(WaitUntilPainted());
   // The picture fills the button: many colours across it, not a small

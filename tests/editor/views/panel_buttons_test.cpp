@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bwcc/bwcc.h"
+#include "editor/ids/panel_ids.h"
 #include "tests/editor/views/panel_support.h"
 #include "winapi/commdlg.h"
 #include "winapi/screenshot.h"
@@ -43,7 +44,7 @@ class Buttons : public PanelTest {
 TEST_F(Buttons, EveryButtonShowsItsUpFaceAndItsDownFace) {
   for (ControlButtons* b : panel().Buttons) {
     SCOPED_TRACE(b->ButtonId);
-    EXPECT_EQ(b->Attr.W, b->ButtonId == 152 ? 56 : 28);
+    EXPECT_EQ(b->Attr.W, b->ButtonId == PANEL_TURN_ANGLE ? 56 : 28);
     EXPECT_EQ(b->Attr.H, 24);
     b->ReleaseButton();
     EXPECT_TRUE(Shows(*b, b->ButtonId + 1000));
@@ -58,32 +59,32 @@ TEST_F(Buttons, EveryButtonShowsItsUpFaceAndItsDownFace) {
 }
 
 TEST_F(Buttons, AClickFlipsTheFaceAndARightClickReportsOnlyWithTheFlag) {
-  // The switch 199: down, then up again, a redraw each time.
-  Click(button(199));
-  EXPECT_EQ(button(199).Pressed, 1);
-  EXPECT_TRUE(Shows(button(199), 3199));
+  // The sort switch: down, then up again, a redraw each time.
+  Click(button(PANEL_SORT));
+  EXPECT_EQ(button(PANEL_SORT).Pressed, 1);
+  EXPECT_TRUE(Shows(button(PANEL_SORT), PANEL_SORT + 3000));
   EXPECT_EQ(view().DepthSorted, 1);
-  Click(button(199));
-  EXPECT_TRUE(Shows(button(199), 1199));
+  Click(button(PANEL_SORT));
+  EXPECT_TRUE(Shows(button(PANEL_SORT), PANEL_SORT + 1000));
   EXPECT_EQ(view().DepthSorted, 0);
 
   // Without the flag a right click only flips the face.
-  RightClick(button(137));
-  EXPECT_EQ(button(137).Pressed, 1);
-  EXPECT_TRUE(Shows(button(137), 3137));
+  RightClick(button(PANEL_DRAW_LINES));
+  EXPECT_EQ(button(PANEL_DRAW_LINES).Pressed, 1);
+  EXPECT_TRUE(Shows(button(PANEL_DRAW_LINES), PANEL_DRAW_LINES + 3000));
   EXPECT_EQ(frame()->Options.DrawType, DRAW_BAR);
-  EXPECT_EQ(button(141).Pressed, 1);
+  EXPECT_EQ(button(PANEL_DRAW_BAR).Pressed, 1);
 
   // With it the right click is the button's second action: a drop.
   drawing().AddPoint(0, 0, 0, {}, 1);
-  RightClick(button(149));
+  RightClick(button(PANEL_MOVE_Z_PLUS));
   EXPECT_EQ(drawing().PointList[1]->Position.z, 300);
-  EXPECT_EQ(button(149).Pressed, 0);
-  EXPECT_TRUE(Shows(button(149), 1149));
+  EXPECT_EQ(button(PANEL_MOVE_Z_PLUS).Pressed, 0);
+  EXPECT_TRUE(Shows(button(PANEL_MOVE_Z_PLUS), PANEL_MOVE_Z_PLUS + 1000));
 }
 
 TEST_F(Buttons, PressingAPressedButtonOrReleasingAReleasedOneDrawsNothing) {
-  ControlButtons& b = button(200);
+  ControlButtons& b = button(PANEL_ENLARGE);
   const platform::Surface up = Scribbled(b);
   b.ReleaseButton();
   EXPECT_EQ(Differences(ClientPicture(b.HWindow), up), 0);
@@ -93,7 +94,7 @@ TEST_F(Buttons, PressingAPressedButtonOrReleasingAReleasedOneDrawsNothing) {
   EXPECT_EQ(Differences(ClientPicture(b.HWindow), down), 0);
   EXPECT_EQ(b.Pressed, 1);
   b.ReleaseButton();
-  EXPECT_TRUE(Shows(b, 1200));
+  EXPECT_TRUE(Shows(b, PANEL_ENLARGE + 1000));
 }
 
 TEST_F(Buttons, AFaceTheResourcesLackIsReportedOncePerFace) {
@@ -119,15 +120,15 @@ class Swatches : public PanelTest {
 };
 
 TEST_F(Swatches, InEditModeASwatchGivesTheColourOfNewObjects) {
-  EXPECT_EQ(Inside(swatch(404)), RGB(255, 0, 0));
-  EXPECT_EQ(ClientPicture(swatch(404).HWindow).Get(0, 0), RGB(0, 0, 0)) << "the outline";
-  Click(swatch(404));
+  EXPECT_EQ(Inside(swatch(PANEL_SWATCH_RED)), RGB(255, 0, 0));
+  EXPECT_EQ(ClientPicture(swatch(PANEL_SWATCH_RED).HWindow).Get(0, 0), RGB(0, 0, 0)) << "the outline";
+  Click(swatch(PANEL_SWATCH_RED));
   EXPECT_EQ(frame()->CurrentColor, RGB(255, 0, 0));
-  EXPECT_EQ(swatch(402).Color, RGB(255, 0, 0));
-  EXPECT_EQ(Inside(swatch(402)), RGB(255, 0, 0));
+  EXPECT_EQ(swatch(PANEL_CURRENT_COLOR).Color, RGB(255, 0, 0));
+  EXPECT_EQ(Inside(swatch(PANEL_CURRENT_COLOR)), RGB(255, 0, 0));
   // The current-colour swatch itself only gives its colour.
   frame()->CurrentColor = RGB(1, 1, 1);
-  Click(swatch(402));
+  Click(swatch(PANEL_CURRENT_COLOR));
   EXPECT_EQ(frame()->CurrentColor, RGB(255, 0, 0));
 }
 
@@ -175,36 +176,36 @@ TEST_F(Swatches, InCorrectModeASwatchRecoloursTheSelectedObjects) {
   drawing().AddPoint(0, 0, 0, {}, RGB(9, 9, 9));
   drawing().PointList[2]->Selected = 1;
   drawing().Modified = 0;
-  for (int id : {405, 402}) {
+  for (int id : {PANEL_SWATCH_GREEN, PANEL_CURRENT_COLOR}) {
     Click(swatch(id));
     EXPECT_EQ(drawing().PointList[2]->Color, swatch(id).Color);
   }
   EXPECT_EQ(drawing().PointList[1]->Color, RGB(9, 9, 9));
   EXPECT_EQ(frame()->CurrentColor, RGB(255, 255, 255));
-  EXPECT_EQ(swatch(402).Color, RGB(255, 255, 255));
+  EXPECT_EQ(swatch(PANEL_CURRENT_COLOR).Color, RGB(255, 255, 255));
   EXPECT_EQ(drawing().Modified, 1);
 }
 
 TEST_F(Swatches, TheColourDialogStartsOnTheSwatchAndOnlyOKChangesIt) {
   ModalResponder::Get().AnswerColorDialog(true, RGB(12, 34, 56));
-  RightClick(swatch(406));
+  RightClick(swatch(PANEL_SWATCH_BLUE));
   ModalResponder::Get().AnswerColorDialog(false, RGB(99, 99, 99));
-  RightClick(swatch(406));
+  RightClick(swatch(PANEL_SWATCH_BLUE));
   ModalResponder::Get().AnswerColorDialog(true, RGB(7, 7, 7));
-  RightClick(swatch(402));
+  RightClick(swatch(PANEL_CURRENT_COLOR));
   const auto dialogs = ModalResponder::Get().TakeColorDialogs();
   ASSERT_EQ(dialogs.size(), 3u);
-  EXPECT_EQ(dialogs[0].request.owner, swatch(406).HWindow);
+  EXPECT_EQ(dialogs[0].request.owner, swatch(PANEL_SWATCH_BLUE).HWindow);
   EXPECT_EQ(dialogs[0].request.initial, RGB(0, 0, 255));
   EXPECT_EQ(dialogs[0].request.flags, CC_RGBINIT);
   EXPECT_EQ(dialogs[1].request.initial, RGB(12, 34, 56));
-  EXPECT_EQ(swatch(406).Color, RGB(12, 34, 56));
-  EXPECT_EQ(Inside(swatch(406)), RGB(12, 34, 56));
-  // Swatch 402 takes the colour, the colour of new objects waits for a
-  // left click.
-  EXPECT_EQ(swatch(402).Color, RGB(7, 7, 7));
+  EXPECT_EQ(swatch(PANEL_SWATCH_BLUE).Color, RGB(12, 34, 56));
+  EXPECT_EQ(Inside(swatch(PANEL_SWATCH_BLUE)), RGB(12, 34, 56));
+  // The current colour's swatch takes the colour, the colour of new objects
+  // waits for a left click.
+  EXPECT_EQ(swatch(PANEL_CURRENT_COLOR).Color, RGB(7, 7, 7));
   EXPECT_EQ(frame()->CurrentColor, RGB(255, 255, 255));
-  Click(swatch(402));
+  Click(swatch(PANEL_CURRENT_COLOR));
   EXPECT_EQ(frame()->CurrentColor, RGB(7, 7, 7));
 }
 

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/ids/panel_ids.h"
 #include "tests/editor/views/gesture_support.h"
 #include "tests/editor/views/panel_support.h"
 #include "winapi/keys.h"
+#include "winapi/timers.h"
 
 namespace editor::testing {
 namespace {
@@ -43,9 +45,13 @@ TEST_F(Dispatch, TheDrawTypeButtonsAreOneGroup) {
   const struct {
     int id;
     std::int16_t type;
-  } group[] = {{131, 7}, {132, 6},  {137, 0},  {138, 1},  {139, 2},  {141, 3},  {142, 9},  {203, 16},
-               {170, 8}, {169, 14}, {158, 10}, {157, 13}, {156, 12}, {155, 11}, {143, 4},  {202, 15}};
-  EXPECT_EQ(Down(), std::vector<int>{141}) << "the bar's button at start";
+  } group[] = {{PANEL_DRAW_BOL, 7},       {PANEL_DRAW_BOX, 6},      {PANEL_DRAW_LINES, 0},
+               {PANEL_DRAW_POINT, 1},     {PANEL_DRAW_RECT, 2},     {PANEL_DRAW_BAR, 3},
+               {PANEL_DRAW_TAG, 9},       {PANEL_DRAW_DISC, 16},    {PANEL_DRAW_BITMAP, 8},
+               {PANEL_DRAW_TRIANGLE, 14}, {PANEL_DRAW_FREEHAND, 10}, {PANEL_DRAW_CIRCLE, 13},
+               {PANEL_DRAW_SOLIDBOX, 12}, {PANEL_DRAW_SPRAY, 11},   {PANEL_DRAW_LIGHT, 4},
+               {PANEL_DRAW_CONE, 15}};
+  EXPECT_EQ(Down(), std::vector<int>{PANEL_DRAW_BAR}) << "the bar's button at start";
   for (const auto& g : group)
     for (int twice = 0; twice < 2; ++twice) {
       SCOPED_TRACE(g.id);
@@ -63,9 +69,10 @@ TEST_F(Dispatch, TheTurningPairsSetTheSignAndTheSwitch) {
     double TEditorFrameState::*angle;
     std::int16_t TOptions::*turning;
   };
-  const Pair pairs[] = {{125, 128, &TEditorFrameState::XYTurnAngle, &TOptions::XYTurning},
-                        {130, 127, &TEditorFrameState::ZXTurnAngle, &TOptions::ZXTurning},
-                        {129, 126, &TEditorFrameState::ZYTurnAngle, &TOptions::ZYTurning}};
+  const Pair pairs[] = {
+      {PANEL_TURN_XY_PLUS, PANEL_TURN_XY_MINUS, &TEditorFrameState::XYTurnAngle, &TOptions::XYTurning},
+      {PANEL_TURN_ZX_PLUS, PANEL_TURN_ZX_MINUS, &TEditorFrameState::ZXTurnAngle, &TOptions::ZXTurning},
+      {PANEL_TURN_ZY_PLUS, PANEL_TURN_ZY_MINUS, &TEditorFrameState::ZYTurnAngle, &TOptions::ZYTurning}};
   for (const Pair& p : pairs) {
     SCOPED_TRACE(p.positive);
     double& angle = frame()->*p.angle;
@@ -96,17 +103,17 @@ TEST_F(Dispatch, TheTurningPairsSetTheSignAndTheSwitch) {
 
 TEST_F(Dispatch, TheSwitchesOfTheView) {
   Scribble();
-  Click(button(136));
+  Click(button(PANEL_SHADING));
   EXPECT_EQ(view().SimLevel, 1);
   EXPECT_TRUE(Redrawn());
-  Click(button(136));
+  Click(button(PANEL_SHADING));
   EXPECT_EQ(view().SimLevel, 0);
   // The depth cursor follows the button's face, a right-flipped one too.
   Scribble();
-  Click(button(140));
+  Click(button(PANEL_DRAW_POS));
   EXPECT_EQ(view().DrawPos, 1);
-  RightClick(button(140));
-  Click(button(140));
+  RightClick(button(PANEL_DRAW_POS));
+  Click(button(PANEL_DRAW_POS));
   EXPECT_EQ(view().DrawPos, 1);
   EXPECT_FALSE(Redrawn());
 }
@@ -116,9 +123,19 @@ TEST_F(Dispatch, MovesStepThreeUnitsAndDropsReachTheRoomsWalls) {
     int code;
     TVector3D at;  // where a point from (1, 2, 3) ends
   };
-  const Case cases[] = {{149, {1, 2, 6}},    {150, {1, 2, 0}},    {148, {4, 2, 3}},    {147, {-2, 2, 3}},
-                        {145, {1, 5, 3}},    {146, {1, -1, 3}},   {1149, {1, 2, 300}}, {1150, {1, 2, -300}},
-                        {1148, {150, 2, 3}}, {1147, {-150, 2, 3}}, {1145, {1, 100, 3}}, {1146, {1, -200, 3}}};
+  constexpr int kDrop = PANEL_RIGHT_CLICK;
+  const Case cases[] = {{PANEL_MOVE_Z_PLUS, {1, 2, 6}},
+                        {PANEL_MOVE_Z_MINUS, {1, 2, 0}},
+                        {PANEL_MOVE_X_PLUS, {4, 2, 3}},
+                        {PANEL_MOVE_X_MINUS, {-2, 2, 3}},
+                        {PANEL_MOVE_Y_PLUS, {1, 5, 3}},
+                        {PANEL_MOVE_Y_MINUS, {1, -1, 3}},
+                        {PANEL_MOVE_Z_PLUS + kDrop, {1, 2, 300}},
+                        {PANEL_MOVE_Z_MINUS + kDrop, {1, 2, -300}},
+                        {PANEL_MOVE_X_PLUS + kDrop, {150, 2, 3}},
+                        {PANEL_MOVE_X_MINUS + kDrop, {-150, 2, 3}},
+                        {PANEL_MOVE_Y_PLUS + kDrop, {1, 100, 3}},
+                        {PANEL_MOVE_Y_MINUS + kDrop, {1, -200, 3}}};
   for (const Case& c : cases)
     for (std::int16_t mode : {kEditMode, kCorrectMode}) {
       SCOPED_TRACE(std::to_string(c.code) + (mode == kEditMode ? ", Edit" : ", Correct"));
@@ -127,12 +144,12 @@ TEST_F(Dispatch, MovesStepThreeUnitsAndDropsReachTheRoomsWalls) {
       drawing().Modified = 0;
       frame()->EditMode = mode;
       Scribble();
-      const int id = c.code % 1000;
-      if (c.code > 1000) RightClick(button(id));
+      const int id = c.code % kDrop;
+      if (c.code > kDrop) RightClick(button(id));
       else Click(button(id));
       // Drops take every object whatever the mode; moves the selection in
       // Correct mode.
-      const bool moved = c.code > 1000 || mode == kEditMode;
+      const bool moved = c.code > kDrop || mode == kEditMode;
       ExpectAt(At(plain), moved ? c.at : TVector3D{1, 2, 3}, "the point");
       ExpectAt(At(selected), c.at, "the selected point");
       EXPECT_EQ(button(id).Pressed, 0) << "popped up";
@@ -146,7 +163,8 @@ TEST_F(Dispatch, RevolvingUsesTheAxisPointAndTheZXAngleAndTheQuestionSetsTheConn
     int code;
     double TVector3D::*kept;  // the coordinate no turn changes
   };
-  const Case cases[] = {{151, &TVector3D::y}, {154, &TVector3D::x}, {153, &TVector3D::z}};
+  const Case cases[] = {
+      {PANEL_REVOLVE_ZX, &TVector3D::y}, {PANEL_REVOLVE_ZY, &TVector3D::x}, {PANEL_REVOLVE_XY, &TVector3D::z}};
   frame()->AxisPoint = {10, 20, 30};
   frame()->ZXTurnAngle = -1.0;  // a negative step sweeps the same circle
   for (const Case& c : cases) {
@@ -168,7 +186,7 @@ TEST_F(Dispatch, RevolvingUsesTheAxisPointAndTheZXAngleAndTheQuestionSetsTheConn
   }
   for (int answer : {IDYES, IDNO}) {
     ModalResponder::Get().AnswerMessageBox(answer);
-    RightClick(button(153));
+    RightClick(button(PANEL_REVOLVE_XY));
     const auto boxes = ModalResponder::Get().TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "  Connect line intersections with bars");
@@ -176,30 +194,59 @@ TEST_F(Dispatch, RevolvingUsesTheAxisPointAndTheZXAngleAndTheQuestionSetsTheConn
     EXPECT_EQ(boxes[0].style, 0x34u);
     EXPECT_EQ(boxes[0].owner, panel().HWindow);
     EXPECT_EQ(panel().ConnectFlag, answer == IDYES ? 1 : 0);
-    EXPECT_EQ(button(153).Pressed, 0);
+    EXPECT_EQ(button(PANEL_REVOLVE_XY).Pressed, 0);
   }
   // The next left click revolves lines into bars.
   ModalResponder::Get().AnswerMessageBox(IDYES);
-  RightClick(button(151));
+  RightClick(button(PANEL_REVOLVE_ZX));
   ModalResponder::Get().TakeMessageBoxes();
   drawing().Clear();
   drawing().AddLines(15, 27, 41, 15, 37, 41, {}, 1);
-  Click(button(151));
+  Click(button(PANEL_REVOLVE_ZX));
   EXPECT_EQ(drawing().LinesCount, 0);
   EXPECT_EQ(drawing().BarCount, 7);
+}
+
+TEST_F(Dispatch, ARevolvingStepTooSmallForAMillionCopiesAddsNothingAndSaysSoWhileTheButtonIsDown) {
+  // 2 pi / 6.2e-6 asks for 1,013,417 copies.
+  frame()->ZXTurnAngle = 6.2e-6;
+  Point({15, 27, 41});
+  // A tick while the box is up sees the button as it is then.
+  static ControlButtons* watched;
+  static int pressedWhileUp;
+  watched = &button(PANEL_REVOLVE_XY);
+  pressedWhileUp = -1;
+  SetTimer(panel().HWindow, 5, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (ModalResponder::Get().Showing()) pressedWhileUp = watched->Pressed;
+  });
+  ModalResponder::Get().AnswerMessageBox(IDOK, 100);
+  Scribble();
+  Click(button(PANEL_REVOLVE_XY));
+  KillTimer(panel().HWindow, 5);
+  const auto boxes = ModalResponder::Get().TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "\n\nThe step asks for more than 1000000 copies of each object");
+  EXPECT_EQ(boxes[0].caption, "Warning");
+  EXPECT_EQ(boxes[0].style, 0u);
+  EXPECT_EQ(boxes[0].owner, nullptr);
+  EXPECT_EQ(pressedWhileUp, 1);
+  EXPECT_EQ(drawing().PointCount, 1);
+  EXPECT_EQ(button(PANEL_REVOLVE_XY).Pressed, 0);
+  EXPECT_TRUE(Redrawn());
 }
 
 TEST_F(Dispatch, SixButtonsSendTheFrameItsCommandsAsTheMenuWould) {
   const struct {
     int id;
     UINT command;
-  } buttons[] = {{152, 115}, {164, 116}, {166, 188}, {165, 24320}, {167, 24321}, {168, 24322}};
+  } buttons[] = {{PANEL_TURN_ANGLE, CM_TURNANGLE}, {PANEL_AXIS, CM_AXIS},     {PANEL_ATTACH, CM_ATTACHTOCLOSEST},
+                 {PANEL_CUT, CM_EDITCUT},          {PANEL_COPY, CM_EDITCOPY}, {PANEL_PASTE, CM_EDITPASTE}};
   // The menu grays Cut, Copy and Paste in Edit mode; the panel sends them
   // all the same.
   for (const auto& b : buttons) {
     Commands().clear();
-    // 152 and 164 open the frame's turn-angle and axis dialogs.
-    if (b.id == 152 || b.id == 164)
+    // The turn angle and axis buttons open the frame's dialogs.
+    if (b.id == PANEL_TURN_ANGLE || b.id == PANEL_AXIS)
       ModalResponder::Get().DriveNextDialog([](HWND d) { SendMessage(d, WM_COMMAND, IDCANCEL, 0); });
     Click(button(b.id));
     EXPECT_EQ(Commands(), std::vector<UINT>{b.command}) << b.id;
@@ -211,7 +258,7 @@ TEST_F(Dispatch, SixButtonsSendTheFrameItsCommandsAsTheMenuWould) {
 TEST_F(Dispatch, TheAttachButtonRunsTheFramesAttachToClosest) {
   drawing().AddLines(0, 0, 0, 50, 0, 0, {}, 1);
   drawing().AddLines(3, 2, 1, 80, 40, 0, {}, 1);
-  Click(button(166));
+  Click(button(PANEL_ATTACH));
   const TVector3D& joined = drawing().LinesList[2]->Start;
   EXPECT_EQ(joined.x, 0);
   EXPECT_EQ(joined.y, 0);
@@ -225,7 +272,10 @@ TEST_F(Dispatch, ResizingAsksForAPercentageAndActsOnlyOnOK) {
     int answer;
     double radius;
   };
-  const Case cases[] = {{200, IDOK, 10 * 1.37}, {201, IDOK, 10 * 0.63}, {200, IDCANCEL, 10}, {201, IDOK + 10, 10}};
+  const Case cases[] = {{PANEL_ENLARGE, IDOK, 10 * 1.37},
+                        {PANEL_SMALLER, IDOK, 10 * 0.63},
+                        {PANEL_ENLARGE, IDCANCEL, 10},
+                        {PANEL_SMALLER, IDOK + 10, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " answered " + std::to_string(c.answer));
     drawing().Clear();
@@ -252,15 +302,15 @@ TEST_F(Dispatch, TheMaterialGoesToNewObjectsInEditModeAndToTheSelectionInCorrect
     return IDCANCEL;  // the dialog edits in place; Cancel only closes it
   };
   const TAttributes before = frame()->CurrentAttributes;
-  Click(button(144));
+  Click(button(PANEL_MATERIAL));
   EXPECT_EQ(frame()->CurrentAttributes.Roughness, 77);
-  EXPECT_EQ(button(144).Pressed, 0);
+  EXPECT_EQ(button(PANEL_MATERIAL).Pressed, 0);
   EXPECT_EQ(scripted().Parents.back(), frame()->HWindow);
 
   frame()->CurrentAttributes = before;
   frame()->EditMode = kCorrectMode;
   const int plain = Point({0, 0, 0}), selected = Point({0, 0, 0}, 1);
-  Click(button(144));
+  Click(button(PANEL_MATERIAL));
   EXPECT_EQ(frame()->CurrentAttributes.Roughness, before.Roughness);
   EXPECT_EQ(drawing().PointList[selected]->Attributes.Roughness, 77);
   EXPECT_EQ(drawing().PointList[plain]->Attributes.Roughness, 0);
@@ -268,12 +318,12 @@ TEST_F(Dispatch, TheMaterialGoesToNewObjectsInEditModeAndToTheSelectionInCorrect
 
 TEST_F(Dispatch, TheBolTypeComesFromItsDialogAndEscKeepsIt) {
   // Esc writes no result: the bol type and the faces stay.
-  const HBITMAP downFace = button(131).DownFace;
-  Click(button(137));
-  RightClick(button(131));
+  const HBITMAP downFace = button(PANEL_DRAW_BOL).DownFace;
+  Click(button(PANEL_DRAW_LINES));
+  RightClick(button(PANEL_DRAW_BOL));
   EXPECT_EQ(frame()->BolType, BOL_WHOLE);
-  EXPECT_EQ(button(131).DownFace, downFace);
-  EXPECT_EQ(Down(), std::vector<int>{131});
+  EXPECT_EQ(button(PANEL_DRAW_BOL).DownFace, downFace);
+  EXPECT_EQ(Down(), std::vector<int>{PANEL_DRAW_BOL});
   EXPECT_EQ(frame()->Options.DrawType, DRAW_BOL);
   EXPECT_EQ(scripted().Parents.back(), panel().HWindow);
 
@@ -283,7 +333,7 @@ TEST_F(Dispatch, TheBolTypeComesFromItsDialogAndEscKeepsIt) {
     *result = 99;
     return 1;
   };
-  RightClick(button(131));
+  RightClick(button(PANEL_DRAW_BOL));
   EXPECT_EQ(frame()->BolType, 99);
   const auto boxes = ModalResponder::Get().TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 2u);
@@ -292,8 +342,8 @@ TEST_F(Dispatch, TheBolTypeComesFromItsDialogAndEscKeepsIt) {
     EXPECT_EQ(box.caption, "error");
     EXPECT_EQ(box.owner, panel().HWindow);
   }
-  EXPECT_EQ(Down(), std::vector<int>{131});
-  EXPECT_EQ(ClientPicture(button(131).HWindow).Get(14, 12), RGB(192, 192, 192));
+  EXPECT_EQ(Down(), std::vector<int>{PANEL_DRAW_BOL});
+  EXPECT_EQ(ClientPicture(button(PANEL_DRAW_BOL).HWindow).Get(14, 12), RGB(192, 192, 192));
 }
 
 TEST_F(Dispatch, AnUnknownCodeIsReportedAndChangesNothing) {
@@ -327,17 +377,17 @@ class EditMode : public Dispatch {
 };
 
 TEST_F(EditMode, CorrectModeEnablesTheEditItemsAndEditModeGraysThemAndTheirKeys) {
-  const UINT items[] = {24320, 24321, 24322, 24324};
+  const UINT items[] = {CM_EDITCUT, CM_EDITCOPY, CM_EDITPASTE, CM_EDITDELETE};
   for (UINT id : items) EXPECT_TRUE(Grayed(id));
   EXPECT_TRUE(Keys().empty());
   Scribble();
-  Click(button(133));
+  Click(button(PANEL_EDIT_MODE));
   EXPECT_EQ(frame()->EditMode, kCorrectMode);
   EXPECT_EQ(Field(3), "Correct");
   EXPECT_TRUE(Redrawn());
   for (UINT id : items) EXPECT_FALSE(Grayed(id)) << id;
-  EXPECT_EQ(Keys(), (std::vector<UINT>{24320, 24321, 24322, 24324}));
-  Click(button(133));
+  EXPECT_EQ(Keys(), (std::vector<UINT>{CM_EDITCUT, CM_EDITCOPY, CM_EDITPASTE, CM_EDITDELETE}));
+  Click(button(PANEL_EDIT_MODE));
   EXPECT_EQ(frame()->EditMode, kEditMode);
   EXPECT_EQ(Field(3), "Edit");
   for (UINT id : items) EXPECT_TRUE(Grayed(id)) << id;
@@ -347,14 +397,14 @@ TEST_F(EditMode, CorrectModeEnablesTheEditItemsAndEditModeGraysThemAndTheirKeys)
 TEST_F(EditMode, TheTextAndTheMenuFollowTheModeWhateverTheButtonsFace) {
   // A right click flips the face alone; the next click still switches to
   // Correct mode, and the face comes down with it.
-  RightClick(button(133));
-  EXPECT_EQ(button(133).Pressed, 1);
+  RightClick(button(PANEL_EDIT_MODE));
+  EXPECT_EQ(button(PANEL_EDIT_MODE).Pressed, 1);
   EXPECT_EQ(frame()->EditMode, kEditMode);
-  Click(button(133));
+  Click(button(PANEL_EDIT_MODE));
   EXPECT_EQ(frame()->EditMode, kCorrectMode);
   EXPECT_EQ(Field(3), "Correct");
-  EXPECT_FALSE(Grayed(24320));
-  EXPECT_EQ(button(133).Pressed, 1);
+  EXPECT_FALSE(Grayed(CM_EDITCUT));
+  EXPECT_EQ(button(PANEL_EDIT_MODE).Pressed, 1);
 }
 
 class SetUpWithDisc : public Dispatch {
@@ -362,7 +412,7 @@ class SetUpWithDisc : public Dispatch {
   void SetUp() override { StartWith(DRAW_DISC); }
 };
 
-TEST_F(SetUpWithDisc, TheDiscsButtonIsPressed) { EXPECT_EQ(Down(), std::vector<int>{203}); }
+TEST_F(SetUpWithDisc, TheDiscsButtonIsPressed) { EXPECT_EQ(Down(), std::vector<int>{PANEL_DRAW_DISC}); }
 
 class SetUpWithoutButton : public Dispatch {
  protected:

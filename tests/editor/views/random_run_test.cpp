@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/ids/panel_ids.h"
 #include "tests/editor/views/gesture_support.h"
 #include "tests/editor/views/panel_support.h"
 
@@ -89,7 +90,8 @@ TEST_F(RandomRun, ThousandsOfMouseActionsAndPanelClicksLeaveASoundDrawing) {
   // clipboard file: those are the frame's business.
   std::vector<TWindow*> controls;
   for (ControlButtons* b : panel().Buttons)
-    if (b->ButtonId != 152 && b->ButtonId != 164 && b->ButtonId != 165 && b->ButtonId != 167 && b->ButtonId != 168)
+    if (b->ButtonId != PANEL_TURN_ANGLE && b->ButtonId != PANEL_AXIS && b->ButtonId != PANEL_CUT &&
+        b->ButtonId != PANEL_COPY && b->ButtonId != PANEL_PASTE)
       controls.push_back(b);
   for (TColorButton* s : panel().Swatches) controls.push_back(s);
   const std::int16_t drawTypes[] = {DRAW_LINES, DRAW_POINT, DRAW_RECT,      DRAW_BAR,   DRAW_LIGHT,    5,

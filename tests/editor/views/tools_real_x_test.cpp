@@ -10,6 +10,8 @@
 #include <cmath>
 #include <string>
 
+#include "editor/ids/dialog_ids.h"
+#include "editor/ids/panel_ids.h"
 #include "scene/drawing.h"
 #include "testing/real_x.h"
 #include "tests/editor/views/real_x_drag.h"
@@ -49,7 +51,7 @@ TEST_F(ToolsOnX, LineBarBolAndBoxDrawnByDragsAndALinePickedAreSaved) {
   ASSERT_TRUE(main) << program_->Describe();
   const auto view = main->WaitForControl("OWLWindow31", "Modeler ::noname.3d");
   ASSERT_TRUE(view);
-  ASSERT_TRUE(main->WaitForControl(141));
+  ASSERT_TRUE(main->WaitForControl(PANEL_DRAW_BAR));
   Picture("panel-start");
 
   // The view's client area: below its caption, black.
@@ -57,7 +59,7 @@ TEST_F(ToolsOnX, LineBarBolAndBoxDrawnByDragsAndALinePickedAreSaved) {
   auto at = [&](int x, int y) { return std::pair{left + x, top + y}; };
 
   // A line, its band read from the screen in mid-drag.
-  Press(*main, 137);
+  Press(*main, PANEL_DRAW_LINES);
   {
     const auto [ax, ay] = at(40, 40);
     const auto [bx, by] = at(200, 120);
@@ -68,7 +70,7 @@ TEST_F(ToolsOnX, LineBarBolAndBoxDrawnByDragsAndALinePickedAreSaved) {
     Up();
   }
   // A bar and a bol.
-  Press(*main, 141);
+  Press(*main, PANEL_DRAW_BAR);
   {
     const auto [ax, ay] = at(260, 60);
     const auto [bx, by] = at(360, 160);
@@ -76,12 +78,12 @@ TEST_F(ToolsOnX, LineBarBolAndBoxDrawnByDragsAndALinePickedAreSaved) {
   }
   // A right click on the bol button chooses the left half in the bol-type
   // dialog: the button shows the half bol, pressed.
-  Press(*main, 131, 3);
+  Press(*main, PANEL_DRAW_BOL, 3);
   {
     const auto bolTypes = program_->WaitForWindow("Bol types");
     ASSERT_TRUE(bolTypes) << program_->Describe();
     ASSERT_TRUE(WaitUntil([&] { return bolTypes->HasFocus(); }));
-    ASSERT_TRUE(ClickControl(*bolTypes, 160));
+    ASSERT_TRUE(ClickControl(*bolTypes, IDC_BOLTYPE_LEFT_HALF));
     ASSERT_TRUE(WaitUntil([&] { return !bolTypes->Shown(); }));
     ASSERT_TRUE(WaitUntilPainted());
     Picture("half-bol");
@@ -92,7 +94,7 @@ TEST_F(ToolsOnX, LineBarBolAndBoxDrawnByDragsAndALinePickedAreSaved) {
     Drag(ax, ay, bx, by);
   }
   // A box: its front face, then its depth, seen before the release.
-  Press(*main, 132);
+  Press(*main, PANEL_DRAW_BOX);
   {
     const auto [ax, ay] = at(300, 250);
     const auto [bx, by] = at(380, 330);
@@ -104,7 +106,7 @@ TEST_F(ToolsOnX, LineBarBolAndBoxDrawnByDragsAndALinePickedAreSaved) {
   }
 
   // Correct mode, and a press where the line began picks it.
-  Press(*main, 133);
+  Press(*main, PANEL_EDIT_MODE);
   ASSERT_TRUE(StatusSays(*main, 103, "Correct"));
   {
     const auto [ax, ay] = at(40, 40);
@@ -114,7 +116,7 @@ TEST_F(ToolsOnX, LineBarBolAndBoxDrawnByDragsAndALinePickedAreSaved) {
     ASSERT_TRUE(WaitUntilPainted());
   }
   Picture("selection-marks");
-  Press(*main, 133);
+  Press(*main, PANEL_EDIT_MODE);
   ASSERT_TRUE(StatusSays(*main, 103, "Edit"));
 
   // Closed, the save question answered Yes and a name typed: the saved

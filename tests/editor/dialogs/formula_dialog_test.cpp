@@ -1,16 +1,19 @@
 // The formula-entry dialog from the editor's template "FORM": what OK adds,
-// what Cancel leaves, the initial range and the 19 characters that count.
-#include "editor/ops/formula_dialog.h"
+// what Cancel leaves, the initial range, the 19 characters that count, and
+// its warnings and when they come.
+#include "editor/dialogs/formula_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "editor/ids/dialog_ids.h"
 #include "owl/application.h"
 #include "testing/modal_responder.h"
 #include "winapi/controls.h"
 #include "winapi/dialogs.h"
+#include "winapi/timers.h"
 
 namespace {
 
@@ -31,15 +34,15 @@ class FormulaDialogTest : public ::testing::Test {
     a.Texture = 4;
     ModalResponder::Get().DriveNextDialog([=, this](HWND dialog) {
       char text[60];
-      GetDlgItemText(dialog, 104, text, sizeof text);
+      GetDlgItemText(dialog, IDC_FORM_FROM, text, sizeof text);
       initialFrom = text;
-      GetDlgItemText(dialog, 105, text, sizeof text);
+      GetDlgItemText(dialog, IDC_FORM_TO, text, sizeof text);
       initialTo = text;
-      SetDlgItemText(dialog, 101, fx.c_str());
-      SetDlgItemText(dialog, 102, fy.c_str());
-      SetDlgItemText(dialog, 103, fz.c_str());
-      if (from) SetDlgItemText(dialog, 104, from);
-      if (to) SetDlgItemText(dialog, 105, to);
+      SetDlgItemText(dialog, IDC_FORM_FX, fx.c_str());
+      SetDlgItemText(dialog, IDC_FORM_FY, fy.c_str());
+      SetDlgItemText(dialog, IDC_FORM_FZ, fz.c_str());
+      if (from) SetDlgItemText(dialog, IDC_FORM_FROM, from);
+      if (to) SetDlgItemText(dialog, IDC_FORM_TO, to);
       SendMessage(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
     });
     const int result = app.ExecDialog(new TFormulaDialog(frame, "form", drawing.get(), a, RGB(1, 2, 3)));
@@ -94,6 +97,35 @@ TEST_F(FormulaDialogTest, AnUnusableTokenIsReportedWithTheDialogAsOwner) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Encountered an strange caracter !");
   EXPECT_EQ(boxes[0].caption, "Warning");
+  EXPECT_EQ(boxes[0].style, 0u);
+  EXPECT_EQ(boxes[0].owner, dialogWindow);
+}
+
+TEST_F(FormulaDialogTest, TheUnusableTokenIsToldBeforeAnyPointIsAdded) {
+  // A tick while the box is up sees the drawing as it is then.
+  static const TDrawing* watched;
+  static std::int32_t pointsWhileUp;
+  watched = drawing.get();
+  pointsWhileUp = -1;
+  SetTimer(frame->HWindow, 5, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (ModalResponder::Get().Showing()) pointsWhileUp = watched->PointCount;
+  });
+  ModalResponder::Get().AnswerMessageBox(IDOK, 100);
+  EXPECT_EQ(Run("t*", "0", "0", IDOK, "0", "3"), IDOK);
+  KillTimer(frame->HWindow, 5);
+  EXPECT_EQ(ModalResponder::Get().TakeMessageBoxes().size(), 1u);
+  EXPECT_EQ(pointsWhileUp, 0);
+  EXPECT_EQ(drawing->PointCount, 3);
+}
+
+TEST_F(FormulaDialogTest, ARangeOfTooManyPointsIsRefusedWithTheDialogAsOwnerBeforeAnyTokenIsRead) {
+  EXPECT_EQ(Run("t*", "0", "0", IDOK, "-1e9", "1e9"), IDOK);
+  EXPECT_EQ(drawing->PointCount, 0);
+  const auto boxes = ModalResponder::Get().TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u) << "no word of the unusable token";
+  EXPECT_EQ(boxes[0].text, "\n\nThe range of t asks for more than 1000000 points");
+  EXPECT_EQ(boxes[0].caption, "Warning");
+  EXPECT_EQ(boxes[0].style, 0u);
   EXPECT_EQ(boxes[0].owner, dialogWindow);
 }
 

@@ -1,7 +1,10 @@
-#include "editor/ops/formula_dialog.h"
+#include "editor/dialogs/formula_dialog.h"
 
 #include <cstdlib>
 #include <cstring>
+
+#include "bwcc/bwcc.h"
+#include "editor/ids/dialog_ids.h"
 
 namespace {
 constexpr int kEditTextLimit = 50;
@@ -25,11 +28,11 @@ void TakeFormula(TEdit* edit, char* buffer) {
 TFormulaDialog::TFormulaDialog(TWindowsObject* parent, LPCSTR name, TDrawing* drawing, TAttributes attributes,
                                COLORREF color)
     : TDialog(parent, name), Drawing(drawing), Attributes(attributes), Color(color) {
-  FxEdit = new TEdit(this, 101, kEditTextLimit);
-  FyEdit = new TEdit(this, 102, kEditTextLimit);
-  FzEdit = new TEdit(this, 103, kEditTextLimit);
-  FromEdit = new TEdit(this, 104, kEditTextLimit);
-  ToEdit = new TEdit(this, 105, kEditTextLimit);
+  FxEdit = new TEdit(this, IDC_FORM_FX, kEditTextLimit);
+  FyEdit = new TEdit(this, IDC_FORM_FY, kEditTextLimit);
+  FzEdit = new TEdit(this, IDC_FORM_FZ, kEditTextLimit);
+  FromEdit = new TEdit(this, IDC_FORM_FROM, kEditTextLimit);
+  ToEdit = new TEdit(this, IDC_FORM_TO, kEditTextLimit);
 }
 
 void TFormulaDialog::SetupWindow() {
@@ -52,5 +55,7 @@ void TFormulaDialog::Ok(TMessage& msg) {
 void TFormulaDialog::TokenizeFormula() { ::TokenizeFormula(FxText, FyText, FzText, &Tokens); }
 
 void TFormulaDialog::EvaluateFormula() {
-  ::EvaluateFormula(HWindow, Tokens, From, To, Drawing, Attributes, Color);
+  const TStrangeToken strange = [this] { BWCCMessageBox(HWindow, "Encountered an strange caracter !", "Warning", 0); };
+  if (::EvaluateFormula(Tokens, From, To, Drawing, Attributes, Color, strange) == TFormulaOutcome::TooManyPoints)
+    BWCCMessageBox(HWindow, "\n\nThe range of t asks for more than 1000000 points", "Warning", 0);
 }

@@ -1,6 +1,9 @@
 // The formula-entry dialog: three formulas of t and a range, from which it
 // adds a point (Fx(t), Fy(t), Fz(t)) for each whole step of t when OK is
-// pressed.  Template "FORM" of the editor's resources.
+// pressed.  Template "FORM" of the editor's resources.  It tells, in
+// "Warning" boxes of its own, of each token the run cannot use ("Encountered
+// an strange caracter !", before any point is added) and of a range asking
+// for too many points.
 #pragma once
 
 #include "editor/ops/formula.h"
