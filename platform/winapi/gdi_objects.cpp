@@ -13,73 +13,9 @@
 namespace platform::gdi {
 namespace {
 
-// A handle is a slot index and a generation, so a stale or made-up handle
-// is refused instead of reaching freed memory.  Context handles fit in 16
-// bits (callers may pass one through the low word of a callback's data);
-// object handles start above 0xFFFFF, so small values such as system colour
-// numbers are never taken for objects.
-constexpr unsigned kDcIndexBits = 12;
-constexpr unsigned kDcMaxSlots = (1u << kDcIndexBits) - 1;
-constexpr unsigned kDcGenerations = 16;
-constexpr unsigned kObjectIndexBits = 20;
-constexpr unsigned kObjectMaxSlots = (1u << kObjectIndexBits) - 1;
-constexpr unsigned kObjectGenerations = 4096;
-
-template <class T, unsigned kIndexBits, unsigned kMaxSlots, unsigned kGenerations,
-          unsigned kFirstGeneration>
-class Table {
- public:
-  // Takes ownership; returns the handle value, 0 when the table is full.
-  std::uintptr_t Add(std::unique_ptr<T> item) {
-    unsigned index;
-    if (!free_.empty()) {
-      index = free_.back();
-      free_.pop_back();
-    } else {
-      if (slots_.size() >= kMaxSlots) return 0;
-      index = unsigned(slots_.size());
-      slots_.push_back({kFirstGeneration, nullptr});
-    }
-    slots_[index].item = std::move(item);
-    return (std::uintptr_t(slots_[index].generation) << kIndexBits) | (index + 1);
-  }
-  T* Find(std::uintptr_t handle) const {
-    const std::uintptr_t index = (handle & ((1u << kIndexBits) - 1)) - 1;
-    if (index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[index];
-    return s.generation == (handle >> kIndexBits) ? s.item.get() : nullptr;
-  }
-  void Remove(std::uintptr_t handle) {
-    const unsigned index = unsigned(handle & ((1u << kIndexBits) - 1)) - 1;
-    Slot& s = slots_[index];
-    s.item.reset();
-    s.generation = s.generation + 1 == kGenerations ? kFirstGeneration : s.generation + 1;
-    free_.push_back(index);
-  }
-
- private:
-  struct Slot {
-    unsigned generation;
-    std::unique_ptr<T> item;
-  };
-  std::vector<Slot> slots_;
-  std::vector<unsigned> free_;
-};
-
-using DcTable = Table<Dc, kDcIndexBits, kDcMaxSlots, kDcGenerations, 0>;
-using ObjectTable = Table<Object, kObjectIndexBits, kObjectMaxSlots, kObjectGenerations, 1>;
-
-DcTable& Dcs() {
-  static DcTable table;
-  return table;
-}
-ObjectTable& Objects() {
-  static ObjectTable table;
-  return table;
-}
-
+// Objects not yet handed out and the stock ones come through here.
 HGDIOBJ AddObject(std::unique_ptr<Object> o) {
-  return reinterpret_cast<HGDIOBJ>(Objects().Add(std::move(o)));
+  return reinterpret_cast<HGDIOBJ>(g_objects.Add(std::move(o)));
 }
 
 // The stock objects, indexed by their GetStockObject numbers.
@@ -124,6 +60,47 @@ const Stock& Stocks() {
   return stock;
 }
 
+// Pens and solid brushes deleted, kept to be made again: a drawing routine
+// that makes, selects and deletes a pen for every stroke allocates nothing
+// once it has drawn its first.
+std::vector<std::unique_ptr<Pen>> g_sparePens;
+std::vector<std::unique_ptr<Brush>> g_spareBrushes;
+constexpr std::size_t kMaxSpares = 64;
+
+// A new object's handle; the stock objects take the first slots.
+HGDIOBJ NewObject(std::unique_ptr<Object> o) {
+  Stocks();
+  return AddObject(std::move(o));
+}
+
+HGDIOBJ NewPen(int style, COLORREF color) {
+  if (g_sparePens.empty()) return NewObject(std::make_unique<Pen>(style, color));
+  std::unique_ptr<Pen> pen = std::move(g_sparePens.back());
+  g_sparePens.pop_back();
+  *pen = Pen(style, color);
+  return NewObject(std::move(pen));
+}
+
+HGDIOBJ NewSolidBrush(COLORREF color) {
+  if (g_spareBrushes.empty()) return NewObject(std::make_unique<Brush>(Brush::Style::Solid, color));
+  std::unique_ptr<Brush> brush = std::move(g_spareBrushes.back());
+  g_spareBrushes.pop_back();
+  brush->style = Brush::Style::Solid;
+  brush->color = color & kRgb;
+  brush->selections = 0;
+  return NewObject(std::move(brush));
+}
+
+// Frees an object's handle, keeping a pen or solid brush for the next one.
+void FreeObject(HGDIOBJ handle) {
+  std::unique_ptr<Object> o = g_objects.Remove(reinterpret_cast<std::uintptr_t>(handle));
+  if (o->kind == Kind::Pen && g_sparePens.size() < kMaxSpares) {
+    g_sparePens.emplace_back(static_cast<Pen*>(o.release()));
+  } else if (o->kind == Kind::Brush && !static_cast<Brush*>(o.get())->pattern && g_spareBrushes.size() < kMaxSpares) {
+    g_spareBrushes.emplace_back(static_cast<Brush*>(o.release()));
+  }
+}
+
 int g_displayWidth = 640;
 int g_displayHeight = 480;
 
@@ -140,7 +117,7 @@ Bitmap* NewBitmap(int width, int height, HBITMAP* handle) {
     return nullptr;
   }
   Bitmap* raw = b.get();
-  *handle = AddObject(std::move(b));
+  *handle = NewObject(std::move(b));
   return *handle ? raw : nullptr;
 }
 
@@ -171,7 +148,13 @@ HGDIOBJ Select(Dc& dc, HGDIOBJ handle) {
   }
   const HGDIOBJ old = *slot;
   if (old == handle) return old;
-  Release(FindObject(old));
+  // The selected pen, brush and font are at hand; a bitmap is looked up.
+  switch (o->kind) {
+    case Kind::Pen: Release(dc.pen); break;
+    case Kind::Brush: Release(dc.brush); break;
+    case Kind::Font: Release(dc.font); break;
+    case Kind::Bitmap: Release(FindObject(old)); break;
+  }
   if (!o->stock) {
     ++o->selections;
     if (o->kind == Kind::Bitmap) static_cast<Bitmap*>(o)->selectedInto = dc.handle;
@@ -200,7 +183,7 @@ HDC NewDc(Dc::Type type, Surface* surface, HWND owner) {
   raw->owner = owner;
   raw->surface = surface;
   if (type == Dc::Type::Memory) raw->defaultPixel = std::make_unique<Surface>(1, 1, 0);
-  const std::uintptr_t value = Dcs().Add(std::move(dc));
+  const std::uintptr_t value = g_dcs.Add(std::move(dc));
   if (!value) return nullptr;
   raw->handle = reinterpret_cast<HDC>(value);
   // Stock objects need no selection counts: they are never deleted, and the
@@ -215,19 +198,12 @@ HDC NewDc(Dc::Type type, Surface* surface, HWND owner) {
 
 void FreeDc(Dc& dc) {
   DeselectAll(dc);
-  Dcs().Remove(reinterpret_cast<std::uintptr_t>(dc.handle));
+  g_dcs.Remove(reinterpret_cast<std::uintptr_t>(dc.handle));
 }
 
 DWORD PackPoint(POINT p) { return DWORD(LOWORD(unsigned(p.x))) | (DWORD(LOWORD(unsigned(p.y))) << 16); }
 
 }  // namespace
-
-Dc* FindDc(HDC dc) { return Dcs().Find(reinterpret_cast<std::uintptr_t>(dc)); }
-
-Object* FindObject(HGDIOBJ object) {
-  Stocks();  // the stock objects take the first slots
-  return Objects().Find(reinterpret_cast<std::uintptr_t>(object));
-}
 
 void Refresh(Dc& dc) {
   const Stock& stock = Stocks();
@@ -248,14 +224,6 @@ void Refresh(Dc& dc) {
 }
 
 // ---- Mapping -----------------------------------------------------------
-
-DevicePoint ToDevice(const Dc& dc, std::int64_t x, std::int64_t y) {
-  const DcState& s = dc.state;
-  const std::int64_t lx = x - s.windowOrg.x, ly = y - s.windowOrg.y;
-  if (s.mapMode == MM_LOENGLISH)
-    return {lx * dc.dpiX / 100 + s.viewportOrg.x, s.viewportOrg.y - ly * dc.dpiY / 100};
-  return {lx + s.viewportOrg.x, ly + s.viewportOrg.y};
-}
 
 std::int64_t ToDeviceDx(const Dc& dc, std::int64_t dx) {
   return dc.state.mapMode == MM_LOENGLISH ? dx * dc.dpiX / 100 : dx;
@@ -311,7 +279,7 @@ HFONT DialogFaceFont(int points) {
     // An 8-point face had 13-pixel cells with 3 of them leading.
     auto made = std::make_unique<Font>(Font::Face::Condensed, std::max(1, (13 * points + 4) / 8 - 3), false);
     made->stock = true;
-    font = AddObject(std::move(made));
+    font = NewObject(std::move(made));
   }
   return static_cast<HFONT>(font);
 }
@@ -454,11 +422,11 @@ DWORD GetViewportOrg(HDC dc) { return GetOrigin(dc, &DcState::viewportOrg); }
 
 HPEN CreatePen(int style, int, COLORREF color) {
   if (style < PS_SOLID || style > PS_INSIDEFRAME) return nullptr;
-  return AddObject(std::make_unique<Pen>(style, color));
+  return NewPen(style, color);
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-  return AddObject(std::make_unique<Brush>(Brush::Style::Solid, color));
+  return NewSolidBrush(color);
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
@@ -470,7 +438,7 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  return AddObject(std::move(brush));
+  return NewObject(std::move(brush));
 }
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
@@ -515,7 +483,7 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (!o) return FALSE;
   if (o->stock) return TRUE;
   if (o->selections > 0) return FALSE;
-  Objects().Remove(reinterpret_cast<std::uintptr_t>(object));
+  FreeObject(object);
   return TRUE;
 }
 
