@@ -111,8 +111,16 @@ class HandleTable {
  public:
   static constexpr unsigned kMaxSlots = (1u << kIndexBits) - 1;
 
-  // Takes ownership; returns the handle value, 0 when the table is full.
-  std::uintptr_t Add(std::unique_ptr<T> item) {
+  constexpr HandleTable() = default;
+  HandleTable(const HandleTable&) = delete;
+  HandleTable& operator=(const HandleTable&) = delete;
+  ~HandleTable() {
+    for (Slot& s : slots_) delete s.item;
+  }
+
+  // Takes ownership of item; returns the handle value, 0 when the table is
+  // full (item stays the caller's then).
+  std::uintptr_t Add(T* item) {
     unsigned index;
     if (!free_.empty()) {
       index = free_.back();
@@ -122,20 +130,22 @@ class HandleTable {
       index = unsigned(slots_.size());
       slots_.push_back({kFirstGeneration, nullptr});
     }
-    slots_[index].item = std::move(item);
+    slots_[index].item = item;
     return (std::uintptr_t(slots_[index].generation) << kIndexBits) | (index + 1);
   }
   T* Find(std::uintptr_t handle) const {
     const std::uintptr_t index = (handle & ((1u << kIndexBits) - 1)) - 1;
     if (index >= slots_.size()) return nullptr;
     const Slot& s = slots_[index];
-    return s.generation == (handle >> kIndexBits) ? s.item.get() : nullptr;
+    return s.generation == (handle >> kIndexBits) ? s.item : nullptr;
   }
-  // Frees the slot of a handle that Find accepts and gives its item back.
-  std::unique_ptr<T> Remove(std::uintptr_t handle) {
+  // Frees the slot of a handle that Find accepts and gives its item back
+  // to the caller.
+  T* Remove(std::uintptr_t handle) {
     const unsigned index = unsigned(handle & ((1u << kIndexBits) - 1)) - 1;
     Slot& s = slots_[index];
-    std::unique_ptr<T> item = std::move(s.item);
+    T* item = s.item;
+    s.item = nullptr;
     s.generation = s.generation + 1 == kGenerations ? kFirstGeneration : s.generation + 1;
     free_.push_back(index);
     return item;
@@ -144,7 +154,7 @@ class HandleTable {
  private:
   struct Slot {
     unsigned generation;
-    std::unique_ptr<T> item;
+    T* item;  // owned
   };
   std::vector<Slot> slots_;
   std::vector<unsigned> free_;
@@ -210,6 +220,11 @@ Span Clip(const Surface& s, std::int64_t left, std::int64_t top, std::int64_t ri
 // Tells the surface's listener about a changed rectangle (nothing when empty).
 inline void Changed(const Surface& s, const Span& r) {
   if (!r.Empty()) s.NotifyChanged(r.left, r.top, r.right, r.bottom);
+}
+// The same for a rectangle still to be clipped, which only a watched
+// surface needs.
+inline void Changed(const Surface& s, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+  if (s.Watched()) Changed(s, Clip(s, left, top, right, bottom));
 }
 
 // A brush's raw pixel (0xFFRRGGBB) at a device position; patterns tile

@@ -13,9 +13,12 @@
 namespace platform::gdi {
 namespace {
 
-// Objects not yet handed out and the stock ones come through here.
-HGDIOBJ AddObject(std::unique_ptr<Object> o) {
-  return reinterpret_cast<HGDIOBJ>(g_objects.Add(std::move(o)));
+// Puts an object into the table, which owns it from then on; 0 (and the
+// object gone) when the table is full.
+HGDIOBJ AddObject(Object* o) {
+  const std::uintptr_t handle = g_objects.Add(o);
+  if (!handle) delete o;
+  return reinterpret_cast<HGDIOBJ>(handle);
 }
 
 // The stock objects, indexed by their GetStockObject numbers.
@@ -47,11 +50,11 @@ struct Stock {
     for (int i = 0; i < kStockCount; ++i) {
       if (!made[i]) continue;
       made[i]->stock = true;
-      objects[i] = AddObject(std::move(made[i]));
+      objects[i] = AddObject(made[i].release());
     }
     auto bitmap = std::make_unique<Bitmap>(1, 1);
     bitmap->stock = true;
-    defaultBitmap = AddObject(std::move(bitmap));
+    defaultBitmap = AddObject(bitmap.release());
   }
 };
 
@@ -63,42 +66,68 @@ const Stock& Stocks() {
 // Pens and solid brushes deleted, kept to be made again: a drawing routine
 // that makes, selects and deletes a pen for every stroke allocates nothing
 // once it has drawn its first.
-std::vector<std::unique_ptr<Pen>> g_sparePens;
-std::vector<std::unique_ptr<Brush>> g_spareBrushes;
-constexpr std::size_t kMaxSpares = 64;
+template <class T>
+class Spares {
+ public:
+  constexpr Spares() = default;
+  Spares(const Spares&) = delete;
+  Spares& operator=(const Spares&) = delete;
+  ~Spares() {
+    for (T* t : kept_) delete t;
+  }
+  // A kept object or nullptr.
+  T* Take() {
+    if (kept_.empty()) return nullptr;
+    T* t = kept_.back();
+    kept_.pop_back();
+    return t;
+  }
+  // Keeps t, or deletes it when enough are kept.
+  void Keep(T* t) {
+    if (kept_.size() < kMax) kept_.push_back(t);
+    else delete t;
+  }
+
+ private:
+  static constexpr std::size_t kMax = 64;
+  std::vector<T*> kept_;
+};
+
+// Constant-initialised, so that they outlast every object that deletes a
+// pen or brush as the program ends.
+constinit Spares<Pen> g_sparePens;
+constinit Spares<Brush> g_spareBrushes;
 
 // A new object's handle; the stock objects take the first slots.
 HGDIOBJ NewObject(std::unique_ptr<Object> o) {
   Stocks();
-  return AddObject(std::move(o));
+  return AddObject(o.release());
 }
 
 HGDIOBJ NewPen(int style, COLORREF color) {
-  if (g_sparePens.empty()) return NewObject(std::make_unique<Pen>(style, color));
-  std::unique_ptr<Pen> pen = std::move(g_sparePens.back());
-  g_sparePens.pop_back();
+  Pen* pen = g_sparePens.Take();
+  if (!pen) return NewObject(std::make_unique<Pen>(style, color));
   *pen = Pen(style, color);
-  return NewObject(std::move(pen));
+  Stocks();
+  return AddObject(pen);
 }
 
 HGDIOBJ NewSolidBrush(COLORREF color) {
-  if (g_spareBrushes.empty()) return NewObject(std::make_unique<Brush>(Brush::Style::Solid, color));
-  std::unique_ptr<Brush> brush = std::move(g_spareBrushes.back());
-  g_spareBrushes.pop_back();
+  Brush* brush = g_spareBrushes.Take();
+  if (!brush) return NewObject(std::make_unique<Brush>(Brush::Style::Solid, color));
   brush->style = Brush::Style::Solid;
   brush->color = color & kRgb;
   brush->selections = 0;
-  return NewObject(std::move(brush));
+  Stocks();
+  return AddObject(brush);
 }
 
 // Frees an object's handle, keeping a pen or solid brush for the next one.
 void FreeObject(HGDIOBJ handle) {
-  std::unique_ptr<Object> o = g_objects.Remove(reinterpret_cast<std::uintptr_t>(handle));
-  if (o->kind == Kind::Pen && g_sparePens.size() < kMaxSpares) {
-    g_sparePens.emplace_back(static_cast<Pen*>(o.release()));
-  } else if (o->kind == Kind::Brush && !static_cast<Brush*>(o.get())->pattern && g_spareBrushes.size() < kMaxSpares) {
-    g_spareBrushes.emplace_back(static_cast<Brush*>(o.release()));
-  }
+  Object* o = g_objects.Remove(reinterpret_cast<std::uintptr_t>(handle));
+  if (o->kind == Kind::Pen) g_sparePens.Keep(static_cast<Pen*>(o));
+  else if (o->kind == Kind::Brush && !static_cast<Brush*>(o)->pattern) g_spareBrushes.Keep(static_cast<Brush*>(o));
+  else delete o;
 }
 
 int g_displayWidth = 640;
@@ -128,45 +157,43 @@ void Release(Object* o) {
   if (o->kind == Kind::Bitmap) static_cast<Bitmap*>(o)->selectedInto = nullptr;
 }
 
+// Selects a pen, brush or font: the one it displaces is at hand in the
+// context, so nothing is looked up.
+template <class T>
+HGDIOBJ SelectDrawingObject(HGDIOBJ& slot, T*& current, T* o, HGDIOBJ handle) {
+  const HGDIOBJ old = slot;
+  if (old == handle) return old;
+  Release(current);
+  if (!o->stock) ++o->selections;
+  slot = handle;
+  current = o;
+  return old;
+}
+
 // Selects one object into a context and keeps the counts; returns the
 // displaced handle or 0.
 HGDIOBJ Select(Dc& dc, HGDIOBJ handle) {
   Object* o = FindObject(handle);
   if (!o) return nullptr;
-  HGDIOBJ* slot = nullptr;
   switch (o->kind) {
-    case Kind::Pen: slot = &dc.state.pen; break;
-    case Kind::Brush: slot = &dc.state.brush; break;
-    case Kind::Font: slot = &dc.state.font; break;
-    case Kind::Bitmap: {
-      if (dc.type != Dc::Type::Memory) return nullptr;
-      auto* b = static_cast<Bitmap*>(o);
-      if (!b->stock && b->selectedInto && b->selectedInto != dc.handle) return nullptr;
-      slot = &dc.state.bitmap;
-      break;
-    }
+    case Kind::Pen: return SelectDrawingObject(dc.state.pen, dc.pen, static_cast<Pen*>(o), handle);
+    case Kind::Brush: return SelectDrawingObject(dc.state.brush, dc.brush, static_cast<Brush*>(o), handle);
+    case Kind::Font: return SelectDrawingObject(dc.state.font, dc.font, static_cast<Font*>(o), handle);
+    case Kind::Bitmap: break;
   }
-  const HGDIOBJ old = *slot;
+  if (dc.type != Dc::Type::Memory) return nullptr;
+  auto* b = static_cast<Bitmap*>(o);
+  if (!b->stock && b->selectedInto && b->selectedInto != dc.handle) return nullptr;
+  const HGDIOBJ old = dc.state.bitmap;
   if (old == handle) return old;
-  // The selected pen, brush and font are at hand; a bitmap is looked up.
-  switch (o->kind) {
-    case Kind::Pen: Release(dc.pen); break;
-    case Kind::Brush: Release(dc.brush); break;
-    case Kind::Font: Release(dc.font); break;
-    case Kind::Bitmap: Release(FindObject(old)); break;
+  Release(FindObject(old));
+  if (!b->stock) {
+    ++b->selections;
+    b->selectedInto = dc.handle;
   }
-  if (!o->stock) {
-    ++o->selections;
-    if (o->kind == Kind::Bitmap) static_cast<Bitmap*>(o)->selectedInto = dc.handle;
-  }
-  *slot = handle;
-  // Only the kind selected changes; a bitmap changes the surface too.
-  switch (o->kind) {
-    case Kind::Pen: dc.pen = static_cast<Pen*>(o); break;
-    case Kind::Brush: dc.brush = static_cast<Brush*>(o); break;
-    case Kind::Font: dc.font = static_cast<Font*>(o); break;
-    case Kind::Bitmap: Refresh(dc); break;
-  }
+  dc.state.bitmap = handle;
+  // A bitmap changes the surface too.
+  Refresh(dc);
   return old;
 }
 
@@ -183,8 +210,9 @@ HDC NewDc(Dc::Type type, Surface* surface, HWND owner) {
   raw->owner = owner;
   raw->surface = surface;
   if (type == Dc::Type::Memory) raw->defaultPixel = std::make_unique<Surface>(1, 1, 0);
-  const std::uintptr_t value = g_dcs.Add(std::move(dc));
+  const std::uintptr_t value = g_dcs.Add(dc.get());
   if (!value) return nullptr;
+  dc.release();
   raw->handle = reinterpret_cast<HDC>(value);
   // Stock objects need no selection counts: they are never deleted, and the
   // default bitmap goes into any number of contexts.
@@ -198,7 +226,7 @@ HDC NewDc(Dc::Type type, Surface* surface, HWND owner) {
 
 void FreeDc(Dc& dc) {
   DeselectAll(dc);
-  g_dcs.Remove(reinterpret_cast<std::uintptr_t>(dc.handle));
+  delete g_dcs.Remove(reinterpret_cast<std::uintptr_t>(dc.handle));
 }
 
 DWORD PackPoint(POINT p) { return DWORD(LOWORD(unsigned(p.x))) | (DWORD(LOWORD(unsigned(p.y))) << 16); }

@@ -69,7 +69,7 @@ struct Touched {
     bottom = std::max(bottom, y1);
   }
   void Notify(const Surface& s) const {
-    if (left < right && s.Watched()) Changed(s, Clip(s, left, top, right, bottom));
+    if (left < right) Changed(s, left, top, right, bottom);
   }
 };
 
@@ -198,6 +198,26 @@ void WalkPixels(std::uint32_t* p, i64 count, std::ptrdiff_t stepA, std::ptrdiff_
   }
 }
 
+// Whether lines and rectangles take the plain paths below.
+bool g_plainPaths = false;
+
+// The plain line: every step's point from the two ends, tested on its own.
+// Only the steps whose major coordinate lies on the surface are visited, so
+// that a line of far-out ends takes no longer than its visible part.
+void PlainLine(Surface& s, const Ink& ink, DevicePoint from, DevicePoint to, Touched* touched) {
+  if (ink.none) return;
+  const LineSteps line(from.x, from.y, to.x, to.y);
+  const i64 size = line.xMajor ? s.width() : s.height();
+  const i64 first = std::max<i64>(0, line.sa > 0 ? -line.a0 : line.a0 - size + 1);
+  const i64 last = std::min<i64>(line.n, line.sa > 0 ? size - line.a0 : line.a0 + 1);
+  for (i64 i = first; i < last; ++i) {
+    const i64 x = line.X(i), y = line.Y(i);
+    if (x < 0 || y < 0 || x >= s.width() || y >= s.height()) continue;
+    ink.Pixel(s, int(x), int(y));
+    if (touched) touched->Add(x, y, x + 1, y + 1);
+  }
+}
+
 // The walk from `p` of count steps, in the context's pen and mode.
 void WalkPen(const Ink& ink, std::uint32_t* p, i64 count, std::ptrdiff_t stepA, std::ptrdiff_t stepB, i64 remainder,
              i64 twoMinor, i64 twoN) {
@@ -222,6 +242,7 @@ void WalkPen(const Ink& ink, std::uint32_t* p, i64 count, std::ptrdiff_t stepA, 
 // out, and a line wholly beside it costs a few comparisons.  What it drew
 // goes into touched, if there is one.
 void DrawLine(Surface& s, const Ink& ink, DevicePoint from, DevicePoint to, Touched* touched) {
+  if (g_plainPaths) return PlainLine(s, ink, from, to, touched);
   if (ink.none) return;
   const i64 w = s.width(), h = s.height();
   const std::ptrdiff_t stride = w;
@@ -363,7 +384,7 @@ BOOL LineTo(HDC dc, int x, int y) {
   d->state.position = {x, y};
   Surface* s = d->surface;
   if (!s || d->pen->style == PS_NULL) return TRUE;
-  if (d->identity && d->state.rop2 == R2_COPYPEN && !s->Watched()) {
+  if (d->identity && d->state.rop2 == R2_COPYPEN && !s->Watched() && !g_plainPaths) {
     const unsigned w = unsigned(s->width()), h = unsigned(s->height());
     if (unsigned(from.x) < w && unsigned(x) < w && unsigned(from.y) < h && unsigned(y) < h) {
       CopyPenLine(*s, d->pen->pixel, from.x, from.y, x, y);
@@ -402,6 +423,20 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   const i64 rowFirst = std::max<i64>(T, 0), rowLast = std::min<i64>(B, s.height());
   const i64 colFirst = std::max<i64>(L, 0), colLast = std::min<i64>(R, s.width());
   if (rowFirst >= rowLast || colFirst >= colLast) return TRUE;
+  if (g_plainPaths) {
+    // Pixel by pixel: the frame in the pen, the inside in the brush, all of
+    // it in the brush without a pen.
+    for (i64 y = rowFirst; y < rowLast; ++y)
+      for (i64 x = colFirst; x < colLast; ++x) {
+        const bool frame = !pen.none && (y == T || y == B - 1 || x == L || x == R - 1);
+        const Ink& ink = frame ? pen : brush;
+        if (ink.none) continue;
+        ink.Pixel(s, int(x), int(y));
+        touched.Add(x, y, x + 1, y + 1);
+      }
+    touched.Notify(s);
+    return TRUE;
+  }
   if (!pen.none && !brush.none && !pen.brush && !brush.brush && pen.rop2 == R2_COPYPEN) {
     // The common framed square in one colour each, as selection marks draw
     // it by the thousand: each row filled once, then its two frame pixels.
@@ -426,7 +461,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
         if (y != T && y != B - 1) frame(row);
       }
     }
-    Changed(s, Clip(s, colFirst, rowFirst, colLast, rowLast));
+    Changed(s, colFirst, rowFirst, colLast, rowLast);
     return TRUE;
   }
   // Any other pen and brush, the rows and columns clipped once: the top and
@@ -447,7 +482,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
       if (rightShows) pen.Pixel(s, int(R - 1), row);
     }
   }
-  if (!pen.none || !brush.none) Changed(s, Clip(s, colFirst, rowFirst, colLast, rowLast));
+  if (!pen.none || !brush.none) Changed(s, colFirst, rowFirst, colLast, rowLast);
   return TRUE;
 }
 
@@ -541,3 +576,5 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
   touched.Notify(s);
   return TRUE;
 }
+
+void platform::UsePlainPixelPaths(bool plain) { g_plainPaths = plain; }
