@@ -1,6 +1,7 @@
 // The segment routine of the wireframe drawers: near-plane clipping, plain
 // and lamp-lit segments, selection squares; and the drawers of lines and
 // points, which use it and the lamp light directly.
+#include <algorithm>
 #include <cmath>
 
 #include "editor/views/wire_segments.h"
@@ -96,9 +97,11 @@ Segments::~Segments() {
   }
 }
 
-void Segments::Square(ScreenPoint p) {
-  strokes_.Square(DeviceCoordinate(p.x - kSelectionMark), DeviceCoordinate(p.y - kSelectionMark),
-                  DeviceCoordinate(p.x + kSelectionMark), DeviceCoordinate(p.y + kSelectionMark));
+void Segments::SquareAround(ScreenPoint p, int* square) {
+  square[0] = DeviceCoordinate(p.x - kSelectionMark);
+  square[1] = DeviceCoordinate(p.y - kSelectionMark);
+  square[2] = DeviceCoordinate(p.x + kSelectionMark);
+  square[3] = DeviceCoordinate(p.y + kSelectionMark);
 }
 
 void Segments::Line(int x0, int y0, int x1, int y1, COLORREF color) {
@@ -134,15 +137,18 @@ void Segments::Place(Vertex& v, const TVector3D& p) const {
   v.first = p_.Project(p);
   v.firstX = DeviceCoordinate(v.first.x);
   v.firstY = DeviceCoordinate(v.first.y);
+  if (selected_) SquareAround(v.first, v.firstSquare);
   const double d = p.z + p_.eye;
   if (d > 0.001 || d < -0.001 || s_.level != 1) {
     v.second = v.first;
     v.secondX = v.firstX;
     v.secondY = v.firstY;
+    if (selected_) std::copy_n(v.firstSquare, 4, v.secondSquare);
   } else {
     v.second = p_.Project(p, 0.0001);
     v.secondX = DeviceCoordinate(v.second.x);
     v.secondY = DeviceCoordinate(v.second.y);
+    if (selected_) SquareAround(v.second, v.secondSquare);
   }
 }
 
@@ -184,7 +190,7 @@ void Segments::Flush() {
 void Segments::Draw(Vertex& start, Vertex& end) {
   if (!s_.Draws()) return;
   if (start.front && end.front) {
-    if (s_.level == 0) Plain(start.first, end.second, start.firstX, start.firstY, end.secondX, end.secondY, true);
+    if (s_.level == 0) Plain(start.firstSquare, end.secondSquare, start.firstX, start.firstY, end.secondX, end.secondY);
     else Lit(start, end, start.first, end.second, true);
     return;
   }
@@ -192,27 +198,30 @@ void Segments::Draw(Vertex& start, Vertex& end) {
   // it to where the segment crosses, projected onto the near plane.
   const double zs = start.p.z, ze = end.p.z, n = p_.nearZ;
   if (!(zs > n || ze > n) || !(zs < n || ze < n)) return;
-  const ScreenPoint first = zs > n ? start.first : end.first;
+  const Vertex& shown = zs > n ? start : end;
+  const ScreenPoint first = shown.first;
   const double x = Crossing(start.p.x, zs, end.p.x, ze, n), y = Crossing(start.p.y, zs, end.p.y, ze, n);
   const ScreenPoint second{p_.cx + p_.scale * x / (n + p_.eye), p_.cy + p_.scale * y / (n + p_.eye)};
   if (s_.level == 0)
-    Plain(first, second, DeviceCoordinate(first.x), DeviceCoordinate(first.y), DeviceCoordinate(second.x),
-          DeviceCoordinate(second.y), false);
+    Plain(shown.firstSquare, nullptr, shown.firstX, shown.firstY, DeviceCoordinate(second.x),
+          DeviceCoordinate(second.y));
   else
     Lit(start, end, first, second, false);
 }
 
-void Segments::Plain(ScreenPoint first, ScreenPoint second, int x0, int y0, int x1, int y1, bool whole) {
-  if (selected_) Square(first);
+// secondSquare is null for a segment cut at the near plane: the crossing
+// has no square.
+void Segments::Plain(const int* firstSquare, const int* secondSquare, int x0, int y0, int x1, int y1) {
+  if (selected_) Square(firstSquare);
   Line(x0, y0, x1, y1, color_);
-  if (selected_ && whole) Square(second);
+  if (selected_ && secondSquare) Square(secondSquare);
 }
 
 void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint second, bool whole) {
   // The squares come first, with the context's own pen and brush.
   if (selected_) {
-    Square(first);
-    if (whole) Square(second);
+    Square((start.front ? start : end).firstSquare);
+    if (whole) Square(end.secondSquare);
   }
   // The ramp runs from the start's light to the end's in drawing order,
   // also when drawing begins at the end; a channel at 0 or 255 stays there.

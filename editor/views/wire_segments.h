@@ -77,6 +77,9 @@ class Segments {
     ScreenPoint second;       // as an end
     int firstX, firstY;       // first on the device
     int secondX, secondY;     // second on the device
+    // The square of a selected record around first and around second, as
+    // Rectangle takes it.
+    int firstSquare[4], secondSquare[4];
     bool lightKnown;          // the lamps' light, worked out when needed
     Light light;
   };
@@ -97,10 +100,11 @@ class Segments {
   }
 
  private:
-  void Plain(ScreenPoint first, ScreenPoint second, int x0, int y0, int x1, int y1, bool whole);
+  void Plain(const int* firstSquare, const int* secondSquare, int x0, int y0, int x1, int y1);
+  static void SquareAround(ScreenPoint p, int* square);
   void Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint second, bool whole);
   const Light& LightOf(Vertex& v);
-  void Square(ScreenPoint p);
+  void Square(const int* square) { strokes_.Square(square[0], square[1], square[2], square[3]); }
   void Line(int x0, int y0, int x1, int y1, COLORREF color);
   // One stroke into the context: a plain one with the record's pen, a lit
   // one with a pen of its own colour.

@@ -1,6 +1,7 @@
 // The pictures of the views' and the commands' benchmarks, drawn here as the
-// benchmarks draw them and held to the hashes they gave when they were
-// first measured: a faster redraw must not change a pixel of them.  A
+// benchmarks draw them (and the smaller ones again through the layer's
+// plain pixel-by-pixel paths) and held to the hashes they gave when they
+// were first measured: a faster redraw must not change a pixel of them.  A
 // mismatch writes the picture beside the test as an .out.png.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "editor/views/perspective_view.h"
 #include "testing/desktop.h"
 #include "testing/modal_responder.h"
+#include "winapi/gdi.h"
 #include "winapi/menus.h"
 #include "winapi/resources.h"
 #include "winapi/screenshot.h"
@@ -74,6 +76,12 @@ TEST(BenchPictures, TheViewsBenchmarkRedrawsGiveTheirPictures) {
     view.DepthSorted = c.depthSorted;
     view.RedrawView();
     ExpectPicture(e.View(), c.hash, c.name);
+    // The smaller drawing once more through the layer's plain paths.
+    if (c.times != 1) continue;
+    platform::UsePlainPixelPaths(true);
+    view.RedrawView();
+    platform::UsePlainPixelPaths(false);
+    ExpectPicture(e.View(), c.hash, std::string(c.name) + "-plain");
   }
 }
 
