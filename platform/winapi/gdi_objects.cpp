@@ -107,7 +107,10 @@ HGDIOBJ NewObject(std::unique_ptr<Object> o) {
 HGDIOBJ NewPen(int style, COLORREF color) {
   Pen* pen = g_sparePens.Take();
   if (!pen) return NewObject(std::make_unique<Pen>(style, color));
-  *pen = Pen(style, color);
+  pen->style = style;
+  pen->color = color & kRgb;
+  pen->pixel = Surface::FromColorRef(color);
+  pen->selections = 0;
   Stocks();
   return AddObject(pen);
 }
@@ -163,7 +166,7 @@ template <class T>
 HGDIOBJ SelectDrawingObject(HGDIOBJ& slot, T*& current, T* o, HGDIOBJ handle) {
   const HGDIOBJ old = slot;
   if (old == handle) return old;
-  Release(current);
+  if (!current->stock) --current->selections;
   if (!o->stock) ++o->selections;
   slot = handle;
   current = o;
@@ -503,7 +506,11 @@ HGDIOBJ GetStockObject(int index) {
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   Dc* d = FindDc(dc);
-  return d ? Select(*d, object) : nullptr;
+  if (!d) return nullptr;
+  // Pens come and go by the thousand; nothing else is on their way.
+  Object* o = FindObject(object);
+  if (o && o->kind == Kind::Pen) return SelectDrawingObject(d->state.pen, d->pen, static_cast<Pen*>(o), object);
+  return Select(*d, object);
 }
 
 BOOL DeleteObject(HGDIOBJ object) {

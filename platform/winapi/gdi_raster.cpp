@@ -73,6 +73,9 @@ struct Touched {
   }
 };
 
+// The side of the squares the views mark selected vertices with.
+constexpr int kSquareSide = 10;
+
 // Copies n <= 64 pixels.  A selection square's rows are ten pixels wide:
 // two overlapping copies of a fixed size take them without a library call.
 void CopyShortRow(std::uint32_t* to, const std::uint32_t* from, int n) {
@@ -447,7 +450,19 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
       if (rightShows) row[n - 1] = pen.color;
     };
     constexpr int kCopiedRow = 64;
-    if (n <= kCopiedRow) {
+    if (n == kSquareSide && leftShows && rightShows) {
+      // A selection square whole on the surface: rows of a size known here.
+      for (i64 y = rowFirst; y < rowLast; ++y) {
+        std::uint32_t* row = s.Row(int(y)) + x0;
+        if (y == T || y == B - 1) {
+          std::fill_n(row, kSquareSide, pen.color);
+        } else {
+          row[0] = pen.color;
+          std::fill_n(row + 1, kSquareSide - 2, brush.color);
+          row[kSquareSide - 1] = pen.color;
+        }
+      }
+    } else if (n <= kCopiedRow) {
       // A narrow one: its two kinds of row built once and copied.
       std::uint32_t edge[kCopiedRow], inside[kCopiedRow];
       std::fill_n(edge, n, pen.color);
