@@ -12,7 +12,6 @@ namespace wire {
 
 namespace {
 
-constexpr double kDeviceLimit = 1073741824.0;  // 2^30
 constexpr int kLitPieces = 11;
 // Stands for the slope of an edge with no extent along the crossing axis.
 constexpr double kSteepSlope = 10000000.0;
@@ -251,13 +250,6 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
 }
 
 }  // namespace wire
-
-int DeviceCoordinate(double v) {
-  if (!(v == v)) return 0;
-  if (v >= wire::kDeviceLimit) return int(wire::kDeviceLimit);
-  if (v <= -wire::kDeviceLimit) return -int(wire::kDeviceLimit);
-  return int(v);
-}
 
 void DrawLine3D(HDC dc, TLineObject line, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
                 std::int16_t level, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange) {
