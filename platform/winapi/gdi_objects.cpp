@@ -507,7 +507,7 @@ HGDIOBJ GetStockObject(int index) {
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   Dc* d = FindDc(dc);
   if (!d) return nullptr;
-  // Pens come and go by the thousand; nothing else is on their way.
+  // A pen, which drawing routines select by the thousand, the shortest way.
   Object* o = FindObject(object);
   if (o && o->kind == Kind::Pen) return SelectDrawingObject(d->state.pen, d->pen, static_cast<Pen*>(o), object);
   return Select(*d, object);
