@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "bench/editor/window_picture_hash.h"
 #include "bench/walker/walker_bench_scene.h"
+#include "renderlib/preview.h"
 #include "walker/walk_window.h"
 #include "winapi/gdi.h"
 #include "winapi/resources.h"
@@ -47,6 +49,34 @@ TEST(BenchPictures, EachKeyOnTheBenchmarksScenesGivesItsPicture) {
     platform::UsePlainPixelPaths(false);
     EXPECT_EQ(bench::PictureHash(window->HWindow), c.hash) << name << " through the plain paths";
   }
+}
+
+// The rendering library's drawers, with walker's scene, alone in a memory
+// picture as the benchmark beside the keys draws them.
+TEST(BenchPictures, TheLibraryDrawersAloneGiveTheirPicture) {
+  const std::unique_ptr<TDrawing> scene = walker_bench::Scene(1);
+  const TDrawing& d = *scene;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 318, 254);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, 318, 254, nullptr, 0, 0, BLACKNESS);
+  for (int i = 1; i <= d.BolCount; ++i)
+    renderlib::DrawBol3D(dc, *d.BolList[i], 1000, 1000, 163, 150, 0, 0, 1, d.LightList, 500);
+  for (int i = 1; i <= d.BarCount; ++i)
+    renderlib::DrawBar3D(dc, *d.BarList[i], 1000, 1000, 163, 150, 0, 0, 1, d.LightList, 500);
+  for (int i = 1; i <= d.LinesCount; ++i)
+    renderlib::DrawLine3D(dc, *d.LinesList[i], 1000, 1000, 163, 150, 0, 0, 1, d.LightList, 500);
+  for (int i = 1; i <= d.BoxCount; ++i)
+    renderlib::DrawBox3D(dc, *d.BoxList[i], 1000, 1000, 163, 150, 0, 0, 1, d.LightList, 500);
+  for (int i = 1; i <= d.PointCount; ++i)
+    renderlib::DrawPoint3D(dc, *d.PointList[i], 1000, 1000, 163, 150, 0, 0, 1, d.LightList, 500);
+  std::uint32_t hash = 2166136261u;
+  for (int y = 0; y < 254; ++y)
+    for (int x = 0; x < 318; ++x) hash = (hash ^ std::uint32_t(GetPixel(dc, x, y))) * 16777619u;
+  EXPECT_EQ(hash, 3769301935u);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 }
 
 }  // namespace

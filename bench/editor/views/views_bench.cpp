@@ -3,9 +3,10 @@
 // view's default), lit and depth-sorted, each with the hash of the picture
 // it leaves as its counter "picture" (read it with --benchmark_format=json
 // for all its digits; the test editor_bench_pictures_tests keeps it as it
-// is); then, at 10,000, all four views, one mouse move of the 3D cursor,
-// and one move with the button down drawing a line.  A redraw is to fit in
-// one frame at 60 Hz (16 ms), but the lit one of 100,000 objects in ten.
+// is); then, at 10,000, all four views (with the hash of all four), one
+// mouse move of the 3D cursor, and one move with the button down drawing a
+// line.  A redraw is to fit in one frame at 60 Hz (16 ms), the lit one of
+// 100,000 objects in ten (160 ms).
 //
 //   cmake --build build --target editor_views_bench &&
 //   build/bench/editor_views_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -76,18 +77,10 @@ BENCHMARK(BM_RedrawViewDepthSorted)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 void BM_RedrawAllViews(benchmark::State& state) {
   TheEditor().Hold(10000);
   TEditorFrame& f = *TheEditor().frame;
-  // The three orthographic views opened, side by side.
-  int x = 0;
-  for (TWindow* v : {static_cast<TWindow*>(f.XYView), static_cast<TWindow*>(f.ZYView), static_cast<TWindow*>(f.ZXView)}) {
-    ShowWindow(v->HWindow, SW_RESTORE);
-    MoveWindow(v->HWindow, x, 250, 250, 200, TRUE);
-    x += 250;
-  }
-  platform::testing::ProcessMessages();
+  views_bench::ShowOrthoViews(f, true);
   for (auto _ : state) f.RedrawAllViews();
-  for (TWindow* v : {static_cast<TWindow*>(f.XYView), static_cast<TWindow*>(f.ZYView), static_cast<TWindow*>(f.ZXView)})
-    ShowWindow(v->HWindow, SW_MINIMIZE);
-  platform::testing::ProcessMessages();
+  state.counters["picture"] = double(views_bench::AllViewsHash(f));
+  views_bench::ShowOrthoViews(f, false);
   Objects(state);
 }
 BENCHMARK(BM_RedrawAllViews)->Unit(benchmark::kMillisecond);

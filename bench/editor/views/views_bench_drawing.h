@@ -1,5 +1,6 @@
-// The seeded drawing the views' benchmark redraws, shared with the test
-// that keeps the benchmark's pictures as they are.  times = 1 is the mix of 10,000 objects: 3,000 bars, 2,000
+// The seeded drawing the views' benchmark redraws and the way it shows all
+// four views, shared with the test that keeps the benchmark's pictures as
+// they are.  times = 1 is the mix of 10,000 objects: 3,000 bars, 2,000
 // triangles, 2,000 lines, 1,000 rects, 1,000 points, 500 boxes, 250 solid
 // boxes, 150 discs, 90 bols and 10 lamps, 4 to 30 units across, with the
 // five walls on.  times = 10 is ten times as many of every kind but the
@@ -9,8 +10,14 @@
 #include <cstdint>
 #include <random>
 
+#include "bench/editor/window_picture_hash.h"
+#include "editor/app/editor_frame.h"
+#include "editor/views/ortho_views.h"
+#include "editor/views/perspective_view.h"
 #include "scene/drawing.h"
+#include "testing/desktop.h"
 #include "winapi/gdi.h"
+#include "winapi/show_commands.h"
 
 namespace views_bench {
 
@@ -51,6 +58,28 @@ inline void Seed(TDrawing& d, int times) {
   for (int i = 0; i < 10; ++i) d.AddLight(x(rng), y(rng), z(rng), size(rng) / 2, RGB(255, 255, 255));
   TWalls& w = d.Walls;
   w.UseFloor = w.UseSky = w.UseBack = w.UseLeft = w.UseRight = 1;
+}
+
+// The three orthographic views restored side by side below the perspective
+// view, or minimised again.
+inline void ShowOrthoViews(TEditorFrame& f, bool show) {
+  int x = 0;
+  for (TWindow* v : {static_cast<TWindow*>(f.XYView), static_cast<TWindow*>(f.ZYView), static_cast<TWindow*>(f.ZXView)}) {
+    ShowWindow(v->HWindow, show ? SW_RESTORE : SW_MINIMIZE);
+    if (show) MoveWindow(v->HWindow, x, 250, 250, 200, TRUE);
+    x += 250;
+  }
+  platform::testing::ProcessMessages();
+}
+
+// The hashes of the perspective view and the three orthographic ones, one
+// after the other, as one.
+inline std::uint32_t AllViewsHash(TEditorFrame& f) {
+  std::uint32_t hash = 2166136261u;
+  for (TWindow* v : {static_cast<TWindow*>(f.PerspectiveView), static_cast<TWindow*>(f.XYView),
+                     static_cast<TWindow*>(f.ZYView), static_cast<TWindow*>(f.ZXView)})
+    hash = (hash ^ bench::PictureHash(v->HWindow)) * 16777619u;
+  return hash;
 }
 
 }  // namespace views_bench

@@ -85,6 +85,14 @@ TEST(BenchPictures, TheViewsBenchmarkRedrawsGiveTheirPictures) {
   }
 }
 
+TEST(BenchPictures, AllFourViewsGiveTheirPictures) {
+  Editor e;
+  views_bench::Seed(*e.frame->Drawing, 1);
+  views_bench::ShowOrthoViews(*e.frame, true);
+  e.frame->RedrawAllViews();
+  EXPECT_EQ(views_bench::AllViewsHash(*e.frame), 2434065805u);
+}
+
 TEST(BenchPictures, ThePasteOfHundredThousandSelectedObjectsGivesItsPicture) {
   Editor e;
   for (UINT id : {editor::CM_EDITCUT, editor::CM_EDITCOPY, editor::CM_EDITPASTE, editor::CM_EDITDELETE})
