@@ -1,7 +1,11 @@
-// One key of walker's window on 10,000 objects in front of the viewer
-// (1,000 bols, 3,000 lines, 2,000 bars, 2,000 boxes and 2,000 points): the
-// turn or the step with the redraw of the whole view that follows it, which
-// is to stay within 100 ms; and the turn or the step alone, within 2 ms.
+// One key of walker's window on 10,000 and on 100,000 objects in front of
+// the viewer (walker_bench_scene.h): the turn or the step with the redraw of
+// the whole view that follows it, which is to fit in one frame at 60 Hz
+// (16 ms) at 10,000; and the turn or the step alone, within 2 ms.  The keys
+// with their redraw report as "picture" the hash of what the window shows
+// after one such key on the scene as it was made (read it with
+// --benchmark_format=json for all its digits; walker_tests keep it as it
+// is).
 // The window is walker's own, at its first size, on the offscreen desktop;
 // the rendering library's drawers on the same lists, alone, are measured
 // beside it.
@@ -12,8 +16,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <random>
 
+#include "bench/editor/window_picture_hash.h"
+#include "bench/walker/walker_bench_scene.h"
 #include "renderlib/preview.h"
 #include "scene/drawing.h"
 #include "walker/walk_window.h"
@@ -25,42 +30,22 @@
 
 namespace {
 
-std::unique_ptr<TDrawing> Scene() {
-  auto d = std::unique_ptr<TDrawing>(NewDrawing());
-  std::mt19937 rng(1234);
-  std::uniform_real_distribution<double> x(-250, 250), y(-200, 200), z(150, 1200), unit(-1, 1);
-  TAttributes a{};
-  auto colour = [&rng] { return RGB(rng() % 256, rng() % 256, rng() % 256); };
-  for (int i = 0; i < 1000; ++i) d->AddBol(x(rng), y(rng), z(rng), 8 + 12 * (unit(rng) + 1), a, colour(), BOL_WHOLE);
-  for (int i = 0; i < 3000; ++i) {
-    const double sx = x(rng), sy = y(rng), sz = z(rng);
-    d->AddLines(sx, sy, sz, sx + 40 * unit(rng), sy + 40 * unit(rng), sz + 40 * unit(rng), a, colour());
-  }
-  for (int i = 0; i < 2000; ++i) {
-    const double cx = x(rng), cy = y(rng), cz = z(rng), s = 20;
-    d->AddBar(cx, cy, cz, cx + s, cy, cz + s * unit(rng), cx + s, cy + s, cz, cx, cy + s, cz, a, colour());
-  }
-  for (int i = 0; i < 2000; ++i) {
-    const double cx = x(rng), cy = y(rng), cz = z(rng), s = 15;
-    const double b[24] = {cx, cy, cz,     cx + s, cy, cz,     cx + s, cy + s, cz,     cx, cy + s, cz,
-                          cx, cy, cz + s, cx + s, cy, cz + s, cx + s, cy + s, cz + s, cx, cy + s, cz + s};
-    d->AddBox(b, a, colour());
-  }
-  for (int i = 0; i < 2000; ++i) d->AddPoint(x(rng), y(rng), z(rng), a, colour());
-  d->AddLight(0, -300, 0, 5, RGB(255, 255, 255));
-  return d;
-}
-
 // walker's window holding the scene.
 struct Walker {
   Walker() : app("walker", platform::ProgramInstance(), nullptr, "", SW_SHOWNORMAL) {
     app.InitInstance();
     window = static_cast<walker::TWalkWindow*>(app.MainWindow);
-    window->Drawing = Scene();
+    Hold(10000);
     window->Loaded = 1;
+  }
+  // The scene of count objects as it was made.
+  void Hold(int count) {
+    window->Drawing = walker_bench::Scene(count / 10000);
+    held = count;
   }
   walker::TWalkApp app;
   walker::TWalkWindow* window;
+  int held = 0;
 };
 
 Walker& TheWalker() {
@@ -68,35 +53,52 @@ Walker& TheWalker() {
   return w;
 }
 
+// Keys with their redraw on state.range(0) objects; then the picture of one
+// key on the scene as it was made.
+template <class Keys>
+void KeysAndRedraw(benchmark::State& state, char key, Keys keys) {
+  Walker& w = TheWalker();
+  const int count = int(state.range(0));
+  if (w.held != count) w.Hold(count);
+  keys(w);
+  w.Hold(count);
+  SendMessage(w.window->HWindow, WM_CHAR, WPARAM(key), 0);
+  state.counters["picture"] = double(bench::PictureHash(w.window->HWindow));
+  state.counters["objects"] = count;
+  w.Hold(count);
+}
+
 // "K" and "M" in turn, so that the scene stays where it is.
 void BM_TurnAndRedraw(benchmark::State& state) {
-  Walker& w = TheWalker();
-  bool left = true;
-  for (auto _ : state) {
-    SendMessage(w.window->HWindow, WM_CHAR, left ? 'K' : 'M', 0);
-    left = !left;
-  }
+  KeysAndRedraw(state, 'K', [&state](Walker& w) {
+    bool left = true;
+    for (auto _ : state) {
+      SendMessage(w.window->HWindow, WM_CHAR, left ? 'K' : 'M', 0);
+      left = !left;
+    }
+  });
 }
-BENCHMARK(BM_TurnAndRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnAndRedraw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // "L", the scene put back between the keys.
 void BM_StepAndRedraw(benchmark::State& state) {
-  Walker& w = TheWalker();
-  for (auto _ : state) {
-    SendMessage(w.window->HWindow, WM_CHAR, 'L', 0);
-    state.PauseTiming();
-    w.window->MoveForward(-walker::kStep);
-    state.ResumeTiming();
-  }
+  KeysAndRedraw(state, 'L', [&state](Walker& w) {
+    for (auto _ : state) {
+      SendMessage(w.window->HWindow, WM_CHAR, 'L', 0);
+      state.PauseTiming();
+      w.window->MoveForward(-walker::kStep);
+      state.ResumeTiming();
+    }
+  });
 }
-BENCHMARK(BM_StepAndRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAndRedraw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // For comparison: the same lists drawn by the rendering library's own
 // drawers into a picture of the window's size, with nothing else.  The
 // lists are a copy of their own, as the scene was made, so that the
 // picture does not depend on how many keys the benchmarks before pressed.
 void BM_LibraryDrawersAlone(benchmark::State& state) {
-  static const std::unique_ptr<TDrawing> scene = Scene();
+  static const std::unique_ptr<TDrawing> scene = walker_bench::Scene(1);
   const TDrawing& d = *scene;
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 318, 254);
@@ -127,6 +129,7 @@ void BM_LibraryDrawersAlone(benchmark::State& state) {
 BENCHMARK(BM_LibraryDrawersAlone)->Unit(benchmark::kMillisecond);
 
 void BM_TurnAlone(benchmark::State& state) {
+  if (TheWalker().held != 10000) TheWalker().Hold(10000);
   TDrawing& d = *TheWalker().window->Drawing;
   double angle = walker::kTurnAngle;
   for (auto _ : state) {
@@ -140,6 +143,7 @@ void BM_TurnAlone(benchmark::State& state) {
 BENCHMARK(BM_TurnAlone)->Unit(benchmark::kMicrosecond);
 
 void BM_StepAlone(benchmark::State& state) {
+  if (TheWalker().held != 10000) TheWalker().Hold(10000);
   walker::TWalkWindow& window = *TheWalker().window;
   double step = walker::kStep;
   for (auto _ : state) {

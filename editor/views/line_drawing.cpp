@@ -1,6 +1,7 @@
 // The segment routine of the wireframe drawers: near-plane clipping, plain
 // and lamp-lit segments, selection squares; and the drawers of lines and
 // points, which use it and the lamp light directly.
+#include <algorithm>
 #include <cmath>
 
 #include "editor/views/wire_segments.h"
@@ -11,7 +12,6 @@ namespace wire {
 
 namespace {
 
-constexpr double kDeviceLimit = 1073741824.0;  // 2^30
 constexpr int kLitPieces = 11;
 // Stands for the slope of an edge with no extent along the crossing axis.
 constexpr double kSteepSlope = 10000000.0;
@@ -87,110 +87,169 @@ Segments::Segments(HDC dc, const Projection& projection, const Shading& shading,
       // Only selected records draw squares.
       strokes_(Pending(), selected_ && Hides(dc), selected_ && SquaresFill(dc)) {}
 
-Segments::~Segments() { Flush(); }
+Segments::~Segments() {
+  Flush();
+  if (moveDue_) MoveTo(dc_, dueX_, dueY_);
+  if (recordPen_) {
+    SelectObject(dc_, oldPen_);
+    DeleteObject(recordPen_);
+  }
+}
 
-void Segments::Square(ScreenPoint p) {
-  strokes_.Square(DeviceCoordinate(p.x - kSelectionMark), DeviceCoordinate(p.y - kSelectionMark),
-                  DeviceCoordinate(p.x + kSelectionMark), DeviceCoordinate(p.y + kSelectionMark));
+void Segments::SquareAround(ScreenPoint p, int* square) {
+  square[0] = DeviceCoordinate(p.x - kSelectionMark);
+  square[1] = DeviceCoordinate(p.y - kSelectionMark);
+  square[2] = DeviceCoordinate(p.x + kSelectionMark);
+  square[3] = DeviceCoordinate(p.y + kSelectionMark);
+}
+
+void Segments::Line(int x0, int y0, int x1, int y1, COLORREF color) {
+  if (selected_) {
+    strokes_.Line(x0, y0, x1, y1, color);
+    return;
+  }
+  // A stroke that ends where it starts draws no pixel (a lit segment a few
+  // pixels long has many such pieces); only where it leaves the current
+  // position counts.
+  moveDue_ = x0 == x1 && y0 == y1;
+  if (moveDue_) {
+    dueX_ = x1;
+    dueY_ = y1;
+    return;
+  }
+  DrawLine(x0, y0, x1, y1, color);
+}
+
+const Light& Segments::LightOf(Vertex& v) {
+  if (!v.lightKnown) {
+    v.light = LampLight(v.p, color_, s_);
+    v.lightKnown = true;
+  }
+  return v.light;
+}
+
+void Segments::Place(Vertex& v, const TVector3D& p) const {
+  v.p = p;
+  v.front = p.z > p_.nearZ;
+  v.lightKnown = false;
+  if (!v.front || !s_.Draws()) return;
+  v.first = p_.Project(p);
+  v.firstX = DeviceCoordinate(v.first.x);
+  v.firstY = DeviceCoordinate(v.first.y);
+  if (selected_) SquareAround(v.first, v.firstSquare);
+  const double d = p.z + p_.eye;
+  if (d > 0.001 || d < -0.001 || s_.level != 1) {
+    v.second = v.first;
+    v.secondX = v.firstX;
+    v.secondY = v.firstY;
+    if (selected_) std::copy_n(v.firstSquare, 4, v.secondSquare);
+  } else {
+    v.second = p_.Project(p, 0.0001);
+    v.secondX = DeviceCoordinate(v.second.x);
+    v.secondY = DeviceCoordinate(v.second.y);
+    if (selected_) SquareAround(v.second, v.secondSquare);
+  }
+}
+
+void Segments::DrawLine(int x0, int y0, int x1, int y1, COLORREF color) {
+  MoveTo(dc_, x0, y0);
+  if (s_.level != 0) {
+    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    HGDIOBJ old = SelectObject(dc_, pen);
+    LineTo(dc_, x1, y1);
+    SelectObject(dc_, old);
+    DeleteObject(pen);
+    return;
+  }
+  if (!recordPen_) {
+    recordPen_ = CreatePen(PS_SOLID, 1, color_);
+    oldPen_ = SelectObject(dc_, recordPen_);
+  }
+  LineTo(dc_, x1, y1);
 }
 
 void Segments::Flush() {
   if (strokes_.Empty()) return;
   // Plain squares are framed with the record's pen, lit ones with the
-  // context's own; each lit piece has a pen of its colour.
-  const bool lit = s_.level != 0;
-  HPEN recordPen = lit ? nullptr : CreatePen(PS_SOLID, 1, color_);
-  HGDIOBJ oldPen = lit ? nullptr : SelectObject(dc_, recordPen);
+  // context's own.
+  if (s_.level == 0 && !recordPen_) {
+    recordPen_ = CreatePen(PS_SOLID, 1, color_);
+    oldPen_ = SelectObject(dc_, recordPen_);
+  }
   for (const Stroke& s : strokes_) {
     if (!s.drawn) continue;
-    if (s.kind == Stroke::Kind::Square) {
-      Rectangle(dc_, s.x0, s.y0, s.x1, s.y1);
-      continue;
-    }
-    MoveTo(dc_, s.x0, s.y0);
-    if (lit) {
-      HPEN pen = CreatePen(PS_SOLID, 1, s.color);
-      HGDIOBJ old = SelectObject(dc_, pen);
-      LineTo(dc_, s.x1, s.y1);
-      SelectObject(dc_, old);
-      DeleteObject(pen);
-    } else {
-      LineTo(dc_, s.x1, s.y1);
-    }
+    if (s.kind == Stroke::Kind::Square) Rectangle(dc_, s.x0, s.y0, s.x1, s.y1);
+    else DrawLine(s.x0, s.y0, s.x1, s.y1, s.color);
   }
   // The current position is where the last segment ended, drawn or not.
   if (strokes_.Moved()) MoveTo(dc_, strokes_.EndX(), strokes_.EndY());
-  if (!lit) {
-    SelectObject(dc_, oldPen);
-    DeleteObject(recordPen);
-  }
   strokes_.Release();
 }
 
-void Segments::Draw(const TVector3D& start, const TVector3D& end) {
+void Segments::Draw(Vertex& start, Vertex& end) {
   if (!s_.Draws()) return;
-  const double zs = start.z, ze = end.z, n = p_.nearZ;
-  ScreenPoint first, second;
-  bool whole = false;
-  if (zs > n && ze > n) {
-    // The lit drawer takes its own divisor for an end on the eye plane.
-    first = p_.Project(start);
-    second = p_.Project(end, s_.level == 1 ? 0.0001 : 0.001);
-    whole = true;
-  } else if (zs > n || ze > n) {
-    // One end in front (an end exactly on the plane counts as neither): from
-    // it to where the segment crosses, projected onto the near plane.
-    if (!(zs < n || ze < n)) return;
-    first = p_.Project(zs > n ? start : end);
-    const double x = Crossing(start.x, zs, end.x, ze, n), y = Crossing(start.y, zs, end.y, ze, n);
-    second = {p_.cx + p_.scale * x / (n + p_.eye), p_.cy + p_.scale * y / (n + p_.eye)};
-  } else {
+  if (start.front && end.front) {
+    if (s_.level == 0) Plain(start.firstSquare, end.secondSquare, start.firstX, start.firstY, end.secondX, end.secondY);
+    else Lit(start, end, start.first, end.second, true);
     return;
   }
-  if (s_.level == 0) Plain(first, second, whole);
-  else Lit(start, end, first, second, whole);
+  // One end in front (an end exactly on the plane counts as neither): from
+  // it to where the segment crosses, projected onto the near plane.
+  const double zs = start.p.z, ze = end.p.z, n = p_.nearZ;
+  if (!(zs > n || ze > n) || !(zs < n || ze < n)) return;
+  const Vertex& shown = zs > n ? start : end;
+  const ScreenPoint first = shown.first;
+  const double x = Crossing(start.p.x, zs, end.p.x, ze, n), y = Crossing(start.p.y, zs, end.p.y, ze, n);
+  const ScreenPoint second{p_.cx + p_.scale * x / (n + p_.eye), p_.cy + p_.scale * y / (n + p_.eye)};
+  if (s_.level == 0)
+    Plain(shown.firstSquare, nullptr, shown.firstX, shown.firstY, DeviceCoordinate(second.x),
+          DeviceCoordinate(second.y));
+  else
+    Lit(start, end, first, second, false);
 }
 
-void Segments::Plain(ScreenPoint first, ScreenPoint second, bool whole) {
-  if (selected_) Square(first);
-  strokes_.Line(DeviceCoordinate(first.x), DeviceCoordinate(first.y), DeviceCoordinate(second.x),
-                DeviceCoordinate(second.y), color_);
-  if (selected_ && whole) Square(second);
+// secondSquare is null for a segment cut at the near plane: the crossing
+// has no square.
+void Segments::Plain(const int* firstSquare, const int* secondSquare, int x0, int y0, int x1, int y1) {
+  if (selected_) Square(firstSquare);
+  Line(x0, y0, x1, y1, color_);
+  if (selected_ && secondSquare) Square(secondSquare);
 }
 
-void Segments::Lit(const TVector3D& start, const TVector3D& end, ScreenPoint first, ScreenPoint second,
-                   bool whole) {
+void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint second, bool whole) {
   // The squares come first, with the context's own pen and brush.
   if (selected_) {
-    Square(first);
-    if (whole) Square(second);
+    Square((start.front ? start : end).firstSquare);
+    if (whole) Square(end.secondSquare);
   }
   // The ramp runs from the start's light to the end's in drawing order,
   // also when drawing begins at the end; a channel at 0 or 255 stays there.
-  const Light c0 = LampLight(start, color_, s_), c1 = LampLight(end, color_, s_);
+  const Light c0 = LightOf(start), c1 = LightOf(end);
   const double step[3] = {(c1.r - c0.r) / kLitPieces, (c1.g - c0.g) / kLitPieces, (c1.b - c0.b) / kLitPieces};
   double channel[3] = {c0.r, c0.g, c0.b};
   const double dx = (second.x - first.x) / kLitPieces, dy = (second.y - first.y) / kLitPieces;
   double x = first.x, y = first.y;
+  // Each piece starts where the one before it ended, on the device too.
+  int fromX = DeviceCoordinate(x), fromY = DeviceCoordinate(y);
   for (int piece = 0; piece < kLitPieces; ++piece) {
-    const double fromX = x, fromY = y;
     x += dx;
     y += dy;
-    strokes_.Line(DeviceCoordinate(fromX), DeviceCoordinate(fromY), DeviceCoordinate(x), DeviceCoordinate(y),
-                  RGB(Channel(channel[0]), Channel(channel[1]), Channel(channel[2])));
+    const int toX = DeviceCoordinate(x), toY = DeviceCoordinate(y);
+    if (selected_ || toX != fromX || toY != fromY) {
+      Line(fromX, fromY, toX, toY, RGB(Channel(channel[0]), Channel(channel[1]), Channel(channel[2])));
+    } else {
+      moveDue_ = true;
+      dueX_ = toX;
+      dueY_ = toY;
+    }
+    fromX = toX;
+    fromY = toY;
     for (int k = 0; k < 3; ++k)
       if (channel[k] > 0 && channel[k] < 255) channel[k] += step[k];
   }
 }
 
 }  // namespace wire
-
-int DeviceCoordinate(double v) {
-  if (!(v == v)) return 0;
-  if (v >= wire::kDeviceLimit) return int(wire::kDeviceLimit);
-  if (v <= -wire::kDeviceLimit) return -int(wire::kDeviceLimit);
-  return int(v);
-}
 
 void DrawLine3D(HDC dc, TLineObject line, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
                 std::int16_t level, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange) {

@@ -18,11 +18,14 @@ using wire::ScreenPoint;
 using wire::Segments;
 using wire::Shading;
 
-template <std::size_t N>
-void Edges(HDC dc, const Projection& p, const Shading& s, const TVector3D* corners, const int (&pairs)[N][2],
+// The edges between corners, each corner projected once.
+template <std::size_t M, std::size_t N>
+void Edges(HDC dc, const Projection& p, const Shading& s, const TVector3D (&corners)[M], const int (&pairs)[N][2],
            COLORREF color, std::int16_t selected) {
   Segments segments(dc, p, s, color, selected);
-  for (const auto& pair : pairs) segments.Draw(corners[pair[0]], corners[pair[1]]);
+  Segments::Vertex v[M];
+  for (std::size_t i = 0; i < M; ++i) segments.Place(v[i], corners[i]);
+  for (const auto& pair : pairs) segments.Draw(v[pair[0]], v[pair[1]]);
 }
 
 constexpr int kRectEdges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
@@ -121,17 +124,22 @@ void DrawSolidBox3D(HDC dc, TBoxObject box, double scale, double eye, std::int16
                     std::uint16_t lampRange) {
   Segments segments(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, box.Color,
                     box.Selected);
-  for (const auto& pair : kBoxEdges) segments.Draw(box.Corner[pair[0]], box.Corner[pair[1]]);
-  for (const auto& pair : kSolidBoxDiagonals) segments.Draw(box.Corner[pair[0]], box.Corner[pair[1]]);
+  Segments::Vertex v[8];
+  for (int i = 0; i < 8; ++i) segments.Place(v[i], box.Corner[i]);
+  for (const auto& pair : kBoxEdges) segments.Draw(v[pair[0]], v[pair[1]]);
+  for (const auto& pair : kSolidBoxDiagonals) segments.Draw(v[pair[0]], v[pair[1]]);
 }
 
 void DrawDisc3D(HDC dc, TDiscObject disc, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
                 std::int16_t level, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange) {
   Segments segments(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, disc.Color,
                     disc.Selected);
+  Segments::Vertex center, rim[8];
+  segments.Place(center, disc.Center);
+  for (int i = 0; i < 8; ++i) segments.Place(rim[i], disc.Rim[i]);
   for (int i = 0; i < 8; ++i) {
-    segments.Draw(disc.Center, disc.Rim[i]);
-    segments.Draw(disc.Rim[(i + 7) % 8], disc.Rim[i]);
+    segments.Draw(center, rim[i]);
+    segments.Draw(rim[(i + 7) % 8], rim[i]);
   }
 }
 
@@ -145,15 +153,17 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
                     bol.Selected);
   for (int ia = 1; ia <= kBolAngles; ++ia) {
     const double sa = t.sin[ia], ca = t.cos[ia];
+    // A: a circle around the z axis; B: the same around the y axis.  Each
+    // piece runs from the point of its angle to that of the one before, so
+    // the points of a circle, projected once, serve two pieces each.
+    Segments::Vertex a[kBolAngles + 1], b[kBolAngles + 1];
+    for (int k = 0; k <= kBolAngles; ++k) {
+      segments.Place(a[k], {c.x + r * t.cos[k] * sa, c.y + r * t.sin[k] * sa, c.z + r * ca});
+      segments.Place(b[k], {c.x + r * t.cos[k] * sa, c.y + r * ca, c.z + r * t.sin[k] * sa});
+    }
     for (int ib = 1; ib <= kBolAngles; ++ib) {
-      const double sb = t.sin[ib], cb = t.cos[ib], sbs = t.sin[ib - 1], cbs = t.cos[ib - 1];
-      // A: a circle around the z axis; B: the same around the y axis.
-      const TVector3D a0{c.x + r * cb * sa, c.y + r * sb * sa, c.z + r * ca};
-      const TVector3D a1{c.x + r * cbs * sa, c.y + r * sbs * sa, c.z + r * ca};
-      if (HalfShows(bol.BolType, c, a0, a1)) segments.Draw(a0, a1);
-      const TVector3D b0{c.x + r * cb * sa, c.y + r * ca, c.z + r * sb * sa};
-      const TVector3D b1{c.x + r * cbs * sa, c.y + r * ca, c.z + r * sbs * sa};
-      if (HalfShows(bol.BolType, c, b0, b1)) segments.Draw(b0, b1);
+      if (HalfShows(bol.BolType, c, a[ib].p, a[ib - 1].p)) segments.Draw(a[ib], a[ib - 1]);
+      if (HalfShows(bol.BolType, c, b[ib].p, b[ib - 1].p)) segments.Draw(b[ib], b[ib - 1]);
     }
   }
 }
@@ -163,11 +173,14 @@ void DrawLamp3D(HDC dc, TBolObject lamp, double scale, double eye, std::int16_t 
   const double r = lamp.Radius;
   if (!(c.z - r > nearZ)) return;
   Segments segments(dc, {scale, eye, cx, cy, nearZ}, {0, 0, nullptr, 0}, lamp.Color, lamp.Selected);
+  Segments::Vertex center, spoke;
+  segments.Place(center, c);
   for (int ia = 0; ia < kLampAngles; ++ia) {
     const double a = ia, sa = std::sin(a), ca = std::cos(a);
     for (int ib = 0; ib < kLampAngles; ++ib) {
       const double b = ib;
-      segments.Draw({c.x + r * std::cos(b) * sa, c.y + r * ca, c.z + r * std::sin(b) * sa}, c);
+      segments.Place(spoke, {c.x + r * std::cos(b) * sa, c.y + r * ca, c.z + r * std::sin(b) * sa});
+      segments.Draw(spoke, center);
     }
   }
 }

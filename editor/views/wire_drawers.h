@@ -106,6 +106,12 @@ std::string CoordinatesText(const TVector3D& p);
 
 // A computed coordinate as a device coordinate: its whole part toward zero,
 // held inside +-2^30 (0 for NaN).
-int DeviceCoordinate(double v);
+inline int DeviceCoordinate(double v) {
+  constexpr double kLimit = 1073741824.0;  // 2^30
+  if (v > -kLimit && v < kLimit) return int(v);
+  if (v >= kLimit) return int(kLimit);
+  if (v <= -kLimit) return -int(kLimit);
+  return 0;  // NaN
+}
 
 }  // namespace views

@@ -58,25 +58,57 @@ Light LampLight(const TVector3D& p, COLORREF color, const Shading& shading);
 BYTE Channel(double v);
 
 // Draws the segments of one record, all in its colour and selection, as the
-// line drawer draws each: clipped at the near plane, plain or lit.  What
-// they draw is held back until the drawer ends and then drawn in order,
-// less what later strokes of the record paint over (wire_strokes.h), so the
-// pixels are those of drawing each stroke at once.  Plain segments share
-// one pen of the record's colour, made when the strokes are drawn; that
-// gives the same pixels as a pen per segment.
+// line drawer draws each: clipped at the near plane, plain or lit.  What a
+// selected record draws is held back until the drawer ends and then drawn
+// in order, less what later strokes of the record paint over
+// (wire_strokes.h), so the pixels are those of drawing each stroke at once;
+// an unselected record, which draws no squares, draws each stroke at once.
+// Plain segments share one pen of the record's colour, made before the
+// first of them is drawn; that gives the same pixels as a pen per segment.
 class Segments {
  public:
+  // A vertex of the record, projected once for every edge that meets there:
+  // as the start of an edge and as its end (the lit drawer takes its own
+  // divisor for an end on the eye plane), and on the device.
+  struct Vertex {
+    TVector3D p;
+    bool front;               // beyond the near plane
+    ScreenPoint first;        // as a start
+    ScreenPoint second;       // as an end
+    int firstX, firstY;       // first on the device
+    int secondX, secondY;     // second on the device
+    // The square of a selected record around first and around second, as
+    // Rectangle takes it.
+    int firstSquare[4], secondSquare[4];
+    bool lightKnown;          // the lamps' light, worked out when needed
+    Light light;
+  };
+
   Segments(HDC dc, const Projection& projection, const Shading& shading, COLORREF color, std::int16_t selected);
   ~Segments();
   Segments(const Segments&) = delete;
   Segments& operator=(const Segments&) = delete;
 
-  void Draw(const TVector3D& start, const TVector3D& end);
+  // Makes v the vertex at p.
+  void Place(Vertex& v, const TVector3D& p) const;
+  void Draw(Vertex& start, Vertex& end);
+  void Draw(const TVector3D& start, const TVector3D& end) {
+    Vertex a, b;
+    Place(a, start);
+    Place(b, end);
+    Draw(a, b);
+  }
 
  private:
-  void Plain(ScreenPoint first, ScreenPoint second, bool whole);
-  void Lit(const TVector3D& start, const TVector3D& end, ScreenPoint first, ScreenPoint second, bool whole);
-  void Square(ScreenPoint p);
+  void Plain(const int* firstSquare, const int* secondSquare, int x0, int y0, int x1, int y1);
+  static void SquareAround(ScreenPoint p, int* square);
+  void Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint second, bool whole);
+  const Light& LightOf(Vertex& v);
+  void Square(const int* square) { strokes_.Square(square[0], square[1], square[2], square[3]); }
+  void Line(int x0, int y0, int x1, int y1, COLORREF color);
+  // One stroke into the context: a plain one with the record's pen, a lit
+  // one with a pen of its own colour.
+  void DrawLine(int x0, int y0, int x1, int y1, COLORREF color);
   void Flush();
 
   HDC dc_;
@@ -85,6 +117,15 @@ class Segments {
   COLORREF color_;
   bool selected_;
   StrokeRecord strokes_;
+  // The record's pen while plain strokes are being drawn, and the pen it
+  // displaced.
+  HPEN recordPen_ = nullptr;
+  HGDIOBJ oldPen_ = nullptr;
+  // Where the last stroke of an unselected record ended when it drew
+  // nothing and so was left out: the current position it would leave.
+  bool moveDue_ = false;
+  int dueX_ = 0, dueY_ = 0;
+
 };
 
 }  // namespace views::wire

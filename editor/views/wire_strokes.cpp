@@ -104,6 +104,14 @@ void StrokeRecord::Square(int left, int top, int right, int bottom) {
     while (pending_.size() > first_ && pending_.back().kind == Stroke::Kind::Line && area.Holds(pending_.back()))
       pending_.pop_back();
   }
+  if (hiding && pending_.size() > first_) {
+    // The same square again with nothing after it: it is the one standing
+    // for its rectangle, and drawing it twice in a row is drawing it once.
+    const Stroke& last = pending_.back();
+    if (last.kind == Stroke::Kind::Square && last.x0 == left && last.y0 == top && last.x1 == right &&
+        last.y1 == bottom)
+      return;
+  }
   const auto place = std::uint32_t(pending_.size());
   // Field by field into its place: a copy of a whole stroke just made
   // waits on its stores.

@@ -31,7 +31,8 @@
 //   - platform::CreateBitmapFromBmpFile for the bytes of a .BMP file,
 //     platform::SurfaceOfBitmap, platform::DialogFaceFont,
 //     platform::SetDCResolution (printer pages),
-//     platform::SetDisplaySize (what the display reports).
+//     platform::SetDisplaySize (what the display reports),
+//     platform::UsePlainPixelPaths (the reference for the fast paths).
 // Leaves out: palettes and monochrome bitmaps (every bitmap has 24-bit
 //   colour), regions and clipping beyond the surface's edge, wide and
 //   dashed pens, hatched brushes, mapping modes other than MM_TEXT and
@@ -407,6 +408,12 @@ HFONT DialogFaceFont(int points);
 // it, GetDeviceCaps reports it, the stock fonts grow with it, and TECHNOLOGY
 // answers DT_RASPRINTER once printer is true.
 void SetDCResolution(HDC dc, int dotsPerInchX, int dotsPerInchY, bool printer = false);
+
+// Draws lines (LineTo and the outline of Polygon) and rectangles one pixel
+// at a time: each point of a line found from its two ends alone and tested
+// against the surface, each pixel combined with the ROP2 mode on its own.
+// The plain path that the tests hold the fast ones to; off unless set.
+void UsePlainPixelPaths(bool plain);
 
 // The size the display reports through GetDeviceCaps (HORZRES, VERTRES) for
 // window, memory and display contexts: 640 x 480 unless the layer sets the

@@ -26,9 +26,10 @@ struct Object {
 };
 
 struct Pen : Object {
-  Pen(int s, COLORREF c) : Object(Kind::Pen), style(s), color(c & 0xFFFFFF) {}
+  Pen(int s, COLORREF c) : Object(Kind::Pen), style(s), color(c & 0xFFFFFF), pixel(Surface::FromColorRef(c)) {}
   int style;
-  COLORREF color;  // 24 bits
+  COLORREF color;       // 24 bits
+  std::uint32_t pixel;  // the colour as the surface holds it
 };
 
 struct Brush : Object {
@@ -97,9 +98,80 @@ struct Dc {
   Font* font = nullptr;
 };
 
-// The context behind a handle, or nullptr.
-Dc* FindDc(HDC dc);
-Object* FindObject(HGDIOBJ object);
+// ---- Handles -----------------------------------------------------------
+
+// A handle is a slot index and a generation, so a stale or made-up handle
+// is refused instead of reaching freed memory, and finding what it names is
+// one index into an array.  Context handles fit in 16 bits (callers may
+// pass one through the low word of a callback's data); object handles start
+// above 0xFFFFF, so small values such as system colour numbers are never
+// taken for objects.
+template <class T, unsigned kIndexBits, unsigned kGenerations, unsigned kFirstGeneration>
+class HandleTable {
+ public:
+  static constexpr unsigned kMaxSlots = (1u << kIndexBits) - 1;
+
+  constexpr HandleTable() = default;
+  HandleTable(const HandleTable&) = delete;
+  HandleTable& operator=(const HandleTable&) = delete;
+  ~HandleTable() {
+    for (Slot& s : slots_) delete s.item;
+  }
+
+  // Takes ownership of item; returns the handle value, 0 when the table is
+  // full (item stays the caller's then).
+  std::uintptr_t Add(T* item) {
+    unsigned index;
+    if (!free_.empty()) {
+      index = free_.back();
+      free_.pop_back();
+    } else {
+      if (slots_.size() >= kMaxSlots) return 0;
+      index = unsigned(slots_.size());
+      slots_.push_back({kFirstGeneration, nullptr});
+    }
+    slots_[index].item = item;
+    return (std::uintptr_t(slots_[index].generation) << kIndexBits) | (index + 1);
+  }
+  T* Find(std::uintptr_t handle) const {
+    const std::uintptr_t index = (handle & ((1u << kIndexBits) - 1)) - 1;
+    if (index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[index];
+    return s.generation == (handle >> kIndexBits) ? s.item : nullptr;
+  }
+  std::size_t Live() const { return slots_.size() - free_.size(); }
+  // Frees the slot of a handle that Find accepts and gives its item back
+  // to the caller.
+  T* Remove(std::uintptr_t handle) {
+    const unsigned index = unsigned(handle & ((1u << kIndexBits) - 1)) - 1;
+    Slot& s = slots_[index];
+    T* item = s.item;
+    s.item = nullptr;
+    s.generation = s.generation + 1 == kGenerations ? kFirstGeneration : s.generation + 1;
+    free_.push_back(index);
+    return item;
+  }
+
+ private:
+  struct Slot {
+    unsigned generation;
+    T* item;  // owned
+  };
+  std::vector<Slot> slots_;
+  std::vector<unsigned> free_;
+};
+
+using DcTable = HandleTable<Dc, 12, 16, 0>;
+using ObjectTable = HandleTable<Object, 20, 4096, 1>;
+
+// Constant-initialised, so that they serve any caller, even one that runs
+// before main.
+inline constinit DcTable g_dcs{};
+inline constinit ObjectTable g_objects{};
+
+// The context or object behind a handle, or nullptr.
+inline Dc* FindDc(HDC dc) { return g_dcs.Find(reinterpret_cast<std::uintptr_t>(dc)); }
+inline Object* FindObject(HGDIOBJ object) { return g_objects.Find(reinterpret_cast<std::uintptr_t>(object)); }
 template <class T>
 T* Find(HGDIOBJ object, Kind kind) {
   Object* o = FindObject(object);
@@ -118,7 +190,14 @@ struct DevicePoint {
   std::int64_t y;
 };
 
-DevicePoint ToDevice(const Dc& dc, std::int64_t x, std::int64_t y);
+inline DevicePoint ToDevice(const Dc& dc, std::int64_t x, std::int64_t y) {
+  if (dc.identity) return {x, y};
+  const DcState& s = dc.state;
+  const std::int64_t lx = x - s.windowOrg.x, ly = y - s.windowOrg.y;
+  if (s.mapMode == MM_LOENGLISH)
+    return {lx * dc.dpiX / 100 + s.viewportOrg.x, s.viewportOrg.y - ly * dc.dpiY / 100};
+  return {lx + s.viewportOrg.x, ly + s.viewportOrg.y};
+}
 // A logical length along x or y as device pixels (signed; MM_LOENGLISH
 // flips y).
 std::int64_t ToDeviceDx(const Dc& dc, std::int64_t dx);
@@ -142,6 +221,11 @@ Span Clip(const Surface& s, std::int64_t left, std::int64_t top, std::int64_t ri
 // Tells the surface's listener about a changed rectangle (nothing when empty).
 inline void Changed(const Surface& s, const Span& r) {
   if (!r.Empty()) s.NotifyChanged(r.left, r.top, r.right, r.bottom);
+}
+// The same for a rectangle still to be clipped, which only a watched
+// surface needs.
+inline void Changed(const Surface& s, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+  if (s.Watched()) Changed(s, Clip(s, left, top, right, bottom));
 }
 
 // A brush's raw pixel (0xFFRRGGBB) at a device position; patterns tile

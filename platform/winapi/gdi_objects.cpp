@@ -14,74 +14,12 @@
 namespace platform::gdi {
 namespace {
 
-// A handle is a slot index and a generation, so a stale or made-up handle
-// is refused instead of reaching freed memory.  Context handles fit in 16
-// bits (callers may pass one through the low word of a callback's data);
-// object handles start above 0xFFFFF, so small values such as system colour
-// numbers are never taken for objects.
-constexpr unsigned kDcIndexBits = 12;
-constexpr unsigned kDcMaxSlots = (1u << kDcIndexBits) - 1;
-constexpr unsigned kDcGenerations = 16;
-constexpr unsigned kObjectIndexBits = 20;
-constexpr unsigned kObjectMaxSlots = (1u << kObjectIndexBits) - 1;
-constexpr unsigned kObjectGenerations = 4096;
-
-template <class T, unsigned kIndexBits, unsigned kMaxSlots, unsigned kGenerations,
-          unsigned kFirstGeneration>
-class Table {
- public:
-  // Takes ownership; returns the handle value, 0 when the table is full.
-  std::uintptr_t Add(std::unique_ptr<T> item) {
-    unsigned index;
-    if (!free_.empty()) {
-      index = free_.back();
-      free_.pop_back();
-    } else {
-      if (slots_.size() >= kMaxSlots) return 0;
-      index = unsigned(slots_.size());
-      slots_.push_back({kFirstGeneration, nullptr});
-    }
-    slots_[index].item = std::move(item);
-    return (std::uintptr_t(slots_[index].generation) << kIndexBits) | (index + 1);
-  }
-  T* Find(std::uintptr_t handle) const {
-    const std::uintptr_t index = (handle & ((1u << kIndexBits) - 1)) - 1;
-    if (index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[index];
-    return s.generation == (handle >> kIndexBits) ? s.item.get() : nullptr;
-  }
-  std::size_t Live() const { return slots_.size() - free_.size(); }
-  void Remove(std::uintptr_t handle) {
-    const unsigned index = unsigned(handle & ((1u << kIndexBits) - 1)) - 1;
-    Slot& s = slots_[index];
-    s.item.reset();
-    s.generation = s.generation + 1 == kGenerations ? kFirstGeneration : s.generation + 1;
-    free_.push_back(index);
-  }
-
- private:
-  struct Slot {
-    unsigned generation;
-    std::unique_ptr<T> item;
-  };
-  std::vector<Slot> slots_;
-  std::vector<unsigned> free_;
-};
-
-using DcTable = Table<Dc, kDcIndexBits, kDcMaxSlots, kDcGenerations, 0>;
-using ObjectTable = Table<Object, kObjectIndexBits, kObjectMaxSlots, kObjectGenerations, 1>;
-
-DcTable& Dcs() {
-  static DcTable table;
-  return table;
-}
-ObjectTable& Objects() {
-  static ObjectTable table;
-  return table;
-}
-
-HGDIOBJ AddObject(std::unique_ptr<Object> o) {
-  return reinterpret_cast<HGDIOBJ>(Objects().Add(std::move(o)));
+// Puts an object into the table, which owns it from then on; 0 (and the
+// object gone) when the table is full.
+HGDIOBJ AddObject(Object* o) {
+  const std::uintptr_t handle = g_objects.Add(o);
+  if (!handle) delete o;
+  return reinterpret_cast<HGDIOBJ>(handle);
 }
 
 // The stock objects, indexed by their GetStockObject numbers.
@@ -113,17 +51,87 @@ struct Stock {
     for (int i = 0; i < kStockCount; ++i) {
       if (!made[i]) continue;
       made[i]->stock = true;
-      objects[i] = AddObject(std::move(made[i]));
+      objects[i] = AddObject(made[i].release());
     }
     auto bitmap = std::make_unique<Bitmap>(1, 1);
     bitmap->stock = true;
-    defaultBitmap = AddObject(std::move(bitmap));
+    defaultBitmap = AddObject(bitmap.release());
   }
 };
 
 const Stock& Stocks() {
   static const Stock stock;
   return stock;
+}
+
+// Pens and solid brushes deleted, kept to be made again: a drawing routine
+// that makes, selects and deletes a pen for every stroke allocates nothing
+// once it has drawn its first.
+template <class T>
+class Spares {
+ public:
+  constexpr Spares() = default;
+  Spares(const Spares&) = delete;
+  Spares& operator=(const Spares&) = delete;
+  ~Spares() {
+    for (T* t : kept_) delete t;
+  }
+  // A kept object or nullptr.
+  T* Take() {
+    if (kept_.empty()) return nullptr;
+    T* t = kept_.back();
+    kept_.pop_back();
+    return t;
+  }
+  // Keeps t, or deletes it when enough are kept.
+  void Keep(T* t) {
+    if (kept_.size() < kMax) kept_.push_back(t);
+    else delete t;
+  }
+
+ private:
+  static constexpr std::size_t kMax = 64;
+  std::vector<T*> kept_;
+};
+
+// Constant-initialised, so that they outlast every object that deletes a
+// pen or brush as the program ends.
+constinit Spares<Pen> g_sparePens;
+constinit Spares<Brush> g_spareBrushes;
+
+// A new object's handle; the stock objects take the first slots.
+HGDIOBJ NewObject(std::unique_ptr<Object> o) {
+  Stocks();
+  return AddObject(o.release());
+}
+
+HGDIOBJ NewPen(int style, COLORREF color) {
+  Pen* pen = g_sparePens.Take();
+  if (!pen) return NewObject(std::make_unique<Pen>(style, color));
+  pen->style = style;
+  pen->color = color & kRgb;
+  pen->pixel = Surface::FromColorRef(color);
+  pen->selections = 0;
+  Stocks();
+  return AddObject(pen);
+}
+
+HGDIOBJ NewSolidBrush(COLORREF color) {
+  Brush* brush = g_spareBrushes.Take();
+  if (!brush) return NewObject(std::make_unique<Brush>(Brush::Style::Solid, color));
+  brush->style = Brush::Style::Solid;
+  brush->color = color & kRgb;
+  brush->selections = 0;
+  Stocks();
+  return AddObject(brush);
+}
+
+// Frees an object's handle, keeping a pen or solid brush for the next one.
+void FreeObject(HGDIOBJ handle) {
+  Object* o = g_objects.Remove(reinterpret_cast<std::uintptr_t>(handle));
+  if (o->kind == Kind::Pen) g_sparePens.Keep(static_cast<Pen*>(o));
+  else if (o->kind == Kind::Brush && !static_cast<Brush*>(o)->pattern) g_spareBrushes.Keep(static_cast<Brush*>(o));
+  else delete o;
 }
 
 int g_displayWidth = 640;
@@ -142,7 +150,7 @@ Bitmap* NewBitmap(int width, int height, HBITMAP* handle) {
     return nullptr;
   }
   Bitmap* raw = b.get();
-  *handle = AddObject(std::move(b));
+  *handle = NewObject(std::move(b));
   return *handle ? raw : nullptr;
 }
 
@@ -153,39 +161,43 @@ void Release(Object* o) {
   if (o->kind == Kind::Bitmap) static_cast<Bitmap*>(o)->selectedInto = nullptr;
 }
 
+// Selects a pen, brush or font: the one it displaces is at hand in the
+// context, so nothing is looked up.
+template <class T>
+HGDIOBJ SelectDrawingObject(HGDIOBJ& slot, T*& current, T* o, HGDIOBJ handle) {
+  const HGDIOBJ old = slot;
+  if (old == handle) return old;
+  if (!current->stock) --current->selections;
+  if (!o->stock) ++o->selections;
+  slot = handle;
+  current = o;
+  return old;
+}
+
 // Selects one object into a context and keeps the counts; returns the
 // displaced handle or 0.
 HGDIOBJ Select(Dc& dc, HGDIOBJ handle) {
   Object* o = FindObject(handle);
   if (!o) return nullptr;
-  HGDIOBJ* slot = nullptr;
   switch (o->kind) {
-    case Kind::Pen: slot = &dc.state.pen; break;
-    case Kind::Brush: slot = &dc.state.brush; break;
-    case Kind::Font: slot = &dc.state.font; break;
-    case Kind::Bitmap: {
-      if (dc.type != Dc::Type::Memory) return nullptr;
-      auto* b = static_cast<Bitmap*>(o);
-      if (!b->stock && b->selectedInto && b->selectedInto != dc.handle) return nullptr;
-      slot = &dc.state.bitmap;
-      break;
-    }
+    case Kind::Pen: return SelectDrawingObject(dc.state.pen, dc.pen, static_cast<Pen*>(o), handle);
+    case Kind::Brush: return SelectDrawingObject(dc.state.brush, dc.brush, static_cast<Brush*>(o), handle);
+    case Kind::Font: return SelectDrawingObject(dc.state.font, dc.font, static_cast<Font*>(o), handle);
+    case Kind::Bitmap: break;
   }
-  const HGDIOBJ old = *slot;
+  if (dc.type != Dc::Type::Memory) return nullptr;
+  auto* b = static_cast<Bitmap*>(o);
+  if (!b->stock && b->selectedInto && b->selectedInto != dc.handle) return nullptr;
+  const HGDIOBJ old = dc.state.bitmap;
   if (old == handle) return old;
   Release(FindObject(old));
-  if (!o->stock) {
-    ++o->selections;
-    if (o->kind == Kind::Bitmap) static_cast<Bitmap*>(o)->selectedInto = dc.handle;
+  if (!b->stock) {
+    ++b->selections;
+    b->selectedInto = dc.handle;
   }
-  *slot = handle;
-  // Only the kind selected changes; a bitmap changes the surface too.
-  switch (o->kind) {
-    case Kind::Pen: dc.pen = static_cast<Pen*>(o); break;
-    case Kind::Brush: dc.brush = static_cast<Brush*>(o); break;
-    case Kind::Font: dc.font = static_cast<Font*>(o); break;
-    case Kind::Bitmap: Refresh(dc); break;
-  }
+  dc.state.bitmap = handle;
+  // A bitmap changes the surface too.
+  Refresh(dc);
   return old;
 }
 
@@ -202,8 +214,9 @@ HDC NewDc(Dc::Type type, Surface* surface, HWND owner) {
   raw->owner = owner;
   raw->surface = surface;
   if (type == Dc::Type::Memory) raw->defaultPixel = std::make_unique<Surface>(1, 1, 0);
-  const std::uintptr_t value = Dcs().Add(std::move(dc));
+  const std::uintptr_t value = g_dcs.Add(dc.get());
   if (!value) return nullptr;
+  dc.release();
   raw->handle = reinterpret_cast<HDC>(value);
   // Stock objects need no selection counts: they are never deleted, and the
   // default bitmap goes into any number of contexts.
@@ -217,19 +230,12 @@ HDC NewDc(Dc::Type type, Surface* surface, HWND owner) {
 
 void FreeDc(Dc& dc) {
   DeselectAll(dc);
-  Dcs().Remove(reinterpret_cast<std::uintptr_t>(dc.handle));
+  delete g_dcs.Remove(reinterpret_cast<std::uintptr_t>(dc.handle));
 }
 
 DWORD PackPoint(POINT p) { return DWORD(LOWORD(unsigned(p.x))) | (DWORD(LOWORD(unsigned(p.y))) << 16); }
 
 }  // namespace
-
-Dc* FindDc(HDC dc) { return Dcs().Find(reinterpret_cast<std::uintptr_t>(dc)); }
-
-Object* FindObject(HGDIOBJ object) {
-  Stocks();  // the stock objects take the first slots
-  return Objects().Find(reinterpret_cast<std::uintptr_t>(object));
-}
 
 void Refresh(Dc& dc) {
   const Stock& stock = Stocks();
@@ -250,14 +256,6 @@ void Refresh(Dc& dc) {
 }
 
 // ---- Mapping -----------------------------------------------------------
-
-DevicePoint ToDevice(const Dc& dc, std::int64_t x, std::int64_t y) {
-  const DcState& s = dc.state;
-  const std::int64_t lx = x - s.windowOrg.x, ly = y - s.windowOrg.y;
-  if (s.mapMode == MM_LOENGLISH)
-    return {lx * dc.dpiX / 100 + s.viewportOrg.x, s.viewportOrg.y - ly * dc.dpiY / 100};
-  return {lx + s.viewportOrg.x, ly + s.viewportOrg.y};
-}
 
 std::int64_t ToDeviceDx(const Dc& dc, std::int64_t dx) {
   return dc.state.mapMode == MM_LOENGLISH ? dx * dc.dpiX / 100 : dx;
@@ -313,7 +311,7 @@ HFONT DialogFaceFont(int points) {
     // An 8-point face had 13-pixel cells with 3 of them leading.
     auto made = std::make_unique<Font>(Font::Face::Condensed, std::max(1, (13 * points + 4) / 8 - 3), false);
     made->stock = true;
-    font = AddObject(std::move(made));
+    font = NewObject(std::move(made));
   }
   return static_cast<HFONT>(font);
 }
@@ -456,11 +454,11 @@ DWORD GetViewportOrg(HDC dc) { return GetOrigin(dc, &DcState::viewportOrg); }
 
 HPEN CreatePen(int style, int, COLORREF color) {
   if (style < PS_SOLID || style > PS_INSIDEFRAME) return nullptr;
-  return AddObject(std::make_unique<Pen>(style, color));
+  return NewPen(style, color);
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-  return AddObject(std::make_unique<Brush>(Brush::Style::Solid, color));
+  return NewSolidBrush(color);
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
@@ -472,7 +470,7 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  return AddObject(std::move(brush));
+  return NewObject(std::move(brush));
 }
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
@@ -509,7 +507,11 @@ HGDIOBJ GetStockObject(int index) {
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   Dc* d = FindDc(dc);
-  return d ? Select(*d, object) : nullptr;
+  if (!d) return nullptr;
+  // A pen, which drawing routines select by the thousand, the shortest way.
+  Object* o = FindObject(object);
+  if (o && o->kind == Kind::Pen) return SelectDrawingObject(d->state.pen, d->pen, static_cast<Pen*>(o), object);
+  return Select(*d, object);
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
@@ -517,7 +519,7 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (!o) return FALSE;
   if (o->stock) return TRUE;
   if (o->selections > 0) return FALSE;
-  Objects().Remove(reinterpret_cast<std::uintptr_t>(object));
+  FreeObject(object);
   return TRUE;
 }
 
@@ -606,5 +608,5 @@ DWORD GetCurrentPosition(HDC dc) {
 FARPROC MakeProcInstance(FARPROC proc, HINSTANCE) { return proc; }
 void FreeProcInstance(FARPROC) {}
 
-std::size_t platform::census::DeviceContexts() { return platform::gdi::Dcs().Live(); }
-std::size_t platform::census::GdiObjects() { return platform::gdi::Objects().Live(); }
+std::size_t platform::census::DeviceContexts() { return platform::gdi::g_dcs.Live(); }
+std::size_t platform::census::GdiObjects() { return platform::gdi::g_objects.Live(); }

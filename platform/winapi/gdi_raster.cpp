@@ -44,7 +44,7 @@ Ink PenInk(const Dc& dc) {
   Ink ink;
   ink.none = dc.pen->style == PS_NULL;
   ink.rop2 = dc.state.rop2;
-  ink.color = Surface::FromColorRef(dc.pen->color);
+  ink.color = dc.pen->pixel;
   return ink;
 }
 
@@ -69,9 +69,12 @@ struct Touched {
     bottom = std::max(bottom, y1);
   }
   void Notify(const Surface& s) const {
-    if (left < right) Changed(s, Clip(s, left, top, right, bottom));
+    if (left < right) Changed(s, left, top, right, bottom);
   }
 };
+
+// The side of the squares the views mark selected vertices with.
+constexpr int kSquareSide = 10;
 
 // Copies n <= 64 pixels.  A selection square's rows are ten pixels wide:
 // two overlapping copies of a fixed size take them without a library call.
@@ -97,107 +100,197 @@ void PaintRun(Surface& s, const Ink& ink, i64 y, i64 x0, i64 x1, Touched& touche
 
 // ---- Lines -------------------------------------------------------------
 
-// Visits the points of the line from (x0, y0) towards (x1, y1) that lie in
-// [cx0, cx1) x [cy0, cy1), without the end point.  Step i of n along the
-// major axis moves the minor axis by i * minor / n rounded half up, so the
-// points depend on the two ends alone and clipping never shifts them.
+// A line from (x0, y0) towards (x1, y1), without the end point, as steps
+// along its major axis: step i of n moves the minor axis by i * minor / n
+// rounded half up, so the points depend on the two ends alone and clipping
+// never shifts them.
+struct LineSteps {
+  bool xMajor;
+  i64 n, minor;
+  i64 a0, b0;  // the start along the major and the minor axis
+  i64 sa, sb;  // their directions, +1 or -1
+
+  LineSteps(i64 x0, i64 y0, i64 x1, i64 y1) {
+    const i64 dx = x1 - x0, dy = y1 - y0;
+    const i64 adx = std::llabs(dx), ady = std::llabs(dy);
+    xMajor = adx >= ady;
+    n = std::max(adx, ady);
+    minor = xMajor ? ady : adx;
+    a0 = xMajor ? x0 : y0;
+    b0 = xMajor ? y0 : x0;
+    sa = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    sb = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  }
+  // The minor offset of step i: floor((2 i minor + n) / 2n).
+  i64 Offset(i64 i) const { return i64((i128(2) * i * minor + n) / (2 * n)); }
+  i64 X(i64 i) const { return xMajor ? a0 + sa * i : b0 + sb * Offset(i); }
+  i64 Y(i64 i) const { return xMajor ? b0 + sb * Offset(i) : a0 + sa * i; }
+
+  // The steps [first, last) whose points lie in [cx0, cx1) x [cy0, cy1):
+  // one run, since both coordinates move monotonically.  Empty when first
+  // >= last.
+  void Inside(i64 cx0, i64 cy0, i64 cx1, i64 cy1, i64& first, i64& last) const {
+    const i64 loA = xMajor ? cx0 : cy0, hiA = xMajor ? cx1 : cy1;
+    const i64 loB = xMajor ? cy0 : cx0, hiB = xMajor ? cy1 : cx1;
+    // Along the major axis.
+    first = std::max<i64>(sa > 0 ? loA - a0 : a0 - hiA + 1, 0);
+    last = std::min<i64>(sa > 0 ? hiA - a0 : a0 - loA + 1, n);
+    // Along the minor axis: offsets in [kLo, kHi].
+    const i64 kLo = sb > 0 ? loB - b0 : b0 - hiB + 1;
+    const i64 kHi = sb > 0 ? hiB - 1 - b0 : b0 - loB;
+    if (minor == 0) {
+      if (kLo > 0 || kHi < 0) last = first;
+      return;
+    }
+    // Offset(i) >= k exactly when 2 i minor >= 2 n k - n, and Offset(i) <=
+    // k exactly when 2 i minor < 2 n k + n.
+    const auto ceilDiv = [](i128 num, i128 den) { return num >= 0 ? (num + den - 1) / den : -(-num / den); };
+    const i128 twoMinor = i128(2) * minor;
+    const i128 lo = ceilDiv(i128(2) * n * kLo - n, twoMinor);
+    const i128 hi = ceilDiv(i128(2) * n * kHi + n, twoMinor);
+    first = i64(std::max<i128>(first, lo));
+    last = i64(std::min<i128>(last, hi));
+  }
+};
+
+// Visits the points of a line that lie in [cx0, cx1) x [cy0, cy1), in
+// order.
 template <class Plot>
 void WalkLine(i64 x0, i64 y0, i64 x1, i64 y1, i64 cx0, i64 cy0, i64 cx1, i64 cy1, Plot&& plot) {
-  const i64 dx = x1 - x0, dy = y1 - y0;
-  const i64 adx = std::llabs(dx), ady = std::llabs(dy);
-  const i64 n = std::max(adx, ady);
-  if (n == 0) return;
-  const bool xMajor = adx >= ady;
-  const i64 a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
-  const i64 sa = (xMajor ? dx : dy) < 0 ? -1 : 1;
-  const i64 sb = (xMajor ? dy : dx) < 0 ? -1 : 1;
-  const i64 minor = xMajor ? ady : adx;
-  const i64 loA = xMajor ? cx0 : cy0, hiA = xMajor ? cx1 : cy1;
-  const i64 loB = xMajor ? cy0 : cx0, hiB = xMajor ? cy1 : cx1;
-
-  // Step 1: the steps whose major coordinate lies inside.
-  i64 first = sa > 0 ? loA - a0 : a0 - hiA + 1;
-  i64 last = sa > 0 ? hiA - a0 : a0 - loA + 1;  // exclusive
-  first = std::max<i64>(first, 0);
-  last = std::min(last, n);
+  const LineSteps line(x0, y0, x1, y1);
+  if (line.n == 0) return;
+  i64 first, last;
+  line.Inside(cx0, cy0, cx1, cy1, first, last);
   if (first >= last) return;
-
-  // Step 2: the minor offset and its remainder at the first step, then
-  // Bresenham's increments.
-  const i128 start = i128(2) * first * minor + n;
-  i64 offset = i64(start / (2 * n));
-  i64 remainder = i64(start % (2 * n));
+  // Bresenham's increments from the offset and remainder at the first step.
+  const i128 start = i128(2) * first * line.minor + line.n;
+  i64 offset = i64(start / (2 * line.n));
+  i64 remainder = i64(start % (2 * line.n));
   for (i64 i = first; i < last; ++i) {
-    const i64 b = b0 + sb * offset;
-    if (b >= loB && b < hiB) {
-      const i64 a = a0 + sa * i;
-      if (xMajor)
-        plot(a, b);
-      else
-        plot(b, a);
-    }
-    remainder += 2 * minor;
-    if (remainder >= 2 * n) {
-      remainder -= 2 * n;
+    const i64 a = line.a0 + line.sa * i, b = line.b0 + line.sb * offset;
+    if (line.xMajor)
+      plot(a, b);
+    else
+      plot(b, a);
+    remainder += 2 * line.minor;
+    if (remainder >= 2 * line.n) {
+      remainder -= 2 * line.n;
       ++offset;
     }
   }
 }
 
-// The walk of a line whose two ends lie on the surface, so no point needs a
-// test: the same points as WalkLine from its first step, with a pen of one
-// colour combined by one mode.
+// Steps [first, last) of a line through pixels of memory, every one of them
+// on the surface: the point's pixel is combined with the pen, then the walk
+// moves stepA along the major axis and, when the remainder comes round,
+// stepB along the minor one, without a branch to mispredict.
 template <class Combine>
-void WalkInside(Surface& s, DevicePoint from, DevicePoint to, Combine combine) {
-  const int dx = int(to.x - from.x), dy = int(to.y - from.y);
-  const int adx = std::abs(dx), ady = std::abs(dy);
-  const int n = std::max(adx, ady);
-  const bool xMajor = adx >= ady;
-  const int minor = xMajor ? ady : adx;
-  const int sa = (xMajor ? dx : dy) < 0 ? -1 : 1, sb = (xMajor ? dy : dx) < 0 ? -1 : 1;
-  const std::ptrdiff_t stride = s.width();
-  // Steps along the major axis and the minor axis, in pixels of memory.
-  const std::ptrdiff_t stepA = xMajor ? sa : sa * stride, stepB = xMajor ? sb * stride : sb;
-  std::uint32_t* p = s.Row(int(from.y)) + from.x;
-  std::int64_t remainder = n;
-  for (int i = 0; i < n; ++i) {
+void WalkPixels(std::uint32_t* p, i64 count, std::ptrdiff_t stepA, std::ptrdiff_t stepB, i64 remainder, i64 twoMinor,
+                i64 twoN, Combine combine) {
+  if (twoMinor == 0) {
+    for (i64 i = 0; i < count; ++i, p += stepA) *p = combine(*p);
+    return;
+  }
+  for (i64 i = 0; i < count; ++i) {
     *p = combine(*p);
     p += stepA;
-    remainder += 2 * minor;
-    if (remainder >= 2 * std::int64_t(n)) {
-      remainder -= 2 * std::int64_t(n);
-      p += stepB;
-    }
+    remainder += twoMinor;
+    const bool round = remainder >= twoN;
+    remainder -= round ? twoN : 0;
+    p += round ? stepB : 0;
   }
 }
 
-bool OnSurface(const Surface& s, DevicePoint p) { return p.x >= 0 && p.y >= 0 && p.x < s.width() && p.y < s.height(); }
+// Whether lines and rectangles take the plain paths below.
+bool g_plainPaths = false;
 
-void DrawLine(Surface& s, const Ink& ink, DevicePoint from, DevicePoint to, Touched& touched) {
+// The plain line: every step's point from the two ends, tested on its own.
+// Only the steps whose major coordinate lies on the surface are visited, so
+// that a line of far-out ends takes no longer than its visible part.
+void PlainLine(Surface& s, const Ink& ink, DevicePoint from, DevicePoint to, Touched* touched) {
   if (ink.none) return;
-  // Most lines lie wholly on the surface in a pen of one colour.
-  if (!ink.brush && OnSurface(s, from) && OnSurface(s, to)) {
-    if (from.x == to.x && from.y == to.y) return;
-    const std::uint32_t color = ink.color;
-    const int rop2 = ink.rop2;
-    if (rop2 == R2_COPYPEN) WalkInside(s, from, to, [color](std::uint32_t) { return color; });
-    else if (rop2 == R2_XORPEN) WalkInside(s, from, to, [color](std::uint32_t d) { return (color ^ d) | kOpaque; });
-    else WalkInside(s, from, to, [color, rop2](std::uint32_t d) { return Rop2(rop2, color, d); });
-    // The last point drawn, one step short of the end.
-    const i64 dx = to.x - from.x, dy = to.y - from.y, adx = std::llabs(dx), ady = std::llabs(dy);
-    const i64 n = std::max(adx, ady), minor = std::min(adx, ady);
-    const i64 along = n - 1, across = (2 * along * minor + n) / (2 * n);
-    const bool xMajor = adx >= ady;
-    const i64 lastX = from.x + (dx < 0 ? -1 : 1) * (xMajor ? along : across);
-    const i64 lastY = from.y + (dy < 0 ? -1 : 1) * (xMajor ? across : along);
-    touched.Add(std::min(from.x, lastX), std::min(from.y, lastY), std::max(from.x, lastX) + 1,
-                std::max(from.y, lastY) + 1);
+  const LineSteps line(from.x, from.y, to.x, to.y);
+  const i64 size = line.xMajor ? s.width() : s.height();
+  const i64 first = std::max<i64>(0, line.sa > 0 ? -line.a0 : line.a0 - size + 1);
+  const i64 last = std::min<i64>(line.n, line.sa > 0 ? size - line.a0 : line.a0 + 1);
+  for (i64 i = first; i < last; ++i) {
+    const i64 x = line.X(i), y = line.Y(i);
+    if (x < 0 || y < 0 || x >= s.width() || y >= s.height()) continue;
+    ink.Pixel(s, int(x), int(y));
+    if (touched) touched->Add(x, y, x + 1, y + 1);
+  }
+}
+
+// The walk from `p` of count steps, in the context's pen and mode.
+void WalkPen(const Ink& ink, std::uint32_t* p, i64 count, std::ptrdiff_t stepA, std::ptrdiff_t stepB, i64 remainder,
+             i64 twoMinor, i64 twoN) {
+  const std::uint32_t color = ink.color;
+  const int rop2 = ink.rop2;
+  if (rop2 == R2_COPYPEN && twoMinor == 0 && (stepA == 1 || stepA == -1)) {
+    // A row, as the edges of rectangles and boxes facing the eye are.
+    std::fill_n(stepA == 1 ? p : p - (count - 1), count, color);
     return;
   }
-  WalkLine(from.x, from.y, to.x, to.y, 0, 0, s.width(), s.height(), [&](i64 x, i64 y) {
-    ink.Pixel(s, int(x), int(y));
-    touched.Add(x, y, x + 1, y + 1);
-  });
+  if (rop2 == R2_COPYPEN)
+    WalkPixels(p, count, stepA, stepB, remainder, twoMinor, twoN, [color](std::uint32_t) { return color; });
+  else if (rop2 == R2_XORPEN)
+    WalkPixels(p, count, stepA, stepB, remainder, twoMinor, twoN,
+               [color](std::uint32_t d) { return (color ^ d) | kOpaque; });
+  else
+    WalkPixels(p, count, stepA, stepB, remainder, twoMinor, twoN,
+               [color, rop2](std::uint32_t d) { return Rop2(rop2, color, d); });
+}
+
+// A pen's line in one colour and mode; what lies off the surface is left
+// out, and a line wholly beside it costs a few comparisons.  What it drew
+// goes into touched, if there is one.
+void DrawLine(Surface& s, const Ink& ink, DevicePoint from, DevicePoint to, Touched* touched) {
+  if (g_plainPaths) return PlainLine(s, ink, from, to, touched);
+  if (ink.none) return;
+  const i64 w = s.width(), h = s.height();
+  const std::ptrdiff_t stride = w;
+  using u64 = std::uint64_t;
+  if (u64(from.x) < u64(w) && u64(to.x) < u64(w) && u64(from.y) < u64(h) && u64(to.y) < u64(h)) {
+    // Both ends on the surface, as most lines are: every step from the
+    // first, in the surface's own int range.
+    const int dx = int(to.x - from.x), dy = int(to.y - from.y);
+    const int adx = std::abs(dx), ady = std::abs(dy);
+    const int n = std::max(adx, ady);
+    if (n == 0) return;
+    const bool xMajor = adx >= ady;
+    const int minor = xMajor ? ady : adx;
+    const std::ptrdiff_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
+    WalkPen(ink, s.Row(int(from.y)) + from.x, n, xMajor ? sx : sy, xMajor ? sy : sx, n, 2 * i64(minor), 2 * i64(n));
+    if (!touched) return;
+    // The last point drawn, one step short of the end.
+    const i64 along = n - 1, across = (2 * along * minor + n) / (2 * i64(n));
+    const i64 lastX = from.x + (dx < 0 ? -1 : 1) * (xMajor ? along : across);
+    const i64 lastY = from.y + (dy < 0 ? -1 : 1) * (xMajor ? across : along);
+    touched->Add(std::min(from.x, lastX), std::min(from.y, lastY), std::max(from.x, lastX) + 1,
+                 std::max(from.y, lastY) + 1);
+    return;
+  }
+  // Every point lies in the box of the two ends.
+  if ((from.x < 0 && to.x < 0) || (from.y < 0 && to.y < 0) || (from.x >= w && to.x >= w) || (from.y >= h && to.y >= h))
+    return;
+  // Clipped: only the steps whose points lie on the surface.
+  const LineSteps line(from.x, from.y, to.x, to.y);
+  if (line.n == 0) return;
+  i64 first, last;
+  line.Inside(0, 0, w, h, first, last);
+  if (first >= last) return;
+  const i64 twoN = 2 * line.n;
+  const i128 start = i128(2) * first * line.minor + line.n;
+  const i64 offset = i64(start / twoN), remainder = i64(start % twoN);
+  const i64 x = line.xMajor ? line.a0 + line.sa * first : line.b0 + line.sb * offset;
+  const i64 y = line.xMajor ? line.b0 + line.sb * offset : line.a0 + line.sa * first;
+  const std::ptrdiff_t stepA = line.xMajor ? line.sa : line.sa * stride;
+  const std::ptrdiff_t stepB = line.xMajor ? line.sb * stride : line.sb;
+  WalkPen(ink, s.Row(int(y)) + x, last - first, stepA, stepB, remainder, 2 * line.minor, twoN);
+  if (!touched) return;
+  // The first and the last point drawn bound all the others.
+  const i64 lastX = line.X(last - 1), lastY = line.Y(last - 1);
+  touched->Add(std::min(x, lastX), std::min(y, lastY), std::max(x, lastX) + 1, std::max(y, lastY) + 1);
 }
 
 // ---- Ellipses ----------------------------------------------------------
@@ -260,15 +353,55 @@ COLORREF GetPixel(HDC dc, int x, int y) {
   return s.Get(int(px), int(py));
 }
 
+namespace {
+
+// The line most drawing is made of: both ends on a surface that no window
+// shows (a picture being composed), in R2_COPYPEN; the same pixels as
+// DrawLine.
+void CopyPenLine(Surface& s, std::uint32_t color, int x0, int y0, int x1, int y1) {
+  const int dx = x1 - x0, dy = y1 - y0;
+  const int adx = std::abs(dx), ady = std::abs(dy);
+  std::uint32_t* p = s.Row(y0) + x0;
+  if (ady == 0) {
+    std::fill_n(dx > 0 ? p : p - (adx - 1), adx, color);
+    return;
+  }
+  const std::ptrdiff_t stride = s.width(), sy = dy < 0 ? -stride : stride;
+  if (adx == 0) {
+    for (int i = 0; i < ady; ++i, p += sy) *p = color;
+    return;
+  }
+  const std::ptrdiff_t sx = dx < 0 ? -1 : 1;
+  const bool xMajor = adx >= ady;
+  const int n = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+  WalkPixels(p, n, xMajor ? sx : sy, xMajor ? sy : sx, n, 2 * i64(minor), 2 * i64(n),
+             [color](std::uint32_t) { return color; });
+}
+
+}  // namespace
+
 BOOL LineTo(HDC dc, int x, int y) {
   Dc* d = FindDc(dc);
   if (!d) return FALSE;
   const POINT from = d->state.position;
   d->state.position = {x, y};
-  if (!d->surface) return TRUE;
+  Surface* s = d->surface;
+  if (!s || d->pen->style == PS_NULL) return TRUE;
+  if (d->identity && d->state.rop2 == R2_COPYPEN && !s->Watched() && !g_plainPaths) {
+    const unsigned w = unsigned(s->width()), h = unsigned(s->height());
+    if (unsigned(from.x) < w && unsigned(x) < w && unsigned(from.y) < h && unsigned(y) < h) {
+      CopyPenLine(*s, d->pen->pixel, from.x, from.y, x, y);
+      return TRUE;
+    }
+  }
+  const DevicePoint a = ToDevice(*d, from.x, from.y), b = ToDevice(*d, x, y);
+  if (!s->Watched()) {
+    DrawLine(*s, PenInk(*d), a, b, nullptr);
+    return TRUE;
+  }
   Touched touched;
-  DrawLine(*d->surface, PenInk(*d), ToDevice(*d, from.x, from.y), ToDevice(*d, x, y), touched);
-  touched.Notify(*d->surface);
+  DrawLine(*s, PenInk(*d), a, b, &touched);
+  touched.Notify(*s);
   return TRUE;
 }
 
@@ -293,6 +426,20 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   const i64 rowFirst = std::max<i64>(T, 0), rowLast = std::min<i64>(B, s.height());
   const i64 colFirst = std::max<i64>(L, 0), colLast = std::min<i64>(R, s.width());
   if (rowFirst >= rowLast || colFirst >= colLast) return TRUE;
+  if (g_plainPaths) {
+    // Pixel by pixel: the frame in the pen, the inside in the brush, all of
+    // it in the brush without a pen.
+    for (i64 y = rowFirst; y < rowLast; ++y)
+      for (i64 x = colFirst; x < colLast; ++x) {
+        const bool frame = !pen.none && (y == T || y == B - 1 || x == L || x == R - 1);
+        const Ink& ink = frame ? pen : brush;
+        if (ink.none) continue;
+        ink.Pixel(s, int(x), int(y));
+        touched.Add(x, y, x + 1, y + 1);
+      }
+    touched.Notify(s);
+    return TRUE;
+  }
   if (!pen.none && !brush.none && !pen.brush && !brush.brush && pen.rop2 == R2_COPYPEN) {
     // The common framed square in one colour each, as selection marks draw
     // it by the thousand: each row filled once, then its two frame pixels.
@@ -303,7 +450,19 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
       if (rightShows) row[n - 1] = pen.color;
     };
     constexpr int kCopiedRow = 64;
-    if (n <= kCopiedRow) {
+    if (n == kSquareSide && leftShows && rightShows) {
+      // A selection square whole on the surface: rows of a size known here.
+      for (i64 y = rowFirst; y < rowLast; ++y) {
+        std::uint32_t* row = s.Row(int(y)) + x0;
+        if (y == T || y == B - 1) {
+          std::fill_n(row, kSquareSide, pen.color);
+        } else {
+          row[0] = pen.color;
+          std::fill_n(row + 1, kSquareSide - 2, brush.color);
+          row[kSquareSide - 1] = pen.color;
+        }
+      }
+    } else if (n <= kCopiedRow) {
       // A narrow one: its two kinds of row built once and copied.
       std::uint32_t edge[kCopiedRow], inside[kCopiedRow];
       std::fill_n(edge, n, pen.color);
@@ -317,23 +476,28 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
         if (y != T && y != B - 1) frame(row);
       }
     }
-    Changed(s, Clip(s, colFirst, rowFirst, colLast, rowLast));
+    Changed(s, colFirst, rowFirst, colLast, rowLast);
     return TRUE;
   }
-  if (pen.none) {
-    for (i64 y = rowFirst; y < rowLast; ++y) PaintRun(s, brush, y, L, R, touched);
-  } else {
-    for (i64 y = rowFirst; y < rowLast; ++y) {
-      if (y == T || y == B - 1) {
-        PaintRun(s, pen, y, L, R, touched);
-      } else {
-        PaintRun(s, pen, y, L, L + 1, touched);
-        PaintRun(s, brush, y, L + 1, R - 1, touched);
-        if (R - 1 > L) PaintRun(s, pen, y, R - 1, R, touched);
-      }
+  // Any other pen and brush, the rows and columns clipped once: the top and
+  // bottom rows and the left and right columns in the pen, the inside in
+  // the brush, what lies off the surface left out.
+  const int x0 = int(colFirst), x1 = int(colLast);
+  const bool leftShows = L >= 0, rightShows = R <= s.width() && R - 1 > L;
+  const int inside0 = int(std::max<i64>(L + 1, 0)), inside1 = int(std::min<i64>(R - 1, s.width()));
+  for (i64 y = rowFirst; y < rowLast; ++y) {
+    const int row = int(y);
+    if (pen.none) {
+      if (!brush.none) brush.Run(s, row, x0, x1);
+    } else if (y == T || y == B - 1) {
+      pen.Run(s, row, x0, x1);
+    } else {
+      if (leftShows) pen.Pixel(s, int(L), row);
+      if (!brush.none && inside0 < inside1) brush.Run(s, row, inside0, inside1);
+      if (rightShows) pen.Pixel(s, int(R - 1), row);
     }
   }
-  touched.Notify(s);
+  if (!pen.none || !brush.none) Changed(s, colFirst, rowFirst, colLast, rowLast);
   return TRUE;
 }
 
@@ -423,7 +587,9 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
   // Step 2: the outline, a closed run of lines each without its end point.
   const Ink pen = PenInk(*d);
   for (int i = 0; i < count; ++i)
-    DrawLine(s, pen, p[std::size_t(i)], p[std::size_t((i + 1) % count)], touched);
+    DrawLine(s, pen, p[std::size_t(i)], p[std::size_t((i + 1) % count)], &touched);
   touched.Notify(s);
   return TRUE;
 }
+
+void platform::UsePlainPixelPaths(bool plain) { g_plainPaths = plain; }

@@ -48,6 +48,8 @@ class Surface {
   void NotifyChanged(int left, int top, int right, int bottom) const {
     if (listener_) listener_(left, top, right, bottom);
   }
+  // Whether anyone listens: a memory bitmap's surface has no one to tell.
+  bool Watched() const { return bool(listener_); }
 
   // Writes the surface as a 24-bit PNG file; false when it cannot.
   bool SavePng(const std::string& path) const;

@@ -2,9 +2,13 @@
 // Paste of 100,000 selected objects (each is to take under 0.5 s), File >
 // Print of 10,000 objects to a PDF file (under 2 s), and the screen snapshot
 // of the perspective view (under 0.2 s).  Each includes the command's
-// redraw of the perspective view.
+// redraw of the perspective view; the Paste is to take at most 100 ms.  The
+// counter "picture" of the Paste and of the redraw alone is the hash of what
+// the view shows after them (read it with --benchmark_format=json for all
+// its digits); the test editor_bench_pictures_tests keeps both as they are.
 //
-//   cmake --build build --target editor_commands_bench && build/bench/editor_commands_bench
+//   cmake --build build --target editor_commands_bench &&
+//   build/bench/editor_commands_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
 // Its files go to a scratch folder under /tmp.
 #include <benchmark/benchmark.h>
@@ -12,8 +16,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 
+#include "bench/editor/app/commands_bench_drawing.h"
+#include "bench/editor/window_picture_hash.h"
 #include "editor/app/drawing_merges.h"
 #include "editor/app/editor_app.h"
 #include "editor/app/editor_frame.h"
@@ -30,38 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::testing::ModalResponder;
-
-// count objects of eight kinds, small and scattered through the room, each
-// selected when asked.
-void Seed(TDrawing& d, int count, std::int16_t selected) {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> x(-150, 150), y(-200, 100), z(-250, 300), s(2, 20);
-  TAttributes a{};
-  for (int i = 0; i < count; ++i) {
-    const double cx = x(rng), cy = y(rng), cz = z(rng), e = s(rng);
-    const COLORREF c = RGB(rng() % 256, rng() % 256, rng() % 256);
-    switch (i % 8) {
-      case 0: d.AddBar(cx, cy, cz, cx + e, cy, cz, cx + e, cy + e, cz, cx, cy + e, cz, a, c); break;
-      case 1: d.AddTriangle(cx, cy, cz, cx + e, cy, cz, cx, cy + e, cz, a, c); break;
-      case 2: d.AddLines(cx, cy, cz, cx + e, cy + e, cz + e, a, c); break;
-      case 3: d.AddRect(cx, cy, cz, cx + e, cy, cz, cx + e, cy + e, cz, cx, cy + e, cz, a, c); break;
-      case 4: d.AddPoint(cx, cy, cz, a, c); break;
-      case 5: d.AddBol(cx, cy, cz, e / 2, a, c, BOL_WHOLE); break;
-      case 6: d.AddDisc(cx, cy, cz, e / 2, a, c, 0, 0, -1); break;
-      default: {
-        const double b[24] = {cx, cy, cz, cx + e, cy, cz, cx + e, cy + e, cz, cx, cy + e, cz,
-                              cx, cy, cz + e, cx + e, cy, cz + e, cx + e, cy + e, cz + e, cx, cy + e, cz + e};
-        d.AddBox(b, a, c);
-      }
-    }
-  }
-  const auto mark = [selected](auto** list, std::int32_t n) {
-    for (std::int32_t i = 1; i <= n; ++i) list[i]->Selected = selected;
-  };
-  mark(d.BarList, d.BarCount), mark(d.TriangleList, d.TriangleCount), mark(d.LinesList, d.LinesCount);
-  mark(d.RectList, d.RectCount), mark(d.PointList, d.PointCount), mark(d.BolList, d.BolCount);
-  mark(d.DiscList, d.DiscCount), mark(d.BoxList, d.BoxCount);
-}
 
 std::string Scratch(const char* name) {
   static const fs::path folder = [] {
@@ -100,7 +73,7 @@ struct Editor {
   }
   void Fresh(int count, std::int16_t selected) {
     frame->Drawing->Clear();
-    Seed(*frame->Drawing, count, selected);
+    commands_bench::Seed(*frame->Drawing, count, selected);
   }
   ~Editor() {
     frame->Drawing->Modified = 0;
@@ -115,19 +88,7 @@ Editor& TheEditor() {
   return editor;
 }
 
-// A hash of what the perspective view shows: a faster redraw must leave it
-// as it is (read it with --benchmark_format=json for all its digits).
-double ViewHash(Editor& e) {
-  HWND view = e.frame->PerspectiveView->HWindow;
-  RECT r;
-  GetClientRect(view, &r);
-  HDC dc = GetDC(view);
-  std::uint32_t hash = 2166136261u;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) hash = (hash ^ std::uint32_t(GetPixel(dc, x, y))) * 16777619u;
-  ReleaseDC(view, dc);
-  return double(hash);
-}
+double ViewHash(Editor& e) { return double(bench::PictureHash(e.frame->PerspectiveView->HWindow)); }
 
 void BM_Cut100000(benchmark::State& state) {
   Editor& e = TheEditor();

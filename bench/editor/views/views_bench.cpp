@@ -1,20 +1,24 @@
-// The perspective view's redraw of a seeded drawing of 10,000 objects in
-// the room (3,000 bars, 2,000 triangles, 2,000 lines, 1,000 rects, 1,000
-// points, 500 boxes, 250 solid boxes, 150 discs, 90 bols and 10 lamps, 4 to
-// 30 units across) with its five walls on: plain (the view's default), lit,
-// depth-sorted, all four views, one mouse move of the 3D cursor, and one
-// move with the button down drawing a line.  The
-// plain redraw is to take at most 16 ms.
+// The perspective view's redraw of a seeded drawing (views_bench_drawing.h)
+// of 10,000 and of 100,000 objects with its five walls on: plain (the
+// view's default), lit and depth-sorted, each with the hash of the picture
+// it leaves as its counter "picture" (read it with --benchmark_format=json
+// for all its digits; the test editor_bench_pictures_tests keeps it as it
+// is); then, at 10,000, all four views (with the hash of all four), one
+// mouse move of the 3D cursor, and one move with the button down drawing a
+// line.  A redraw is to fit in one frame at 60 Hz (16 ms), the lit one of
+// 100,000 objects in ten (160 ms).
 //
-//   cmake --build build --target editor_views_bench && build/bench/editor_views_bench
+//   cmake --build build --target editor_views_bench &&
+//   build/bench/editor_views_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <memory>
-#include <random>
 
 #include "bench/editor/editor_bench_support.h"
+#include "bench/editor/views/views_bench_drawing.h"
+#include "bench/editor/window_picture_hash.h"
 #include "editor/views/ortho_views.h"
 #include "editor/views/perspective_view.h"
 #include "testing/desktop.h"
@@ -23,50 +27,18 @@
 
 namespace {
 
-void Seed(TDrawing& d) {
-  std::mt19937 rng(20240601);
-  std::uniform_real_distribution<double> x(-150, 150), y(-200, 100), z(-250, 300), size(4, 30), unit(-1, 1);
-  TAttributes a{};
-  auto color = [&] { return RGB(rng() % 256, rng() % 256, rng() % 256); };
-  for (int i = 0; i < 3000; ++i) {
-    const double cx = x(rng), cy = y(rng), cz = z(rng), s = size(rng);
-    d.AddBar(cx, cy, cz, cx + s, cy, cz + s * unit(rng), cx + s, cy + s, cz, cx, cy + s, cz, a, color());
-  }
-  for (int i = 0; i < 2000; ++i) {
-    const double cx = x(rng), cy = y(rng), cz = z(rng), s = size(rng);
-    d.AddTriangle(cx, cy, cz, cx + s, cy + s * unit(rng), cz, cx, cy + s, cz + s * unit(rng), a, color());
-  }
-  for (int i = 0; i < 2000; ++i) {
-    const double cx = x(rng), cy = y(rng), cz = z(rng), s = size(rng);
-    d.AddLines(cx, cy, cz, cx + s * unit(rng), cy + s * unit(rng), cz + s * unit(rng), a, color());
-  }
-  for (int i = 0; i < 1000; ++i) {
-    const double cx = x(rng), cy = y(rng), cz = z(rng), s = size(rng);
-    d.AddRect(cx, cy, cz, cx + s, cy, cz, cx + s, cy + s, cz, cx, cy + s, cz, a, color());
-  }
-  for (int i = 0; i < 1000; ++i) d.AddPoint(x(rng), y(rng), z(rng), a, color());
-  auto box = [&](bool solid) {
-    const double cx = x(rng), cy = y(rng), cz = z(rng), s = size(rng);
-    const double b[24] = {cx, cy, cz, cx + s, cy, cz, cx + s, cy + s, cz, cx, cy + s, cz,
-                          cx, cy, cz + s, cx + s, cy, cz + s, cx + s, cy + s, cz + s, cx, cy + s, cz + s};
-    if (solid) d.AddSolidBox(b, a, color());
-    else d.AddBox(b, a, color());
-  };
-  for (int i = 0; i < 500; ++i) box(false);
-  for (int i = 0; i < 250; ++i) box(true);
-  for (int i = 0; i < 150; ++i) d.AddDisc(x(rng), y(rng), z(rng), size(rng) / 2, a, color(), unit(rng), unit(rng), -1);
-  for (int i = 0; i < 90; ++i) d.AddBol(x(rng), y(rng), z(rng), size(rng) / 2, a, color(), BOL_WHOLE);
-  for (int i = 0; i < 10; ++i) d.AddLight(x(rng), y(rng), z(rng), size(rng) / 2, RGB(255, 255, 255));
-  TWalls& w = d.Walls;
-  w.UseFloor = w.UseSky = w.UseBack = w.UseLeft = w.UseRight = 1;
-}
-
-// The editor as it starts, with the seeded drawing.
+// The editor as it starts, with the seeded drawing of 10,000 objects.
 struct Editor : StartedEditor {
-  Editor() {
-    Seed(*frame->Drawing);
+  Editor() { Hold(10000); }
+  // The seeded drawing of count objects, made anew when another is held.
+  void Hold(int count) {
+    if (count == held) return;
+    frame->Drawing->Clear();
+    views_bench::Seed(*frame->Drawing, count / 10000);
     frame->Drawing->Modified = 0;
+    held = count;
   }
+  int held = 0;
 };
 
 Editor& TheEditor() {
@@ -74,54 +46,47 @@ Editor& TheEditor() {
   return editor;
 }
 
-void Objects(benchmark::State& state) {
-  state.counters["objects"] = 10000;
+void Objects(benchmark::State& state, int count = 10000) {
+  state.counters["objects"] = count;
 }
 
-void BM_RedrawView(benchmark::State& state) {
-  TPerspectiveView& view = *TheEditor().frame->PerspectiveView;
-  for (auto _ : state) view.RedrawView();
-  Objects(state);
-}
-BENCHMARK(BM_RedrawView)->Unit(benchmark::kMillisecond);
-
-void BM_RedrawViewLit(benchmark::State& state) {
-  TPerspectiveView& view = *TheEditor().frame->PerspectiveView;
-  view.SimLevel = 1;
+// One redraw of the perspective view as it is set, of state.range(0)
+// objects, and the picture it leaves.
+void Redraw(benchmark::State& state, std::int16_t level, std::int16_t depthSorted) {
+  Editor& e = TheEditor();
+  e.Hold(int(state.range(0)));
+  TPerspectiveView& view = *e.frame->PerspectiveView;
+  view.SimLevel = level;
+  view.DepthSorted = depthSorted;
   for (auto _ : state) view.RedrawView();
   view.SimLevel = 0;
-  Objects(state);
-}
-BENCHMARK(BM_RedrawViewLit)->Unit(benchmark::kMillisecond);
-
-void BM_RedrawViewDepthSorted(benchmark::State& state) {
-  TPerspectiveView& view = *TheEditor().frame->PerspectiveView;
-  view.DepthSorted = 1;
-  for (auto _ : state) view.RedrawView();
   view.DepthSorted = 0;
-  Objects(state);
+  state.counters["picture"] = double(bench::PictureHash(view.HWindow));
+  Objects(state, int(state.range(0)));
 }
-BENCHMARK(BM_RedrawViewDepthSorted)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawView(benchmark::State& state) { Redraw(state, 0, 0); }
+BENCHMARK(BM_RedrawView)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawViewLit(benchmark::State& state) { Redraw(state, 1, 0); }
+BENCHMARK(BM_RedrawViewLit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawViewDepthSorted(benchmark::State& state) { Redraw(state, 0, 1); }
+BENCHMARK(BM_RedrawViewDepthSorted)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawAllViews(benchmark::State& state) {
+  TheEditor().Hold(10000);
   TEditorFrame& f = *TheEditor().frame;
-  // The three orthographic views opened, side by side.
-  int x = 0;
-  for (TWindow* v : {static_cast<TWindow*>(f.XYView), static_cast<TWindow*>(f.ZYView), static_cast<TWindow*>(f.ZXView)}) {
-    ShowWindow(v->HWindow, SW_RESTORE);
-    MoveWindow(v->HWindow, x, 250, 250, 200, TRUE);
-    x += 250;
-  }
-  platform::testing::ProcessMessages();
+  views_bench::ShowOrthoViews(f, true);
   for (auto _ : state) f.RedrawAllViews();
-  for (TWindow* v : {static_cast<TWindow*>(f.XYView), static_cast<TWindow*>(f.ZYView), static_cast<TWindow*>(f.ZXView)})
-    ShowWindow(v->HWindow, SW_MINIMIZE);
-  platform::testing::ProcessMessages();
+  state.counters["picture"] = double(views_bench::AllViewsHash(f));
+  views_bench::ShowOrthoViews(f, false);
   Objects(state);
 }
 BENCHMARK(BM_RedrawAllViews)->Unit(benchmark::kMillisecond);
 
 void BM_MouseMove(benchmark::State& state) {
+  TheEditor().Hold(10000);
   TPerspectiveView& view = *TheEditor().frame->PerspectiveView;
   view.RedrawView();
   int k = 0;
@@ -136,6 +101,7 @@ BENCHMARK(BM_MouseMove)->Unit(benchmark::kMicrosecond);
 // again by XOR, nothing is redrawn, so a move costs microseconds where a
 // redraw costs milliseconds.  The release (a redraw) is outside the loop.
 void BM_DragMove(benchmark::State& state) {
+  TheEditor().Hold(10000);
   TEditorFrame& f = *TheEditor().frame;
   TPerspectiveView& view = *f.PerspectiveView;
   f.Options.DrawType = DRAW_LINES;

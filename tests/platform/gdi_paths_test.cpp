@@ -1,0 +1,167 @@
+// The fast paths of lines and rectangles against the plain pixel-by-pixel
+// ones (platform::UsePlainPixelPaths): seeded runs of lines and rectangles
+// in every ROP2 mode, pen and brush, on a picture being composed and on a
+// watched window surface, under every mapping, reaching and crossing every
+// edge and far beyond it, give the same pixels and leave the same current
+// position; what a watched surface is told covers every pixel that
+// changed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gdi_test_support.h"
+
+namespace {
+
+using gdi_test::Canvas;
+
+constexpr int kWidth = 37, kHeight = 23;
+
+// Where the ends go, in logical units along an axis of the picture's size
+// (negative where the axis runs up): mostly on and around the picture, on
+// every edge and just past it, some far out.
+int Coordinate(std::mt19937& rng, int size) {
+  const int sign = size < 0 ? -1 : 1, n = size * sign;
+  std::uniform_int_distribution<int> kind(0, 99), near(-6, n + 6), edge(0, 3);
+  const int k = kind(rng);
+  if (k < 70) return sign * near(rng);
+  if (k < 90) {
+    const int edges[4] = {-1, 0, n - 1, n};
+    return sign * edges[edge(rng)];
+  }
+  std::uniform_int_distribution<int> far(-100000, 100000);
+  if (k < 98) return far(rng);
+  return k == 98 ? (1 << 30) : -(1 << 30);
+}
+
+struct Mapping {
+  const char* name;
+  int mode;
+  int windowX, windowY, viewportX, viewportY;
+};
+
+const Mapping kMappings[] = {
+    {"device pixels", MM_TEXT, 0, 0, 0, 0},
+    {"moved origins", MM_TEXT, 5, -3, -2, 7},
+    {"origins that cancel", MM_TEXT, 4, 4, 4, 4},
+    {"hundredths of an inch", MM_LOENGLISH, 0, 0, 3, 20},
+};
+
+// One seeded run of strokes into dc, each with its own pen, brush and mode.
+void DrawRun(HDC dc, HBRUSH pattern, unsigned seed, const Mapping& m) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> coin(0, 99), mode(R2_BLACK, R2_WHITE), colour(0, 0xFFFFFF);
+  SetMapMode(dc, m.mode);
+  SetWindowOrg(dc, m.windowX, m.windowY);
+  SetViewportOrg(dc, m.viewportX, m.viewportY);
+  const int w = m.mode == MM_LOENGLISH ? kWidth * 100 / 96 : kWidth;
+  const int h = m.mode == MM_LOENGLISH ? -kHeight * 100 / 96 : kHeight;
+  for (int i = 0; i < 300; ++i) {
+    // R2_COPYPEN half of the time, as most drawing is.
+    SetROP2(dc, coin(rng) < 50 ? R2_COPYPEN : mode(rng));
+    HPEN pen = CreatePen(coin(rng) < 10 ? PS_NULL : PS_SOLID, 1, COLORREF(colour(rng)));
+    const int brushKind = coin(rng);
+    HBRUSH brush = brushKind < 60 ? CreateSolidBrush(COLORREF(colour(rng))) : nullptr;
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush ? brush : brushKind < 80 ? pattern : GetStockObject(NULL_BRUSH));
+    const int x0 = Coordinate(rng, w), y0 = Coordinate(rng, h), x1 = Coordinate(rng, w), y1 = Coordinate(rng, h);
+    if (coin(rng) < 70) {
+      // Lines from where the last one ended, or from a place of their own.
+      if (coin(rng) < 50) MoveTo(dc, x0, y0);
+      LineTo(dc, x1, y1);
+    } else if (coin(rng) < 80) {
+      // Mostly small ones, as selection squares are.
+      Rectangle(dc, x0, y0, x0 + (x1 - x0) % 12, y0 + (y1 - y0) % 12);
+    } else {
+      Rectangle(dc, x0, y0, x1, y1);
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    if (brush) DeleteObject(brush);
+  }
+}
+
+// A surface filled with a seeded pattern, so that every mode shows.
+void Paint(platform::Surface& s, unsigned seed) {
+  std::mt19937 rng(seed);
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) s.Set(x, y, COLORREF(rng() & 0xFFFFFF));
+}
+
+HBRUSH PatternBrush() {
+  HBITMAP tile = CreateCompatibleBitmap(nullptr, 3, 2);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, tile);
+  SetPixel(dc, 0, 0, RGB(250, 250, 0));
+  SetPixel(dc, 2, 1, RGB(0, 250, 250));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  HBRUSH brush = CreatePatternBrush(tile);
+  DeleteObject(tile);
+  return brush;
+}
+
+// A canvas whose surface is watched as a window's is, gathering the union
+// of what it is told.
+struct Watched : Canvas {
+  Watched() : Canvas(kWidth, kHeight) {
+    surface.SetChangeListener([this](int l, int t, int r, int b) {
+      left = std::min(left, l), top = std::min(top, t), right = std::max(right, r), bottom = std::max(bottom, b);
+    });
+  }
+  bool Told(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+  int left = 1 << 30, top = 1 << 30, right = -(1 << 30), bottom = -(1 << 30);
+};
+
+TEST(FastPaths, LinesAndRectanglesGiveThePlainPathsPixels) {
+  HBRUSH pattern = PatternBrush();
+  for (const Mapping& m : kMappings) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+      SCOPED_TRACE(std::string(m.name) + ", seed " + std::to_string(seed));
+      Canvas fast(kWidth, kHeight), plain(kWidth, kHeight);
+      Watched watched;
+      Paint(fast.surface, seed);
+      Paint(plain.surface, seed);
+      Paint(watched.surface, seed);
+      const platform::Surface before = watched.surface;
+      DrawRun(fast.dc, pattern, seed, m);
+      DrawRun(watched.dc, pattern, seed, m);
+      platform::UsePlainPixelPaths(true);
+      DrawRun(plain.dc, pattern, seed, m);
+      platform::UsePlainPixelPaths(false);
+      int wrong = 0, untold = 0;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          const COLORREF want = plain.surface.Get(x, y);
+          wrong += fast.surface.Get(x, y) != want || watched.surface.Get(x, y) != want;
+          untold += watched.surface.Get(x, y) != before.Get(x, y) && !watched.Told(x, y);
+        }
+      EXPECT_EQ(wrong, 0);
+      EXPECT_EQ(untold, 0);
+      EXPECT_EQ(GetCurrentPosition(fast.dc), GetCurrentPosition(plain.dc));
+    }
+  }
+  DeleteObject(pattern);
+}
+
+TEST(FastPaths, ALineWhollyBesideThePictureDrawsNothing) {
+  // Both ends beyond one edge, however long the line: nothing changes, and
+  // the position moves on.
+  const struct {
+    int x0, y0, x1, y1;
+  } lines[] = {{-1, -5, -1000000, 22}, {37, 0, 1 << 30, 22}, {0, -1, 36, -(1 << 30)}, {5, 23, 30, 100000}};
+  for (const auto& l : lines) {
+    Canvas c(kWidth, kHeight);
+    const platform::Surface before = c.surface;
+    MoveTo(c.dc, l.x0, l.y0);
+    LineTo(c.dc, l.x1, l.y1);
+    EXPECT_TRUE(c.SameAs(before)) << l.x0 << ", " << l.y0 << " to " << l.x1 << ", " << l.y1;
+    EXPECT_EQ(GetCurrentPosition(c.dc), DWORD(LOWORD(unsigned(l.x1))) | DWORD(LOWORD(unsigned(l.y1))) << 16);
+  }
+}
+
+}  // namespace
