@@ -10,7 +10,7 @@
 #include "bwcc/bwcc.h"
 #include "owl/input_dialog.h"
 #include "renderlib/ray_math.h"
-#include "trace/scene_preparation.h"
+#include "renderlib/scene_preparation.h"
 #include "winapi/timers.h"
 
 namespace glimpse {
@@ -54,7 +54,7 @@ void TGlimpseWindow::FreeDrawing() {
   TPictureFrame::FreeDrawing();
 }
 
-void TGlimpseWindow::PrepareScene() { trace::PrepareScene(*Drawing); }
+void TGlimpseWindow::PrepareScene() { renderlib::PrepareScene(*Drawing); }
 
 bool TGlimpseWindow::PrepareDrawing() {
   PrepareScene();
@@ -63,7 +63,7 @@ bool TGlimpseWindow::PrepareDrawing() {
 }
 
 void TGlimpseWindow::ShiftScene(double d) {
-  trace::ShiftScene(*Drawing, d);
+  renderlib::ShiftScene(*Drawing, d);
   // The search's hierarchy is built on the records as they are traced.
   Tracer.SetDrawing(Drawing.get());
 }

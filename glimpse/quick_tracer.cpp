@@ -6,7 +6,7 @@
 
 #include "renderlib/intersections.h"
 #include "renderlib/surface_patterns.h"
-#include "trace/scene_preparation.h"
+#include "renderlib/scene_preparation.h"
 #include "winapi/surface.h"
 
 namespace glimpse {
@@ -41,8 +41,8 @@ std::uint8_t Channel(float c) {
 }  // namespace
 
 void PrepareAndShift(TDrawing& drawing) {
-  trace::PrepareScene(drawing);
-  trace::ShiftScene(drawing, kSceneShift);
+  renderlib::PrepareScene(drawing);
+  renderlib::ShiftScene(drawing, kSceneShift);
 }
 
 void HeadlightShade(TRay& ray, TVector3D n) {

@@ -15,7 +15,7 @@
 
 #include "renderlib/ray_math.h"
 #include "scene/drawing.h"
-#include "trace/hit_index.h"
+#include "renderlib/hit_index.h"
 #include "winapi/types.h"
 
 namespace platform {
@@ -74,7 +74,7 @@ class TQuickTracer {
   void Status(const char* text) const;
 
   const TDrawing* drawing_ = nullptr;
-  trace::THitIndex index_;
+  renderlib::THitIndex index_;
 };
 
 // A picture being traced: the pixel the tracer is at and the picture's size

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "renderlib/preview.h"
-#include "trace/scene_preparation.h"
+#include "renderlib/scene_preparation.h"
 #include "winapi/gdi.h"
 #include "winapi/surface.h"
 
@@ -284,7 +284,7 @@ bool Slicer::LineEnd(const TVector3D& p, int& x, int& y) const {
 
 bool PrepareScene(TDrawing& drawing) {
   if (!renderlib::ConvertSolidBoxArrayToBars(drawing)) return false;
-  trace::PrepareScene(drawing);
+  renderlib::PrepareScene(drawing);
   return true;
 }
 

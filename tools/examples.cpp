@@ -22,7 +22,7 @@
 #include "renderlib/ray_math.h"
 #include "renderlib/standard_random.h"
 #include "scene/drawing.h"
-#include "trace/scene_preparation.h"
+#include "renderlib/scene_preparation.h"
 #include "trace/tracer.h"
 #include "winapi/host.h"
 #include "winapi/surface.h"
@@ -520,8 +520,8 @@ const Example kExamples[] = {
 bool TracePng(const std::string& drawing, const std::string& png) {
   std::unique_ptr<TDrawing> d(NewDrawing());
   if (d->Load(drawing.c_str()) != 1) return false;
-  trace::PrepareScene(*d);
-  trace::ShiftScene(*d, 1000.0);
+  renderlib::PrepareScene(*d);
+  renderlib::ShiftScene(*d, 1000.0);
   renderlib::RestartStandardRandom();
   renderlib::InitTables();
   trace::TTracer tracer;

@@ -18,7 +18,7 @@
 #include "tools/art_bytes.h"
 #include "renderlib/ray_math.h"
 #include "scene/drawing.h"
-#include "trace/scene_preparation.h"
+#include "renderlib/scene_preparation.h"
 #include "renderlib/screen_bmp.h"
 #include "trace/tracer.h"
 #include "winapi/surface.h"
@@ -186,8 +186,8 @@ bool MakeBitmaps(const std::string& folder) {
 bool MakeAbout(const std::string& folder, const std::string& drawing) {
   std::unique_ptr<TDrawing> d(NewDrawing());
   if (d->Load(drawing.c_str()) != 1) return false;
-  trace::PrepareScene(*d);
-  trace::ShiftScene(*d, 1000.0);
+  renderlib::PrepareScene(*d);
+  renderlib::ShiftScene(*d, 1000.0);
   renderlib::RestartStandardRandom();
   renderlib::InitTables();
   trace::TTracer tracer;

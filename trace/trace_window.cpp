@@ -12,7 +12,7 @@
 #include "owl/input_dialog.h"
 #include "renderlib/ray_math.h"
 #include "renderlib/statistics_dialogs.h"
-#include "trace/scene_preparation.h"
+#include "renderlib/scene_preparation.h"
 #include "winapi/gdi.h"
 #include "winapi/message_box.h"
 #include "winapi/timers.h"
@@ -97,8 +97,8 @@ bool TTraceWindow::ReplaceDrawing(const std::string& path) {
   DrawingName = path;
   const bool loaded = Drawing->Load(path.c_str()) == 1;
   if (loaded) {
-    PrepareScene(*Drawing);
-    ShiftScene(*Drawing, 1000.0);
+    renderlib::PrepareScene(*Drawing);
+    renderlib::ShiftScene(*Drawing, 1000.0);
     DrawingLoaded = 1;
   } else {
     // What a damaged file gave before its damage is not traced.

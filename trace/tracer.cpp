@@ -8,7 +8,7 @@
 
 #include "renderlib/intersections.h"
 #include "renderlib/surface_patterns.h"
-#include "trace/nearest_hit.h"
+#include "renderlib/nearest_hit.h"
 #include "winapi/surface.h"
 
 namespace trace {
@@ -68,25 +68,25 @@ void TTracer::Status(const std::string& text) const {
 inline std::int16_t TTracer::FindNearest(const TRay& ray, TVector3D& point, long double& t, std::int32_t& index,
                                          float& u, float& v, std::int16_t& face) {
   if (indexed_) return index_.NearestHit(ray, point, t, index, u, v, face);
-  work_ += PlainSearchWork(*Drawing);
-  return NearestHit(ray, point, t, index, *Drawing, u, v, face);
+  work_ += renderlib::PlainSearchWork(*Drawing);
+  return renderlib::NearestHit(ray, point, t, index, *Drawing, u, v, face);
 }
 
 bool TTracer::LampIsNearest(const TRay& shadow, std::int32_t s, long double lamp, long double& t) {
   if (indexed_) {
     if (std::size_t(s) >= hiders_.size()) return index_.LampIsNearest(shadow, s, lamp, t, lit_);
-    THitIndex::Prim& hider = hiders_[std::size_t(s)];
+    renderlib::THitIndex::Prim& hider = hiders_[std::size_t(s)];
     return index_.LampIsNearest(shadow, s, lamp, t, lit_, hider, &hider);
   }
   // The plain search: the whole nearest-hit question, then the
   // answer looked at.
-  work_ += PlainSearchWork(*Drawing);
+  work_ += renderlib::PlainSearchWork(*Drawing);
   TVector3D point{};
   std::int32_t index = 0;
   float u = 0, v = 0;
   std::int16_t face = 0;
   long double distance = kNoHit;
-  if (NearestHit(shadow, point, distance, index, *Drawing, u, v, face) != DRAW_LIGHT || index != s) return false;
+  if (renderlib::NearestHit(shadow, point, distance, index, *Drawing, u, v, face) != DRAW_LIGHT || index != s) return false;
   t = distance;
   return true;
 }
@@ -348,7 +348,7 @@ void TTracer::Step() {
   TRay& ray = RayPool.Ray(RayIndex);
   const std::int16_t i = std::int16_t(RayIndex);
   const TWalls& walls = Drawing->Walls;
-  work_ += kStepWork;
+  work_ += renderlib::kStepWork;
   StepCount += 1;
   if (StepCount > kMaxRaySteps) goOn_ = false;
   long double t = kNoHit;
@@ -357,7 +357,7 @@ void TTracer::Step() {
   const std::int32_t index = hitIndex_;
   // A body may hide lamps behind its surface from the point lit; a thin
   // surface stays behind the rays that leave it.
-  lit_ = indexed_ && (kind == DRAW_BOL || kind == DRAW_SOLIDBOX) ? index_.ObjectOf(kind, index) : THitObject{};
+  lit_ = indexed_ && (kind == DRAW_BOL || kind == DRAW_SOLIDBOX) ? index_.ObjectOf(kind, index) : renderlib::THitObject{};
   switch (kind) {
     case HIT_NONE:
       goOn_ = false;

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "renderlib/hit_index.h"
 #include "renderlib/ray_math.h"
 #include "scene/drawing.h"
-#include "trace/hit_index.h"
 #include "trace/ray_pool.h"
 #include "winapi/types.h"
 
@@ -27,6 +27,14 @@ class Surface;
 }
 
 namespace trace {
+
+// What the nearest-hit search answers for the walls and the sky.
+using renderlib::HIT_BACKWALL;
+using renderlib::HIT_FLOOR;
+using renderlib::HIT_LEFTWALL;
+using renderlib::HIT_NONE;
+using renderlib::HIT_RIGHTWALL;
+using renderlib::HIT_SKY;
 
 constexpr std::int32_t kRayPoolCapacity = 5000;
 constexpr std::int32_t kMaxRaySteps = 250;  // one more step is still taken
@@ -73,11 +81,11 @@ class TTracer {
   void AbandonPixel();
   bool PixelUnderWay() const { return underWay_; }
   // The work of the searches so far, in units of about one node of the
-  // hierarchy tried (trace::kNodeWork): what the timed trace measures its
+  // hierarchy tried (renderlib::kNodeWork): what the timed trace measures its
   // ticks in.  It counts on from the tracer's start and never goes back.
   std::int64_t Work() const { return work_ + index_.Work(); }
 
-  // What ray i meets first (kinds and outputs as trace::NearestHit).
+  // What ray i meets first (kinds and outputs as renderlib::NearestHit).
   std::int16_t FindNearest(const renderlib::TRay& ray, TVector3D& point, long double& t, std::int32_t& index,
                            float& u, float& v, std::int16_t& face);
 
@@ -162,11 +170,11 @@ class TTracer {
   void Status(const std::string& text) const;
 
   bool indexed_ = false;
-  THitIndex index_;
+  renderlib::THitIndex index_;
   // The object whose hit is being lit (none for a wall), and for each lamp
   // the object that last hid it: the shadow searches try them first.
-  THitIndex::Prim lit_;
-  std::vector<THitIndex::Prim> hiders_;
+  renderlib::THitIndex::Prim lit_;
+  std::vector<renderlib::THitIndex::Prim> hiders_;
 
   // The pixel under way.
   bool underWay_ = false;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-#include "trace/scene_preparation.h"
+#include "renderlib/scene_preparation.h"
 
 
 namespace trace::bench {
@@ -95,8 +95,8 @@ std::unique_ptr<TDrawing> BolsRoom(int n) {
 }
 
 std::unique_ptr<TDrawing> Prepared(std::unique_ptr<TDrawing> d) {
-  trace::PrepareScene(*d);
-  trace::ShiftScene(*d, 1000.0);
+  renderlib::PrepareScene(*d);
+  renderlib::ShiftScene(*d, 1000.0);
   return d;
 }
 

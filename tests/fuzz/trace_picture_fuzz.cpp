@@ -21,7 +21,7 @@
 #include "renderlib/ray_math.h"
 #include "renderlib/standard_random.h"
 #include "scene/drawing.h"
-#include "trace/scene_preparation.h"
+#include "renderlib/scene_preparation.h"
 #include "trace/tga_file.h"
 #include "trace/tracer.h"
 
@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TDrawingCapacities capacities;
   const std::unique_ptr<TDrawing> drawing(NewDrawing(capacities));
   if (drawing->Load(input.c_str()) != 1) return 0;
-  trace::PrepareScene(*drawing);
-  trace::ShiftScene(*drawing, 1000.0);
+  renderlib::PrepareScene(*drawing);
+  renderlib::ShiftScene(*drawing, 1000.0);
 
   const Picture indexed = TraceSmallPicture(*drawing, true);
   const Picture plain = TraceSmallPicture(*drawing, false);

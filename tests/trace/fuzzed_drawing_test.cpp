@@ -11,7 +11,7 @@
 #include <string>
 
 #include "renderlib/standard_random.h"
-#include "trace/scene_preparation.h"
+#include "renderlib/scene_preparation.h"
 #include "trace/tracer.h"
 #include "trace_test_support.h"
 #include "winapi/surface.h"
@@ -143,8 +143,8 @@ TEST(FuzzedDrawings, TraceToColours) {
   for (std::uint32_t seed = 1; seed <= 20; ++seed) {
     Hostile h(seed);
     auto d = HostileDrawing(h);
-    PrepareScene(*d);
-    ShiftScene(*d, 1000.0);
+    renderlib::PrepareScene(*d);
+    renderlib::ShiftScene(*d, 1000.0);
     TTracer tracer;
     tracer.ShowStatus = [](const std::string&) {};
     tracer.SetDrawing(d.get());
@@ -167,9 +167,9 @@ TEST(FuzzedDrawings, TheHierarchyAnswersAsThePlainSearch) {
   for (std::uint32_t seed = 1; seed <= 30; ++seed) {
     Hostile h(seed);
     auto d = HostileDrawing(h);
-    PrepareScene(*d);
-    ShiftScene(*d, 1000.0);
-    THitIndex index;
+    renderlib::PrepareScene(*d);
+    renderlib::ShiftScene(*d, 1000.0);
+    renderlib::THitIndex index;
     index.Build(*d);
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> in(-400, 400), unit(-1, 1);

@@ -1,14 +1,14 @@
 // The nearest-hit search: its order and ties, the outputs it hands back,
 // and the hierarchy that must answer exactly as the plain search does.
-#include "trace/nearest_hit.h"
+#include "renderlib/nearest_hit.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
-#include "trace/hit_index.h"
-#include "trace/scene_preparation.h"
+#include "renderlib/hit_index.h"
+#include "renderlib/scene_preparation.h"
 #include "trace_test_support.h"
 
 namespace trace {
@@ -27,7 +27,7 @@ using testing::Ray;
 TEST(NearestHit, FindsNothingInAnEmptyRoomWithTheWallsOff) {
   auto d = EmptyDrawing();
   const Answer a = Plain(Ray({0, 0, 0}, {0.1, 0.2, 0.97}), *d);
-  EXPECT_EQ(a.kind, HIT_NONE);
+  EXPECT_EQ(a.kind, renderlib::HIT_NONE);
   EXPECT_EQ(a.t, kNoHit);
   EXPECT_EQ(a.index, -7);  // untouched
 }
@@ -46,7 +46,7 @@ TEST(NearestHit, OfEqualDistancesTheCandidateTriedFirstWins) {
   // Two bars in one place: the lower index.
   auto bars = EmptyDrawing();
   for (int i = 0; i < 2; ++i) bars->AddBar(-5, -5, 50, 5, -5, 50, 5, 5, 50, -5, 5, 50, Material(), 0);
-  PrepareScene(*bars);
+  renderlib::PrepareScene(*bars);
   a = Plain(ray, *bars);
   EXPECT_EQ(a.kind, DRAW_BAR);
   EXPECT_EQ(a.index, 1);
@@ -58,13 +58,13 @@ TEST(NearestHit, OfEqualDistancesTheCandidateTriedFirstWins) {
   room->Walls.UseLeft = 1;
   const double s = std::sqrt(0.5);
   const TRay corner = Ray({200, 0, 500}, {s, s, 0});
-  EXPECT_EQ(Plain(corner, *room).kind, HIT_LEFTWALL);
+  EXPECT_EQ(Plain(corner, *room).kind, renderlib::HIT_LEFTWALL);
   room->Walls.UseLeft = 0;
   a = Plain(corner, *room);
-  EXPECT_EQ(a.kind, HIT_FLOOR);
+  EXPECT_EQ(a.kind, renderlib::HIT_FLOOR);
   EXPECT_EQ(a.point.y, 300);
   // Parallel to the floor: nothing.
-  EXPECT_EQ(Plain(Ray({0, 0, 0}, {0.6, 0, 0.8}), *room).kind, HIT_NONE);
+  EXPECT_EQ(Plain(Ray({0, 0, 0}, {0.6, 0, 0.8}), *room).kind, renderlib::HIT_NONE);
 }
 
 TEST(NearestHit, ReportsTheOutputsOfTheAcceptedCandidate) {
@@ -82,7 +82,7 @@ TEST(NearestHit, ReportsTheOutputsOfTheAcceptedCandidate) {
   auto b = EmptyDrawing();
   b->AddBitmap(4, 4, Material(), 0, 0, 200, 40, 0, 200, 40, 20, 200, 0, 20, 200, "a.bmp");
   b->AddBitmap(4, 4, Material(), 20, 0, 100, 40, 0, 100, 40, 20, 100, 20, 20, 100, "b.bmp");
-  PrepareScene(*b);
+  renderlib::PrepareScene(*b);
   a = Plain(Ray({10, 5, 0}, {0, 0, 1}), *b);
   EXPECT_EQ(a.kind, DRAW_BITMAP);
   EXPECT_EQ(a.index, 1);
@@ -92,7 +92,7 @@ TEST(NearestHit, ReportsTheOutputsOfTheAcceptedCandidate) {
   // The face pair of the solid box hit.
   auto box = EmptyDrawing();
   testing::AddSolidBox(*box, 0, 0, 100, 10, 10, 110, Material(), 0);
-  PrepareScene(*box);
+  renderlib::PrepareScene(*box);
   a = Plain(Ray({-20, 5, 95}, {1, 0, 0.4}), *box);
   EXPECT_EQ(a.kind, DRAW_SOLIDBOX);
   EXPECT_EQ(a.face, 1);
@@ -103,14 +103,14 @@ TEST(LampIsNearest, AgreesWithTheWholeSearch) {
   d->AddLight(0, 0, 100, 10, 0);
   d->AddLight(0, 0, 200, 10, 0);
   d->AddBar(-5, -5, 150, 5, -5, 150, 5, 5, 150, -5, 5, 150, Material(), 0);
-  PrepareScene(*d);
+  renderlib::PrepareScene(*d);
   long double t = -1;
-  EXPECT_TRUE(LampIsNearest(Ray({0, 0, 0}, {0, 0, 1}), 1, *d, t));
+  EXPECT_TRUE(renderlib::LampIsNearest(Ray({0, 0, 0}, {0, 0, 1}), 1, *d, t));
   EXPECT_NEAR(double(t), 90, 1e-9);
-  EXPECT_FALSE(LampIsNearest(Ray({0, 0, 0}, {0, 0, 1}), 2, *d, t));   // behind lamp 1
-  EXPECT_FALSE(LampIsNearest(Ray({0, 0, 120}, {0, 0, 1}), 2, *d, t));  // behind the bar
-  EXPECT_TRUE(LampIsNearest(Ray({0, 0, 160}, {0, 0, 1}), 2, *d, t));
-  EXPECT_FALSE(LampIsNearest(Ray({0, 0, 0}, {0, 0, 1}), 3, *d, t));   // no such lamp
+  EXPECT_FALSE(renderlib::LampIsNearest(Ray({0, 0, 0}, {0, 0, 1}), 2, *d, t));   // behind lamp 1
+  EXPECT_FALSE(renderlib::LampIsNearest(Ray({0, 0, 120}, {0, 0, 1}), 2, *d, t));  // behind the bar
+  EXPECT_TRUE(renderlib::LampIsNearest(Ray({0, 0, 160}, {0, 0, 1}), 2, *d, t));
+  EXPECT_FALSE(renderlib::LampIsNearest(Ray({0, 0, 0}, {0, 0, 1}), 3, *d, t));   // no such lamp
 }
 
 // Rays of every sort through a scattered scene: from the camera, from points
@@ -121,10 +121,10 @@ TEST(HitIndex, AnswersAsThePlainSearch) {
   std::mt19937 rng(20240611);
   for (int scene = 0; scene < 4; ++scene) {
     auto d = testing::ScatteredDrawing(rng, 150);
-    PrepareScene(*d);
-    ShiftScene(*d, 1000.0);
+    renderlib::PrepareScene(*d);
+    renderlib::ShiftScene(*d, 1000.0);
     d->Walls.UseFloor = d->Walls.UseSky = d->Walls.UseBack = d->Walls.UseLeft = d->Walls.UseRight = 1;
-    THitIndex index;
+    renderlib::THitIndex index;
     index.Build(*d);
     EXPECT_GT(index.IndexedCount(), 100u);
 
@@ -217,9 +217,9 @@ TEST(HitIndex, ObjectsTooFarOutToBoundAreTriedOnEverySearch) {
     d->AddBar(-30, -30, 50, 30, -30, 50, 30, 30, 50, -30, 30, 50, Material(), 0);
     d->AddLight(0, 50, -100, 10, 0);
     c.add(*d);
-    PrepareScene(*d);
-    ShiftScene(*d, 1000.0);
-    THitIndex index;
+    renderlib::PrepareScene(*d);
+    renderlib::ShiftScene(*d, 1000.0);
+    renderlib::THitIndex index;
     index.Build(*d);
     EXPECT_EQ(index.IndexedCount(), 2u);
     EXPECT_GE(index.AlwaysTriedCount(), 1u);
@@ -247,8 +247,8 @@ TEST(HitIndex, StaysShallowForObjectsAtGrowingDistances) {
   auto d = EmptyDrawing();
   double x = 1e-120;
   for (int i = 0; i < 1500; ++i, x *= 1.5) d->AddBol(x, 0, 1000, x / 100, Material(), 0, BOL_WHOLE);
-  PrepareScene(*d);
-  THitIndex index;
+  renderlib::PrepareScene(*d);
+  renderlib::THitIndex index;
   index.Build(*d);
   EXPECT_LE(index.Depth(), 100);
   for (const double at : {1.0, 30.0, 5e3, 1e9, 1e19})

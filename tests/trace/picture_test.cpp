@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "renderlib/standard_random.h"
-#include "trace/scene_preparation.h"
+#include "renderlib/scene_preparation.h"
 #include "trace/tracer.h"
 #include "trace_test_support.h"
 #include "winapi/surface.h"
@@ -24,8 +24,8 @@ using testing::Material;
 
 // A drawing as trace has it after loading: prepared and shifted by 1000.
 std::unique_ptr<TDrawing> Traced(std::unique_ptr<TDrawing> d) {
-  PrepareScene(*d);
-  ShiftScene(*d, 1000.0);
+  renderlib::PrepareScene(*d);
+  renderlib::ShiftScene(*d, 1000.0);
   return d;
 }
 
@@ -216,7 +216,7 @@ TEST_F(Pictures, ABolTooFarToBoundIsNeverMetAndTheRestIsTraced) {
   d = Traced(std::move(d));
   alone = Traced(std::move(alone));
 
-  THitIndex index;
+  renderlib::THitIndex index;
   index.Build(*d);
   EXPECT_EQ(index.IndexedCount(), 1u);
   EXPECT_EQ(index.AlwaysTriedCount(), 1u);

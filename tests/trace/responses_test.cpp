@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "renderlib/standard_random.h"
-#include "trace/scene_preparation.h"
+#include "renderlib/scene_preparation.h"
 #include "trace/tracer.h"
 #include "trace_test_support.h"
 
@@ -130,7 +130,7 @@ TEST_F(Responses, ManyLampsLightInTheirOrder) {
   EXPECT_EQ(ages(true), all);
   // A bar across the way to lamp 5.
   drawing->AddBar(-5, -50, -5, 5, -50, -5, 5, -50, 5, -5, -50, 5, Material(), 0);
-  PrepareScene(*drawing);
+  renderlib::PrepareScene(*drawing);
   const std::vector<long double> hidden = {89, 99, 109, 119, 139};
   EXPECT_EQ(ages(false), hidden);
   EXPECT_EQ(ages(true), hidden);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "trace/ray_pool.h"
-#include "trace/scene_preparation.h"
+#include "renderlib/scene_preparation.h"
 #include "trace_test_support.h"
 
 namespace trace {
@@ -24,7 +24,7 @@ TEST(PrepareScene, FillsEdgesAndNormals) {
   d->AddLines(1, 2, 3, 4, 6, 8, Material(), 0);
   testing::AddSolidBox(*d, 0, 0, 0, 10, 20, 30, Material(), 0);
   d->AddBitmap(4, 4, Material(), 0, 0, 0, 0, 8, 0, 6, 8, 0, 6, 0, 0, "p.bmp");
-  PrepareScene(*d);
+  renderlib::PrepareScene(*d);
 
   const TBarObject& bar = *d->BarList[1];
   ExpectVector(bar.Edge1, 10, 0, 0);
@@ -59,9 +59,9 @@ TEST(ShiftScene, MovesWhatIsTracedAlongZ) {
   d->AddBitmap(1, 1, Material(), 0, 0, 8, 1, 0, 8, 1, 1, 8, 0, 1, 8, "p.bmp");
   d->AddRect(0, 0, 9, 1, 0, 9, 1, 1, 9, 0, 1, 9, Material(), 0);
   d->AddPoint(0, 0, 10, Material(), 0);
-  PrepareScene(*d);
+  renderlib::PrepareScene(*d);
   const TVector3D normalBefore = d->BarList[1]->Normal;
-  ShiftScene(*d, 1000.0);
+  renderlib::ShiftScene(*d, 1000.0);
 
   for (const TVector3D& c : d->BarList[1]->Corner) EXPECT_EQ(c.z, 1000);
   for (const TVector3D& c : d->TriangleList[1]->Corner) EXPECT_EQ(c.z, 1001);

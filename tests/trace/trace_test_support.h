@@ -5,12 +5,19 @@
 
 #include <memory>
 
+#include "renderlib/hit_index.h"
+#include "renderlib/nearest_hit.h"
 #include "renderlib/ray_math.h"
 #include "scene/drawing.h"
-#include "trace/hit_index.h"
-#include "trace/nearest_hit.h"
 
 namespace trace::testing {
+
+// The renderers' shared engine by its short names.
+using renderlib::HIT_LEFTWALL;
+using renderlib::HIT_NONE;
+using renderlib::kObjectWork;
+using renderlib::kStepWork;
+using renderlib::THitIndex;
 
 inline std::unique_ptr<TDrawing> EmptyDrawing() { return std::unique_ptr<TDrawing>(NewDrawing()); }
 
@@ -19,7 +26,7 @@ inline std::unique_ptr<TDrawing> EmptyDrawing() { return std::unique_ptr<TDrawin
 // and object, and its first guesses) for each of a batch of four lamps, and
 // a step's own work.
 inline std::int64_t PartOvershoot(const TDrawing& d) {
-  return 4 * (2 * PlainSearchWork(d) + 4 * kObjectWork) + kStepWork;
+  return 4 * (2 * renderlib::PlainSearchWork(d) + 4 * kObjectWork) + kStepWork;
 }
 
 // A material that only the given fields of which are set.
@@ -145,7 +152,7 @@ struct Answer {
 
 inline Answer Plain(const renderlib::TRay& ray, const TDrawing& d) {
   Answer a{};
-  a.kind = NearestHit(ray, a.point, a.t, a.index, d, a.u, a.v, a.face);
+  a.kind = renderlib::NearestHit(ray, a.point, a.t, a.index, d, a.u, a.v, a.face);
   return a;
 }
 
@@ -164,7 +171,7 @@ inline void ExpectSameAnswer(const renderlib::TRay& ray, const TDrawing& d, cons
   ASSERT_EQ(p.t, q.t);
   for (std::int32_t s = 1; s <= d.LightCount; ++s) {
     long double tp = -1, tq = -2;
-    const bool seen = LampIsNearest(ray, s, d, tp);
+    const bool seen = renderlib::LampIsNearest(ray, s, d, tp);
     ASSERT_EQ(seen, index.LampIsNearest(ray, s, tq)) << "lamp " << s;
     ASSERT_EQ(seen, p.kind == DRAW_LIGHT && p.index == s);
     if (seen) {

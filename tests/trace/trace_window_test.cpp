@@ -21,7 +21,7 @@
 #include "renderlib/viewer_window.h"
 #include "testing/desktop.h"
 #include "testing/modal_responder.h"
-#include "trace/scene_preparation.h"
+#include "renderlib/scene_preparation.h"
 #include "trace_test_support.h"
 #include "winapi/dialogs.h"
 #include "winapi/gdi.h"
@@ -61,8 +61,8 @@ platform::Surface CorePicture(const std::string& file, int width, int height, in
                               std::unique_ptr<TDrawing>& drawing) {
   drawing.reset(NewDrawing());
   EXPECT_EQ(drawing->Load(file.c_str()), 1);
-  PrepareScene(*drawing);
-  ShiftScene(*drawing, 1000.0);
+  renderlib::PrepareScene(*drawing);
+  renderlib::ShiftScene(*drawing, 1000.0);
   renderlib::RestartStandardRandom();
   renderlib::InitTables();
   tracer.SetDrawing(drawing.get());

@@ -1,15 +1,15 @@
 // The nearest-hit search on the hierarchy, and its first guesses for the
 // lamps' shadow searches.
-#include "trace/hit_index.h"
+#include "renderlib/hit_index.h"
 
 #include <algorithm>
 #include <cmath>
 #include <emmintrin.h>
 
 #include "renderlib/intersections.h"
-#include "trace/nearest_hit.h"
+#include "renderlib/nearest_hit.h"
 
-namespace trace {
+namespace renderlib {
 
 using namespace renderlib;
 
@@ -286,7 +286,7 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
   Query q;
   if (!Start(ray, kNoHit, q)) {
     work_ += PlainSearchWork(d);
-    return trace::NearestHit(ray, point, t, index, d, u, v, face);
+    return renderlib::NearestHit(ray, point, t, index, d, u, v, face);
   }
   work_ += kSearchWork + kLampWork * d.LightCount;
 
@@ -377,7 +377,7 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
   Query q;
   if (!Start(ray, kNoHit, q)) {
     work_ += PlainSearchWork(d);
-    return trace::LampIsNearest(ray, s, d, t);
+    return renderlib::LampIsNearest(ray, s, d, t);
   }
   work_ += kSearchWork + kLampWork * d.LightCount;
   if (!(lamp < kNoHit)) return false;
@@ -409,4 +409,4 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
   return true;
 }
 
-}  // namespace trace
+}  // namespace renderlib

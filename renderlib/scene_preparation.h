@@ -5,7 +5,7 @@
 
 #include "scene/drawing.h"
 
-namespace trace {
+namespace renderlib {
 
 // Line directions; edges and face normals of solid boxes; edges and normals
 // of bars, triangles and picture bitmaps.  Normals are cross products of
@@ -17,4 +17,4 @@ void PrepareScene(TDrawing& drawing);
 // picture-bitmap corners.  Rects, wireframe boxes, points and tags stay.
 void ShiftScene(TDrawing& drawing, double d);
 
-}  // namespace trace
+}  // namespace renderlib

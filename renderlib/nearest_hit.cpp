@@ -1,7 +1,7 @@
 // The plain nearest-hit search over every candidate in order.
-#include "trace/nearest_hit.h"
+#include "renderlib/nearest_hit.h"
 
-namespace trace {
+namespace renderlib {
 
 using namespace renderlib;
 
@@ -97,4 +97,4 @@ bool LampIsNearest(const TRay& ray, std::int32_t s, const TDrawing& d, long doub
   return true;
 }
 
-}  // namespace trace
+}  // namespace renderlib

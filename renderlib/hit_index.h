@@ -19,9 +19,9 @@
 
 #include "renderlib/ray_math.h"
 #include "scene/drawing.h"
-#include "trace/nearest_hit.h"
+#include "renderlib/nearest_hit.h"
 
-namespace trace {
+namespace renderlib {
 
 // An object the searches try: its record, its index in its list and its
 // place in their order (0 for none).
@@ -40,11 +40,11 @@ class THitIndex {
   void Clear();
   const TDrawing* Drawing() const { return drawing_; }
 
-  // The answers of trace::NearestHit.  Outputs the nearest hit does not
+  // The answers of renderlib::NearestHit.  Outputs the nearest hit does not
   // define are left as the caller had them.
   std::int16_t NearestHit(const renderlib::TRay& ray, TVector3D& point, long double& t, std::int32_t& index,
                           float& u, float& v, std::int16_t& face) const;
-  // The answer of trace::LampIsNearest.
+  // The answer of renderlib::LampIsNearest.
   bool LampIsNearest(const renderlib::TRay& ray, std::int32_t s, long double& t) const;
   using Prim = THitObject;
   // The object of a hit kind and index; none for a wall, a lamp or nothing.
@@ -128,4 +128,4 @@ class THitIndex {
   mutable std::int64_t work_ = 0;
 };
 
-}  // namespace trace
+}  // namespace renderlib

@@ -1,15 +1,15 @@
 // The building of the nearest-hit hierarchy: where each object can be met,
 // the surface-area split, and the four-way tree made of the binary one.
-#include "trace/hit_index.h"
+#include "renderlib/hit_index.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "renderlib/intersections.h"
-#include "trace/nearest_hit.h"
+#include "renderlib/nearest_hit.h"
 
-namespace trace {
+namespace renderlib {
 
 using namespace renderlib;
 
@@ -452,4 +452,4 @@ std::int32_t THitIndex::BuildNode(std::vector<Item>& items, std::int32_t begin, 
   return at;
 }
 
-}  // namespace trace
+}  // namespace renderlib

@@ -15,14 +15,7 @@
 #include "renderlib/intersections.h"
 #include "scene/drawing.h"
 
-namespace trace {
-
-using renderlib::HIT_BACKWALL;
-using renderlib::HIT_FLOOR;
-using renderlib::HIT_LEFTWALL;
-using renderlib::HIT_NONE;
-using renderlib::HIT_RIGHTWALL;
-using renderlib::HIT_SKY;
+namespace renderlib {
 
 // The place of a candidate in the order above: 1 for solid boxes up to 13
 // for the sky.  Of two hits at one distance the smaller (place, index) wins.
@@ -71,4 +64,4 @@ std::int16_t NearestHit(const renderlib::TRay& ray, TVector3D& point, long doubl
 // for anything beyond the lamp.
 bool LampIsNearest(const renderlib::TRay& ray, std::int32_t s, const TDrawing& drawing, long double& t);
 
-}  // namespace trace
+}  // namespace renderlib

@@ -1,9 +1,9 @@
 // Derived fields and the shift of the traced scene.
-#include "trace/scene_preparation.h"
+#include "renderlib/scene_preparation.h"
 
 #include "renderlib/ray_math.h"
 
-namespace trace {
+namespace renderlib {
 
 namespace {
 
@@ -76,4 +76,4 @@ void ShiftScene(TDrawing& d, double shift) {
   ForEach(d.LightList, d.LightCount, [shift](TBolObject& l) { l.Center.z += shift; });
 }
 
-}  // namespace trace
+}  // namespace renderlib
