@@ -2,7 +2,6 @@
 // templates (file name edit, directory text, file list, directory list, OK
 // and Cancel) over platform::FileDialogState, and TFileDialog::Execute.
 #include <QApplication>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,15 +18,29 @@
 
 namespace {
 
-// Host names are bytes in the file system's encoding.
-QString FromHost(const std::string& s) { return QFile::decodeName(QByteArray(s.data(), qsizetype(s.size()))); }
-std::string ToHost(const QString& s) { return QFile::encodeName(s).toStdString(); }
+// Host names are bytes in the system's encoding, UTF-8, shown as the
+// layer shows every program text.  A listed name keeps its bytes beside
+// its text: one with a byte that is no UTF-8 is still found when chosen.
+using platform::qt::FromProgram;
+using platform::qt::ToProgram;
+
+QListWidgetItem* Entry(const std::string& name) {
+  auto* item = new QListWidgetItem(FromProgram(name));
+  item->setData(Qt::UserRole, QByteArray(name.data(), qsizetype(name.size())));
+  return item;
+}
+
+std::string NameOf(const QListWidgetItem& item) {
+  const QByteArray bytes = item.data(Qt::UserRole).toByteArray();
+  return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
 
 class FileDialogWidget : public QDialog {
  public:
   FileDialogWidget(const platform::FileDialogRequest& request, std::size_t maxPath)
       : state_(request.filePattern, request.defaultExtension, maxPath) {
-    setWindowTitle(platform::qt::FromProgram(request.caption));
+    setObjectName("FileDialog");
+    setWindowTitle(FromProgram(request.caption));
     auto* grid = new QGridLayout;
     name_ = new QLineEdit(this);
     folder_ = new QLabel(this);
@@ -69,10 +82,20 @@ class FileDialogWidget : public QDialog {
 
   // OK: what the typed text asks for; the dialog closes only on a choice.
   void accept() override {
-    if (Show(state_.Submit(ToHost(name_->text()))) == platform::FileDialogState::Outcome::Chosen) QDialog::accept();
+    if (Show(state_.Submit(Typed())) == platform::FileDialogState::Outcome::Chosen) QDialog::accept();
   }
 
-  void OpenFolderEntry(const QString& entry) { Show(state_.OpenFolderEntry(ToHost(entry))); }
+  void OpenFolderEntry(const QString& entry) {
+    const QList<QListWidgetItem*> found = folders_->findItems(entry, Qt::MatchExactly);
+    Show(state_.OpenFolderEntry(found.isEmpty() ? ToProgram(entry) : NameOf(*found.front())));
+  }
+
+  // The name edit's text as the program gets it: a listed file's own bytes
+  // when it shows that file's name.
+  std::string Typed() const {
+    const QList<QListWidgetItem*> found = files_->findItems(name_->text(), Qt::MatchExactly);
+    return found.isEmpty() ? ToProgram(name_->text()) : NameOf(*found.front());
+  }
 
   const platform::FileDialogState& State() const { return state_; }
   QLineEdit& Name() { return *name_; }
@@ -89,7 +112,7 @@ class FileDialogWidget : public QDialog {
         Refresh();
         break;
       case platform::FileDialogState::Outcome::Refused:
-        problem_->setText(FromHost(state_.Problem()));
+        problem_->setText(FromProgram(state_.Problem()));
         name_->setFocus();
         name_->selectAll();
         break;
@@ -98,14 +121,14 @@ class FileDialogWidget : public QDialog {
   }
 
   void Refresh() {
-    name_->setText(FromHost(state_.NameText()));
+    name_->setText(FromProgram(state_.NameText()));
     name_->selectAll();
-    folder_->setText(FromHost(state_.FolderText()));
+    folder_->setText(FromProgram(state_.FolderText()));
     folder_->setToolTip(folder_->text());
     files_->clear();
-    for (const std::string& f : state_.Files()) files_->addItem(FromHost(f));
+    for (const std::string& f : state_.Files()) files_->addItem(Entry(f));
     folders_->clear();
-    for (const std::string& f : state_.Folders()) folders_->addItem(FromHost(f));
+    for (const std::string& f : state_.Folders()) folders_->addItem(Entry(f));
     problem_->clear();
   }
 
@@ -117,9 +140,9 @@ class FileDialogWidget : public QDialog {
   QLabel* problem_;
 };
 
-QStringList Texts(const QListWidget& list) {
-  QStringList out;
-  for (int i = 0; i < list.count(); ++i) out << list.item(i)->text();
+std::vector<std::string> Names(const QListWidget& list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.count(); ++i) out.push_back(NameOf(*list.item(i)));
   return out;
 }
 
@@ -127,12 +150,12 @@ class FileOnScreen : public platform::qt::LayerDialog {
  public:
   explicit FileOnScreen(FileDialogWidget& d) : LayerDialog(d), dialog_(d) {}
   void Describe(platform::testing::ShownLayerDialog& out) const override {
-    out.text = ToHost(dialog_.Name().text());
-    out.prompt = ToHost(dialog_.Problem());
+    out.text = dialog_.Typed();
+    out.prompt = ToProgram(dialog_.Problem());
     out.folder = dialog_.State().FolderText();
-    for (const QString& s : Texts(dialog_.Files())) out.list.push_back(ToHost(s));
-    for (const QString& s : Texts(dialog_.Folders())) out.folders.push_back(ToHost(s));
-    if (QListWidgetItem* item = dialog_.Files().currentItem()) out.selected = ToHost(item->text());
+    out.list = Names(dialog_.Files());
+    out.folders = Names(dialog_.Folders());
+    if (QListWidgetItem* item = dialog_.Files().currentItem()) out.selected = NameOf(*item);
   }
   bool Type(const QString& text) override {
     dialog_.Name().setText(text);

@@ -109,24 +109,24 @@ std::optional<ShownLayerDialog> LayerDialogOnScreen() {
   qt::LayerDialog* d = Newest();
   if (!d) return std::nullopt;
   ShownLayerDialog shown;
-  shown.caption = d->Dialog().windowTitle().toLatin1().toStdString();
+  shown.caption = qt::ToProgram(d->Dialog().windowTitle());
   d->Describe(shown);
   return shown;
 }
 
 bool TypeIntoLayerDialog(std::string_view text) {
   qt::LayerDialog* d = Newest();
-  return d && d->Type(QString::fromLatin1(text.data(), qsizetype(text.size())));
+  return d && d->Type(qt::FromProgram(text));
 }
 
 bool SelectInLayerDialog(std::string_view entry) {
   qt::LayerDialog* d = Newest();
-  return d && d->Select(QString::fromLatin1(entry.data(), qsizetype(entry.size())));
+  return d && d->Select(qt::FromProgram(entry));
 }
 
 bool OpenFolderEntryInLayerDialog(std::string_view entry) {
   qt::LayerDialog* d = Newest();
-  return d && d->OpenFolderEntry(QString::fromLatin1(entry.data(), qsizetype(entry.size())));
+  return d && d->OpenFolderEntry(qt::FromProgram(entry));
 }
 
 bool SetColorInLayerDialog(COLORREF color) {
@@ -160,8 +160,8 @@ class InputOnScreen : public platform::qt::LayerDialog {
  public:
   InputOnScreen(QDialog& d, QLabel& prompt, QLineEdit& edit) : LayerDialog(d), prompt_(prompt), edit_(edit) {}
   void Describe(platform::testing::ShownLayerDialog& out) const override {
-    out.prompt = prompt_.text().toLatin1().toStdString();
-    out.text = edit_.text().toLatin1().toStdString();
+    out.prompt = platform::qt::ToProgram(prompt_.text());
+    out.text = platform::qt::ToProgram(edit_.text());
   }
   bool Type(const QString& text) override {
     // As typing would: what the line does not take is lost.
@@ -196,7 +196,7 @@ platform::InputDialogAnswer ShowInputOnScreen(const platform::InputDialogRequest
     InputOnScreen onScreen(dialog, *prompt, *edit);
     result = platform::qt::RunModal(dialog, request.owner);
   }
-  return {result == QDialog::Accepted ? IDOK : IDCANCEL, edit->text().toLatin1().toStdString()};
+  return {result == QDialog::Accepted ? IDOK : IDCANCEL, platform::qt::ToProgram(edit->text())};
 }
 
 }  // namespace

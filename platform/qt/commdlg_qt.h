@@ -8,6 +8,7 @@
 #include <QString>
 #include <string>
 
+#include "qt/text_qt.h"
 #include "winapi/commdlg.h"
 
 namespace platform::qt {
@@ -41,9 +42,6 @@ int RunModal(QDialog& dialog, HWND owner);
 
 // Makes the dialog stay above the owner's top-level window on the desktop.
 void BelongToOwner(QDialog& dialog, HWND owner);
-
-// Program texts are Latin-1 bytes, as the device contexts draw them.
-inline QString FromProgram(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
 // The OK and Cancel buttons every layer dialog ends with.
 QDialogButtonBox* OkCancelButtons(QDialog& dialog);

@@ -5,6 +5,7 @@
 #include <QPolygon>
 
 #include "qt/native_window_qt.h"
+#include "qt/text_qt.h"
 #include "winapi/resources.h"
 
 namespace platform::qt {
@@ -144,7 +145,7 @@ void PaintChild(QPainter& p, const core::WindowRecord& w, QPoint parentOrigin, c
     if (icon) p.drawImage(outer.topLeft(), *icon);
     else p.drawImage(outer.topLeft(), ImageOf(*w.client));
     p.setFont(IconTitleFont());
-    const QString text = QString::fromLocal8Bit(w.text.c_str());
+    const QString text = FromProgram(w.text);
     const QRect textRect = p.fontMetrics().boundingRect(title, Qt::AlignHCenter | Qt::AlignTop, text);
     const QRect box = textRect.adjusted(-2, 0, 2, 0).intersected(title);
     p.fillRect(box, w.ncActive ? Sys(COLOR_ACTIVECAPTION) : Sys(COLOR_WINDOW));
@@ -168,7 +169,7 @@ void PaintChild(QPainter& p, const core::WindowRecord& w, QPoint parentOrigin, c
     else if (!core::IsEmpty(cap.maxBox)) textArea.setRight(outer.left() + cap.maxBox.left - 2);
     p.setFont(CaptionFont());
     p.setPen(Sys(w.ncActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-    const QString title = QString::fromLocal8Bit(w.text.c_str());
+    const QString title = FromProgram(w.text);
     p.drawText(textArea, Qt::AlignCenter, p.fontMetrics().elidedText(title, Qt::ElideRight, textArea.width()));
     if (!core::IsEmpty(cap.minBox)) CaptionBox(p, ToQ(cap.minBox).translated(outer.topLeft()), 0);
     if (!core::IsEmpty(cap.maxBox))

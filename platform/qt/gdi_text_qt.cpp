@@ -11,6 +11,7 @@
 #include <map>
 #include <tuple>
 
+#include "qt/text_qt.h"
 #include "winapi/gdi_internal.h"
 
 using namespace platform::gdi;
@@ -47,7 +48,7 @@ const FontEntry* FontFor(const Dc& dc) {
   return &it->second;
 }
 
-QString Latin1(LPCSTR text, int count) { return QString::fromLatin1(text, count); }
+QString Shown(LPCSTR text, int count) { return platform::qt::FromProgram(std::string_view(text, std::size_t(count))); }
 
 }  // namespace
 
@@ -56,7 +57,7 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
   if (!d || count < 0 || (count > 0 && !text)) return FALSE;
   const FontEntry* entry = FontFor(*d);
   if (!entry) return FALSE;
-  const QString string = Latin1(text, count);
+  const QString string = Shown(text, count);
   const int width = entry->metrics.horizontalAdvance(string);
   const int ascent = entry->metrics.ascent();
   const int height = entry->metrics.height();
@@ -120,7 +121,7 @@ DWORD GetTextExtent(HDC dc, LPCSTR text, int count) {
   if (!d || count < 0 || (count > 0 && !text)) return 0;
   const FontEntry* entry = FontFor(*d);
   if (!entry) return 0;
-  const int width = entry->metrics.horizontalAdvance(Latin1(text, count));
+  const int width = entry->metrics.horizontalAdvance(Shown(text, count));
   const auto w = std::llabs(ToLogicalDx(*d, width));
   const auto h = std::llabs(ToLogicalDy(*d, entry->metrics.height()));
   return DWORD(LOWORD(std::uintptr_t(w))) | (DWORD(LOWORD(std::uintptr_t(h))) << 16);

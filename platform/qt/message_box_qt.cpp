@@ -11,6 +11,7 @@
 
 #include "bwcc/bwcc.h"
 #include "qt/native_window_qt.h"
+#include "qt/text_qt.h"
 #include "winapi/message_box.h"
 #include "winapi/modal.h"
 #include "winapi/ready_signal.h"
@@ -43,8 +44,8 @@ QMessageBox::Icon IconFor(UINT style) {
 int ShowOnScreen(const platform::MessageBoxRequest& request) {
   const platform::MessageBoxButtons buttons = platform::ButtonsOfStyle(request.style);
   if (!QApplication::instance()) return buttons.defaultId;  // nowhere to show it
-  QMessageBox box(IconFor(request.style), QString::fromLocal8Bit(request.caption.c_str()),
-                  QString::fromLocal8Bit(request.text.c_str()));
+  QMessageBox box(IconFor(request.style), platform::qt::FromProgram(request.caption),
+                  platform::qt::FromProgram(request.text));
   // The text as written: a name holding "<" must not turn it into markup.
   box.setTextFormat(Qt::PlainText);
   // The box belongs to its owner's window on the desktop, but is no child

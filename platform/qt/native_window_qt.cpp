@@ -18,6 +18,7 @@
 #include <map>
 
 #include "qt/native_window_qt.h"
+#include "qt/text_qt.h"
 #include "winapi/census.h"
 #include "winapi/keys.h"
 
@@ -275,7 +276,7 @@ class NativeWindow : public QWidget {
 
 NativeWindow* Native(const core::WindowRecord& w) { return static_cast<NativeWindow*>(w.native); }
 
-QString MenuText(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
+QString MenuText(const std::string& text) { return FromProgram(text); }
 
 void ApplyItemState(QAction* a, const core::MenuItem& item) {
   a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
@@ -428,7 +429,7 @@ void SetNativeGeometry(core::WindowRecord& w) {
 }
 
 void SetNativeTitle(core::WindowRecord& w) {
-  if (NativeWindow* nw = qt::Native(w)) nw->setWindowTitle(QString::fromLocal8Bit(w.text.c_str()));
+  if (NativeWindow* nw = qt::Native(w)) nw->setWindowTitle(qt::FromProgram(w.text));
 }
 
 void SetNativeIcon(core::WindowRecord& w) {

@@ -174,7 +174,7 @@ class AbortWidget : public QDialog {
  public:
   AbortWidget(const std::string& title, const std::string& destination) {
     setWindowTitle("Print");
-    message_ = new QLabel("Printing \"" + FromProgram(title) + "\"\n" + destination.c_str(), this);
+    message_ = new QLabel("Printing \"" + FromProgram(title) + "\"\n" + FromProgram(destination), this);
     message_->setAlignment(Qt::AlignCenter);
     setMinimumWidth(260);
     auto* cancel = new QPushButton("Cancel", this);
@@ -198,7 +198,7 @@ class AbortOnScreen : public platform::qt::LayerDialog {
  public:
   explicit AbortOnScreen(AbortWidget& d) : LayerDialog(d), dialog_(d) {}
   void Describe(platform::testing::ShownLayerDialog& out) const override {
-    out.prompt = dialog_.Message().toLatin1().toStdString();
+    out.prompt = platform::qt::ToProgram(dialog_.Message());
   }
 
  private:

@@ -2,8 +2,8 @@
 // that drive the programs from outside with real input: they find a window
 // by its title, read this property, and click where a control lies.
 //
-// With DAXEL_PUBLISH_LAYOUT set, the property _DAXEL_LAYOUT (type STRING,
-// Latin-1) of every visible top-level window is kept up to date, 20 times a
+// With DAXEL_PUBLISH_LAYOUT set, the property _DAXEL_LAYOUT (type
+// UTF8_STRING) of every visible top-level window is kept up to date, 20 times a
 // second, when it changed.  One line per item, fields separated by tabs,
 // positions in pixels from the X window's top-left corner:
 //   window   <class>   <title>   painted | pending   (whether a paint waits)
@@ -14,7 +14,8 @@
 // draws (its Qt class; id the command id of a button, else -1).  Flags: v
 // shown (with every window around it), e enabled, f holding the keyboard
 // focus.  Menu lines are the items of a menu bar or of an open menu.  In
-// texts "\" is written "\\", a line break "\n" and a tab "\t".
+// texts "\" is written "\\", a line break "\n" and a tab "\t"; the
+// programs' texts are written as the user reads them (winapi/text_encoding.h).
 #include <xcb/xcb.h>
 
 #include <QAbstractButton>
@@ -30,8 +31,10 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "qt/native_window_qt.h"
+#include "qt/text_qt.h"
 #include "winapi/window.h"
 
 namespace platform::qt {
@@ -41,6 +44,7 @@ namespace {
 struct Publisher {
   xcb_connection_t* connection = nullptr;
   xcb_atom_t property = XCB_ATOM_NONE;
+  xcb_atom_t utf8 = XCB_ATOM_NONE;
   std::map<WId, std::string> published;  // what each window carries now
 };
 Publisher* g_publisher = nullptr;
@@ -57,7 +61,7 @@ void Escaped(std::string& out, const std::string& text) {
   }
 }
 
-std::string Latin1(const QString& s) { return s.toLatin1().toStdString(); }
+std::string Utf8(const QString& s) { return ToProgram(s); }
 
 void AddRect(std::string& out, const QRect& r) {
   for (int v : {r.x(), r.y(), r.width(), r.height()}) {
@@ -88,7 +92,7 @@ void AddLayerChildren(std::string& out, const core::WindowRecord& parent, QPoint
                   core::Height(w->rect));
     const bool visible = shown && w->visible;
     AddControl(out, w->id, core::ClassNameOf(c), r, visible, w->enabled && IsWindowEnabled(parent.handle),
-               GetFocus() == c, w->text);
+               GetFocus() == c, DisplayUtf8(w->text));
     AddLayerChildren(out, *w, view, visible);
   }
 }
@@ -108,7 +112,7 @@ void AddMenuItems(std::string& out, QWidget& top, QWidget& menu) {
       continue;
     }
     out += "menu\t" + std::to_string(index++) + '\t';
-    Escaped(out, Latin1(a->text()));
+    Escaped(out, Utf8(a->text()));
     AddRect(out, QRect(menu.mapTo(&top, g.topLeft()), g.size()));
     out += '\n';
   }
@@ -127,7 +131,7 @@ std::string LayoutOfLayerWindow(QWidget& top, HWND hwnd) {
   std::string out;
   if (!w) return out;
   out += "window\t" + core::ClassNameOf(hwnd) + '\t';
-  Escaped(out, w->text);
+  Escaped(out, DisplayUtf8(w->text));
   out += PaintPending(*w) ? "\tpending\n" : "\tpainted\n";
   if (QMenuBar* bar = MenuBarOf(hwnd)) {
     AddMenuItems(out, top, *bar);
@@ -141,20 +145,20 @@ std::string LayoutOfLayerWindow(QWidget& top, HWND hwnd) {
 // A dialog the desktop draws (file, input line, message box) or an open menu.
 std::string LayoutOfDesktopWindow(QWidget& top) {
   std::string out = "window\t" + std::string(top.metaObject()->className()) + '\t';
-  Escaped(out, Latin1(top.windowTitle()));
+  Escaped(out, Utf8(top.windowTitle()));
   out += "\tpainted\n";
   if (qobject_cast<QMenu*>(&top)) AddMenuItems(out, top, top);
   for (QWidget* child : top.findChildren<QWidget*>()) {
     std::string text;
     int id = -1;
     if (auto* b = qobject_cast<QAbstractButton*>(child)) {
-      text = Latin1(b->text());
+      text = Utf8(b->text());
       const QVariant v = b->property("daxelId");
       if (v.isValid()) id = v.toInt();
     } else if (auto* e = qobject_cast<QLineEdit*>(child)) {
-      text = Latin1(e->text());
+      text = Utf8(e->text());
     } else if (auto* l = qobject_cast<QLabel*>(child)) {
-      text = Latin1(l->text());
+      text = Utf8(l->text());
     } else if (!qobject_cast<QListWidget*>(child)) {
       continue;
     }
@@ -179,7 +183,7 @@ void Publish() {
     auto old = g_publisher->published.find(id);
     if (old == g_publisher->published.end() || old->second != text)
       xcb_change_property(g_publisher->connection, XCB_PROP_MODE_REPLACE, xcb_window_t(id), g_publisher->property,
-                          XCB_ATOM_STRING, 8, uint32_t(text.size()), text.data());
+                          g_publisher->utf8, 8, uint32_t(text.size()), text.data());
     now[id] = std::move(text);
   }
   g_publisher->published = std::move(now);
@@ -196,12 +200,16 @@ void StartPublishingLayouts() {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->connection()) return;
   xcb_connection_t* c = x11->connection();
-  static const char kName[] = "_DAXEL_LAYOUT";
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
-  if (!reply) return;
-  g_publisher = new Publisher{c, reply->atom, {}};
-  std::free(reply);
+  auto atom = [c](std::string_view name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.data()), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return a;
+  };
+  const xcb_atom_t property = atom("_DAXEL_LAYOUT"), utf8 = atom("UTF8_STRING");
+  if (property == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE) return;
+  g_publisher = new Publisher{c, property, utf8, {}};
   auto* timer = new QTimer(qApp);
   QObject::connect(timer, &QTimer::timeout, timer, &Publish);
   timer->start(50);

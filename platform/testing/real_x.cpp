@@ -68,25 +68,8 @@ std::optional<std::string> Property(::Window w, Atom property) {
   return out;
 }
 
-// UTF-8 to the Latin-1 bytes the programs' texts are made of.
-std::string Latin1OfUtf8(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      out += char(c);
-    } else if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
-      out += char(((c & 0x1F) << 6) | (static_cast<unsigned char>(s[++i]) & 0x3F));
-    } else {
-      out += '?';
-      while (i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) ++i;
-    }
-  }
-  return out;
-}
-
 std::optional<std::string> TitleOf(::Window w) {
-  if (auto name = Property(w, AtomOf("_NET_WM_NAME"))) return Latin1OfUtf8(*name);
+  if (auto name = Property(w, AtomOf("_NET_WM_NAME"))) return name;
   return Property(w, XA_WM_NAME);
 }
 

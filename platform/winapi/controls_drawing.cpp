@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "winapi/gdi.h"
+#include "winapi/text_encoding.h"
 #include "winapi/window.h"
 
 namespace platform::draw {
@@ -226,7 +227,8 @@ void Text(HDC dc, const RECT& r, const std::string& text, const TextOptions& o) 
     TabbedLine(dc, x, y, l.text);
     if (l.underline >= 0) {
       const int ux = x + LineWidth(dc, l.text.substr(0, std::size_t(l.underline)));
-      const int uw = PlainWidth(dc, l.text.data() + l.underline, 1);
+      const int uw = PlainWidth(dc, l.text.data() + l.underline,
+                                int(Utf8SequenceLength(l.text, std::size_t(l.underline))));
       Fill(dc, {ux, y + tm.tmAscent + 1, ux + uw, y + tm.tmAscent + 2}, GetTextColor(dc));
     }
     y += tm.tmHeight;

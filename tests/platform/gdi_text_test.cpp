@@ -3,6 +3,9 @@
 // puts it, and the extent that GetTextExtent reports.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "gdi_test_support.h"
 
 namespace {
@@ -120,6 +123,25 @@ TEST(TextOut, StaysUprightUnderLoEnglish) {
   ASSERT_TRUE(GetTextMetrics(page.dc, &metrics));
   EXPECT_GT(metrics.tmHeight, 0);
   EXPECT_GT(metrics.tmAveCharWidth, 0);
+}
+
+TEST(TextOut, ReadsUtf8NamesAndStrayBytesAsTheirCharacters) {
+  // A host name in UTF-8 ("dessin-é"), the same name in Latin-1, and that
+  // name's UTF-8 bytes read one by one as Latin-1 ("dessin-Ã©") must not
+  // draw alike: the first two are the same text.
+  auto draw = [](const std::string& text) {
+    auto canvas = std::make_unique<Canvas>(160, 30, kGreen);
+    Prepare(canvas->dc, OPAQUE);
+    TextOut(canvas->dc, 4, 4, text.data(), int(text.size()));
+    return canvas;
+  };
+  const std::string utf8 = "dessin-\xC3\xA9", latin1 = "dessin-\xE9", misread = "dessin-\xC3\x83\xC2\xA9";
+  const auto shownUtf8 = draw(utf8), shownLatin1 = draw(latin1), shownMisread = draw(misread);
+  EXPECT_TRUE(shownUtf8->SameAs(shownLatin1->surface));
+  EXPECT_FALSE(shownUtf8->SameAs(shownMisread->surface));
+  Canvas probe;
+  EXPECT_EQ(GetTextExtent(probe.dc, utf8.data(), int(utf8.size())),
+            GetTextExtent(probe.dc, latin1.data(), int(latin1.size())));
 }
 
 }  // namespace
