@@ -1,6 +1,7 @@
 // The TGA reader.
 #include "editor/pictures/tga_reader.h"
 
+#include <algorithm>
 #include <new>
 
 #include "editor/pictures/picture_limits.h"
@@ -11,7 +12,8 @@ namespace {
 
 constexpr std::size_t kHeaderSize = 18;
 constexpr int kTrueColor = 2;    // image type: uncompressed true colour
-constexpr int kTopFirst = 0x20;  // image descriptor: the first stored row is the top one
+constexpr int kRightFirst = 0x10;  // image descriptor: each row is stored from its right end
+constexpr int kTopFirst = 0x20;    // image descriptor: the first stored row is the top one
 
 }  // namespace
 
@@ -27,6 +29,7 @@ TReadFault ReadTga(std::span<const std::uint8_t> file, TPixels& picture) {
   const int width = word(12);
   const int height = word(14);
   const int depth = file[16];
+  const bool rightFirst = file[17] & kRightFirst;
   const bool topFirst = file[17] & kTopFirst;
   if (imageType != kTrueColor || depth != 24 || colorMapType > 1) return TReadFault::Unsupported;
   picture.Width = width;
@@ -49,14 +52,15 @@ TReadFault ReadTga(std::span<const std::uint8_t> file, TPixels& picture) {
     if (at < file.size() && file.size() - at >= rowBytes) {
       const std::uint8_t* in = file.data() + at;
       for (int x = 0; x < width; ++x, in += 3) out[x] = RGB(in[2], in[1], in[0]);
-      continue;
+    } else {
+      // Bytes past the end of the file count as 255.
+      auto byte = [&](std::size_t i) { return i < file.size() ? file[i] : std::uint8_t(255); };
+      for (int x = 0; x < width; ++x) {
+        const std::size_t p = at + std::size_t(x) * 3;
+        out[x] = RGB(byte(p + 2), byte(p + 1), byte(p));
+      }
     }
-    // Bytes past the end of the file count as 255.
-    auto byte = [&](std::size_t i) { return i < file.size() ? file[i] : std::uint8_t(255); };
-    for (int x = 0; x < width; ++x) {
-      const std::size_t p = at + std::size_t(x) * 3;
-      out[x] = RGB(byte(p + 2), byte(p + 1), byte(p));
-    }
+    if (rightFirst) std::reverse(out, out + width);
   }
   return TReadFault::None;
 }

@@ -3,8 +3,9 @@
 // reason out.
 //
 // The image ID and a colour map, if the header announces them, are skipped;
-// the origin bit of the image descriptor says whether the first stored row is
-// the top row (set) or the bottom row (clear).  A file shorter than its
+// the origin bits of the image descriptor say whether the first stored row is
+// the top row (bit 5 set) or the bottom row (clear), and whether each row is
+// stored from its right end (bit 4 set) or its left end (clear).  A file shorter than its
 // header says reads 255 for every missing byte, so a trace stopped halfway
 // shows its missing lines white.  Compressed, colour-mapped and other depths
 // are refused.

@@ -85,6 +85,25 @@ bool IsDriveRoot(const std::string& folder) {
   return false;
 }
 
+// The name of a file in a host folder as the file list would offer it for a
+// typed name: the name itself when such a file exists, else the one listed
+// file whose name differs from it only in case; the name itself when there is
+// none or more than one.
+std::string ListedName(const std::string& hostFolder, const std::string& name) {
+  if (IsRegularFile(hostFolder + "/" + name)) return name;
+  std::string found;
+  int matches = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(hostFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    std::error_code kindError;
+    if (entry.empty() || entry[0] == '.' || !SameNoCase(entry, name) || !it->is_regular_file(kindError)) continue;
+    found = entry;
+    ++matches;
+  }
+  return matches == 1 ? found : name;
+}
+
 using platform::LowerAscii;
 
 bool LessNoCase(const std::string& a, const std::string& b) {
@@ -215,11 +234,17 @@ FileDialogState::Outcome FileDialogState::Submit(std::string_view typed) {
 
   // Step 3: only a name with wildcards is a filter.  A name that exists is
   // taken as typed; one without an extension gets the default extension's
-  // "." part (".3d" of "*.3d").
+  // "." part (".3d" of "*.3d").  A drive's paths match their files without
+  // regard to case; so does a name in a host folder, as the file list does,
+  // where the one file that differs from it only in case has its own name.
   const std::string hostDir = HostPath(dir);
   if (!IsDirectory(hostDir)) return Refuse("The folder " + dir + " does not exist.");
   if (HasWildcards(name)) return MoveTo(hostDir, name);
-  if (name.find('.') == std::string::npos && !IsRegularFile(HostPath(path))) name += ExtensionDotPart(extension_);
+  const bool onDrive = PathDrive(dir) != 0;
+  auto existing = [&](const std::string& n) { return onDrive ? n : ListedName(hostDir, n); };
+  name = existing(name);
+  if (name.find('.') == std::string::npos && !IsRegularFile(HostPath(dir + name)))
+    name = existing(name + ExtensionDotPart(extension_));
 
   // Step 4: the file chosen, in the form the program keeps.
   const std::string chosen = DosPathOf(CanonicalFolder(hostDir) + "/" + name);

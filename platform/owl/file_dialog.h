@@ -6,7 +6,9 @@
 // the chosen file into the same buffer.  A typed name that exists is taken
 // as typed; one without an extension that does not exist gets the "." part
 // of the default extension ("pic" with "*.bmp" becomes "pic.bmp"), in both
-// modes.  Only a name that holds "*" or "?" is a new filter, and the dialog
+// modes.  Names match without regard to case, as the file list does: in a
+// host folder the one file whose name differs from the typed one only in
+// case is taken by its own name ("quad" finds "Quad.GIF").  Only a name that holds "*" or "?" is a new filter, and the dialog
 // stays up showing what matches it.  Neither mode asks whether a file should
 // be replaced.
 //
@@ -107,7 +109,10 @@ class FileDialogState {
   // separator) opens that folder; a name with wildcards becomes the filter;
   // any other name is chosen in its folder, which must exist: as typed when
   // such a file exists, else with the default extension's "." part when it
-  // has no extension.  Text is a DOS path, a host path or a name relative to
+  // has no extension.  A name matches a file without regard to case: on a
+  // drive as its paths do, in a host folder when exactly one file differs
+  // from it only in case and none has it exactly, which is then chosen by
+  // its own name.  Text is a DOS path, a host path or a name relative to
   // the folder shown.
   Outcome Submit(std::string_view typed);
   // A double-click on an entry of Folders().

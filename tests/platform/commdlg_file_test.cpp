@@ -160,6 +160,35 @@ TEST_F(FileDialogs, AChosenPathMatchesTheFileWhateverTheCaseTyped) {
   EXPECT_EQ(fs::canonical(platform::HostPath(state.Chosen())), fs::canonical(tree_.Path("d/windaxel/space.3d")));
 }
 
+TEST_F(FileDialogs, ANameInAHostFolderMatchesWithoutRegardToCaseAsTheListDoes) {
+  for (const char* f : {"work/Quad.GIF", "work/README", "work/Twin.gif", "work/TWIN.GIF", "work/Pair.gif"})
+    paths_test::WriteText(tree_.Path(f), "x");
+  fs::create_directories(tree_.Path("work/Folder.gif"));
+  const std::string work = Host("work") + "/";
+  const struct {
+    std::string typed;
+    std::string chosen;
+  } cases[] = {
+      {"Quad", work + "Quad.GIF"},      // the default extension, then the listed name
+      {"quad.gif", work + "Quad.GIF"},  // the one file that differs only in case
+      {work + "QUAD.gif", work + "Quad.GIF"},
+      {"readme", work + "README"},          // an existing name takes no extension
+      {"Twin.gif", work + "Twin.gif"},      // the exact name first
+      {"twin", work + "twin.gif"},          // two files differ only in case: as typed
+      {"pair", work + "Pair.gif"},          // the case of the name, not of its extension
+      {"folder", work + "folder.gif"},      // folders are not in the file list
+      {"new", work + "new.gif"},
+  };
+  for (const auto& c : cases) {
+    FileDialogState state("*.gif", "*.gif", 1024);
+    ASSERT_EQ(state.Submit(c.typed), Outcome::Chosen) << c.typed;
+    EXPECT_EQ(state.Chosen(), c.chosen) << c.typed;
+    EXPECT_EQ(state.NameText(), fs::path(c.chosen).filename().string()) << c.typed;
+  }
+  EXPECT_EQ(FileDialogState("*.gif", "", 1024).Files(),
+            (std::vector<std::string>{"Pair.gif", "Quad.GIF", "TWIN.GIF", "Twin.gif"}));
+}
+
 TEST_F(FileDialogs, APathLongerThanTheCallersBufferIsNeverChosen) {
   // "d:\windaxel\" is 12 characters; with a 20-byte buffer a name of 7 fits.
   FileDialogState state("d:\\windaxel\\*.3d", "", 20);

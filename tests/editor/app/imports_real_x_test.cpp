@@ -1,9 +1,10 @@
 // The editor on a real X display, worked with the mouse and the keyboard as
 // a user would: a TGA picture chosen through File > Import 2D file and its
 // file dialog, the viewer scrolled to the picture's bottom right by presses
-// on its scroll bars, then maximised and minimised by its caption's boxes.
-// The pictures of the screen stay in the test's folder (dialog.png, imported.png,
-// scrolled-bottom-right.png, maximised.png, minimised.png).
+// on its scroll bars, then maximised and minimised by its caption's boxes;
+// and a name typed in the dialog in another case than the listed file's.
+// The pictures of the screen stay in each test's folder (dialog.png, imported.png,
+// scrolled-bottom-right.png, maximised.png, minimised.png; typed.png, opened.png).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -131,6 +132,31 @@ TEST_F(ImportsOnX, ATgaChosenInTheDialogScrollsToItsCornerAndShowsMaximisedAndAs
   EXPECT_EQ(ScreenPixel(v.x + 4, v.y + 27), Colour(0, kHeight - 20));
   EXPECT_EQ(ScreenPixel(v.x + 20, v.y + 20), Colour(kWidth - 20, kHeight - 20));
   Picture("minimised");
+}
+
+// In a folder of the host, outside every drive, the dialog lists Quad.TGA
+// among "*.tga" (typed.png shows it); "quad" typed there opens that file, not
+// a "quad.tga" that is not there.
+TEST_F(ImportsOnX, ANameTypedInAnotherCaseOpensTheFileTheListShows) {
+  WriteTga(folder_ + "/Quad.TGA");
+  const auto main = Start(kDaxel, {}, "VR daxel for windows");
+  ASSERT_TRUE(main) << program_->Describe();
+
+  ASSERT_TRUE(ChooseMenu(*main, {"File", "Import 2D file", "24 bit targa file (.tga)"}));
+  const auto dialog = program_->WaitForWindow("File Open");
+  ASSERT_TRUE(dialog) << program_->Describe();
+  ASSERT_TRUE(TypeTextIn(*dialog, "quad"));
+  Picture("typed");
+  ASSERT_TRUE(PressKeysIn(*dialog, "Return"));
+  caption_ = "View: " + Lower(folder_ + "/Quad.TGA");
+  ASSERT_TRUE(WaitUntil([&] { return Viewer(*main) || program_->FindWindow("Daxel->viewer"); }))
+      << DescribeWindows();
+  Picture("opened");
+  EXPECT_FALSE(program_->FindWindow("Daxel->viewer")) << "a box says the file cannot be opened";
+  ASSERT_TRUE(Viewer(*main)) << DescribeWindows();
+  ASSERT_TRUE(WaitUntilPainted());
+  const Rect v = ViewerRect(*main);
+  EXPECT_EQ(ScreenPixel(v.x + kFrame + 2, v.y + kFrame + kCaption + 2), Colour(0, 0));
 }
 
 }  // namespace

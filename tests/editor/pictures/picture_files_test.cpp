@@ -55,6 +55,8 @@ TEST(PictureFiles, EveryFixtureReadsAsImageMagickDecodesIt) {
       {"bmp4_top_down.bmp", kBmp, nullptr},
       {"tga24_bottom_left.tga", kTga, nullptr},
       {"tga24_top_left_with_id.tga", kTga, nullptr},
+      {"tga24_bottom_right.tga", kTga, nullptr},
+      {"tga24_top_right.tga", kTga, nullptr},
       {"raw_37x23.raw", kRaw, "source.png"},
   };
   for (const Case& c : cases) {
@@ -120,6 +122,38 @@ TEST(TgaReader, PixelsAreBlueGreenRedRowsFollowTheOriginBit) {
   mapped[7] = 24;
   ASSERT_EQ(ReadTga(mapped, p), TReadFault::None);
   EXPECT_EQ(p.At(0, 0), RGB(7, 8, 9));
+}
+
+TEST(TgaReader, TheOriginBitsPlaceTheFirstStoredPixelInItsCorner) {
+  // Two by two, stored (1, 2, 3) (4, 5, 6) then (7, 8, 9) (10, 11, 12).
+  const Bytes rows = {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10};
+  const COLORREF a = RGB(1, 2, 3), b = RGB(4, 5, 6), c = RGB(7, 8, 9), d = RGB(10, 11, 12);
+  struct Case {
+    int descriptor;
+    const char* corner;
+    COLORREF topLeft, topRight, bottomLeft, bottomRight;
+  };
+  const Case cases[] = {
+      {0x00, "bottom left", c, d, a, b},
+      {0x10, "bottom right", d, c, b, a},
+      {0x20, "top left", a, b, c, d},
+      {0x30, "top right", b, a, d, c},
+      // The other bits (alpha bits, the interleaving of old files) change nothing.
+      {0x1F, "bottom right, alpha bits", d, c, b, a},
+  };
+  for (const Case& k : cases) {
+    TPixels p;
+    ASSERT_EQ(ReadTga(Tga(2, 2, k.descriptor, rows), p), TReadFault::None) << k.corner;
+    EXPECT_EQ(p.At(0, 0), k.topLeft) << k.corner;
+    EXPECT_EQ(p.At(1, 0), k.topRight) << k.corner;
+    EXPECT_EQ(p.At(0, 1), k.bottomLeft) << k.corner;
+    EXPECT_EQ(p.At(1, 1), k.bottomRight) << k.corner;
+  }
+  // A row cut short is mirrored whole: its missing bytes land at its left end.
+  TPixels p;
+  ASSERT_EQ(ReadTga(Tga(2, 1, 0x30, {1, 2, 3, 4, 5}), p), TReadFault::None);
+  EXPECT_EQ(p.At(0, 0), RGB(255, 5, 4));
+  EXPECT_EQ(p.At(1, 0), RGB(3, 2, 1));
 }
 
 TEST(TgaReader, TheTracersPicturesReadTheRightWayUp) {

@@ -11,6 +11,7 @@ set(cases
   "gif|gif89a_256colours_noise.gif|gif89a_256colours_noise.gif"
   "bmp|bmp8_short_table.bmp|bmp8_short_table.bmp"
   "tga|tga24_top_left_with_id.tga|tga24_top_left_with_id.tga"
+  "tga|tga24_top_right.tga|tga24_top_right.tga"
   "raw|raw_37x23.raw|source.png")
 file(MAKE_DIRECTORY "${WORK}")
 foreach(case IN LISTS cases)
