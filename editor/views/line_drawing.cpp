@@ -55,12 +55,6 @@ Light LampLight(const TVector3D& p, COLORREF color, const Shading& shading) {
   return sum;
 }
 
-BYTE Channel(double v) {
-  if (!(v > 0)) return 0;
-  if (v >= 255) return 255;
-  return BYTE(v);
-}
-
 // The strokes of the records being drawn, each record's after those of the
 // record whose drawer it runs inside; a record's go when it is drawn.
 std::vector<Stroke>& Pending() {
@@ -234,32 +228,54 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
     Square((start.front ? start : end).firstSquare);
     if (whole) Square(end.secondSquare);
   }
-  // The ramp runs from the start's light to the end's in drawing order,
-  // also when drawing begins at the end; a channel at 0 or 255 stays there.
+  // Step 1: where the pieces meet on the device; each starts where the
+  // one before it ended.
+  const double dx = (second.x - first.x) / kLitPieces, dy = (second.y - first.y) / kLitPieces;
+  int px[kLitPieces + 1], py[kLitPieces + 1];
+  double x = first.x, y = first.y;
+  px[0] = DeviceCoordinate(x);
+  py[0] = DeviceCoordinate(y);
+  for (int k = 1; k <= kLitPieces; ++k) {
+    x += dx;
+    y += dy;
+    px[k] = DeviceCoordinate(x);
+    py[k] = DeviceCoordinate(y);
+  }
+  // Step 2: the pieces that draw anything, listed without a branch on
+  // each (whether a piece a pixel long moves is a toss-up).  A piece that
+  // ends where it starts leaves the position where the last one ended, so
+  // the pieces leave it at their end whichever draw.
+  int drawn[kLitPieces];
+  int count = 0;
+  for (int k = 0; k < kLitPieces; ++k) {
+    drawn[count] = k;
+    count += (px[k + 1] != px[k]) | (py[k + 1] != py[k]);
+  }
+  if (count == 0) {
+    if (selected_) {
+      strokes_.MoveTo(px[kLitPieces], py[kLitPieces]);
+    } else {
+      moveDue_ = true;
+      dueX_ = px[kLitPieces];
+      dueY_ = py[kLitPieces];
+    }
+    return;
+  }
+  // Step 3: the pieces' colours.  The ramp runs from the start's light to
+  // the end's in drawing order, also when drawing begins at the end; a
+  // channel at 0 or 255 stays there.
   const Light c0 = LightOf(start), c1 = LightOf(end);
   const double step[3] = {(c1.r - c0.r) / kLitPieces, (c1.g - c0.g) / kLitPieces, (c1.b - c0.b) / kLitPieces};
   double channel[3] = {c0.r, c0.g, c0.b};
-  const double dx = (second.x - first.x) / kLitPieces, dy = (second.y - first.y) / kLitPieces;
-  double x = first.x, y = first.y;
-  // Each piece starts where the one before it ended, on the device too.
-  int fromX = DeviceCoordinate(x), fromY = DeviceCoordinate(y);
-  for (int piece = 0; piece < kLitPieces; ++piece) {
-    x += dx;
-    y += dy;
-    const int toX = DeviceCoordinate(x), toY = DeviceCoordinate(y);
-    if (toX != fromX || toY != fromY) {
-      Line(fromX, fromY, toX, toY, RGB(Channel(channel[0]), Channel(channel[1]), Channel(channel[2])));
-    } else if (selected_) {
-      strokes_.MoveTo(toX, toY);
-    } else {
-      moveDue_ = true;
-      dueX_ = toX;
-      dueY_ = toY;
-    }
-    fromX = toX;
-    fromY = toY;
-    for (int k = 0; k < 3; ++k)
-      if (channel[k] > 0 && channel[k] < 255) channel[k] += step[k];
+  COLORREF color[kLitPieces];
+  for (int k = 0; k < kLitPieces; ++k) {
+    color[k] = RGB(Channel(channel[0]), Channel(channel[1]), Channel(channel[2]));
+    for (int c = 0; c < 3; ++c) channel[c] = channel[c] > 0 && channel[c] < 255 ? channel[c] + step[c] : channel[c];
+  }
+  // Step 4: the pieces that draw.
+  for (int i = 0; i < count; ++i) {
+    const int k = drawn[i];
+    Line(px[k], py[k], px[k + 1], py[k + 1], color[k]);
   }
 }
 

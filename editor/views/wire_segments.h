@@ -55,7 +55,7 @@ struct Light {
 // at most 255 and after that to at least 0.
 Light LampLight(const TVector3D& p, COLORREF color, const Shading& shading);
 // A channel as a pen's or pixel's byte: truncated, inside 0..255.
-BYTE Channel(double v);
+inline BYTE Channel(double v) { return v > 0 ? (v >= 255 ? BYTE(255) : BYTE(v)) : BYTE(0); }
 
 // Draws the segments of one record, all in its colour and selection, as the
 // line drawer draws each: clipped at the near plane, plain or lit.  What a
