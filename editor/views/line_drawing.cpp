@@ -55,12 +55,6 @@ Light LampLight(const TVector3D& p, COLORREF color, const Shading& shading) {
   return sum;
 }
 
-BYTE Channel(double v) {
-  if (!(v > 0)) return 0;
-  if (v >= 255) return 255;
-  return BYTE(v);
-}
-
 // The strokes of the records being drawn, each record's after those of the
 // record whose drawer it runs inside; a record's go when it is drawn.
 std::vector<Stroke>& Pending() {
@@ -84,16 +78,31 @@ Segments::Segments(HDC dc, const Projection& projection, const Shading& shading,
       s_(shading),
       color_(color),
       selected_(selected == 1),
+      pixels_(shading.level == 1 && Hides(dc)),
       // Only selected records draw squares.
-      strokes_(Pending(), selected_ && Hides(dc), selected_ && SquaresFill(dc)) {}
+      strokes_(Pending(), selected_ && (pixels_ || Hides(dc)), selected_ && SquaresFill(dc)) {}
 
 Segments::~Segments() {
   Flush();
-  if (moveDue_) MoveTo(dc_, dueX_, dueY_);
-  if (recordPen_) {
-    SelectObject(dc_, oldPen_);
-    DeleteObject(recordPen_);
-  }
+  if (moveDue_ && !(atKnown_ && atX_ == dueX_ && atY_ == dueY_)) MoveTo(dc_, dueX_, dueY_);
+  DropPen();
+}
+
+void Segments::UsePen(COLORREF color) {
+  if (pen_ && penColor_ == color) return;
+  HPEN pen = CreatePen(PS_SOLID, 1, color);
+  HGDIOBJ displaced = SelectObject(dc_, pen);
+  if (pen_) DeleteObject(pen_);
+  else oldPen_ = displaced;
+  pen_ = pen;
+  penColor_ = color;
+}
+
+void Segments::DropPen() {
+  if (!pen_) return;
+  SelectObject(dc_, oldPen_);
+  DeleteObject(pen_);
+  pen_ = nullptr;
 }
 
 void Segments::SquareAround(ScreenPoint p, int* square) {
@@ -104,20 +113,8 @@ void Segments::SquareAround(ScreenPoint p, int* square) {
 }
 
 void Segments::Line(int x0, int y0, int x1, int y1, COLORREF color) {
-  if (selected_) {
-    strokes_.Line(x0, y0, x1, y1, color);
-    return;
-  }
-  // A stroke that ends where it starts draws no pixel (a lit segment a few
-  // pixels long has many such pieces); only where it leaves the current
-  // position counts.
-  moveDue_ = x0 == x1 && y0 == y1;
-  if (moveDue_) {
-    dueX_ = x1;
-    dueY_ = y1;
-    return;
-  }
-  DrawLine(x0, y0, x1, y1, color);
+  if (selected_) strokes_.Line(x0, y0, x1, y1, color);
+  else DrawLine(x0, y0, x1, y1, color);
 }
 
 const Light& Segments::LightOf(Vertex& v) {
@@ -152,37 +149,46 @@ void Segments::Place(Vertex& v, const TVector3D& p) const {
 }
 
 void Segments::DrawLine(int x0, int y0, int x1, int y1, COLORREF color) {
-  MoveTo(dc_, x0, y0);
-  if (s_.level != 0) {
-    HPEN pen = CreatePen(PS_SOLID, 1, color);
-    HGDIOBJ old = SelectObject(dc_, pen);
-    LineTo(dc_, x1, y1);
-    SelectObject(dc_, old);
-    DeleteObject(pen);
+  // A stroke that ends where it starts draws no pixel, and one a pixel
+  // long only the pixel it starts on (a lit segment a few pixels long is
+  // mostly such pieces); the current position they leave is what counts.
+  const bool step = x1 - x0 >= -1 && x1 - x0 <= 1 && y1 - y0 >= -1 && y1 - y0 <= 1;
+  if (step && (pixels_ || (x0 == x1 && y0 == y1))) {
+    if (x0 != x1 || y0 != y1) SetPixel(dc_, x0, y0, color);
+    moveDue_ = true;
+    dueX_ = x1;
+    dueY_ = y1;
     return;
   }
-  if (!recordPen_) {
-    recordPen_ = CreatePen(PS_SOLID, 1, color_);
-    oldPen_ = SelectObject(dc_, recordPen_);
-  }
+  UsePen(s_.level == 0 ? color_ : color);
+  if (!(atKnown_ && atX_ == x0 && atY_ == y0)) MoveTo(dc_, x0, y0);
   LineTo(dc_, x1, y1);
+  atKnown_ = true;
+  atX_ = x1;
+  atY_ = y1;
+  moveDue_ = false;
 }
 
 void Segments::Flush() {
   if (strokes_.Empty()) return;
   // Plain squares are framed with the record's pen, lit ones with the
   // context's own.
-  if (s_.level == 0 && !recordPen_) {
-    recordPen_ = CreatePen(PS_SOLID, 1, color_);
-    oldPen_ = SelectObject(dc_, recordPen_);
-  }
+  if (s_.level == 0) UsePen(color_);
   for (const Stroke& s : strokes_) {
     if (!s.drawn) continue;
-    if (s.kind == Stroke::Kind::Square) Rectangle(dc_, s.x0, s.y0, s.x1, s.y1);
-    else DrawLine(s.x0, s.y0, s.x1, s.y1, s.color);
+    if (s.kind == Stroke::Kind::Line) {
+      DrawLine(s.x0, s.y0, s.x1, s.y1, s.color);
+      continue;
+    }
+    if (s_.level != 0) DropPen();
+    Rectangle(dc_, s.x0, s.y0, s.x1, s.y1);
   }
   // The current position is where the last segment ended, drawn or not.
-  if (strokes_.Moved()) MoveTo(dc_, strokes_.EndX(), strokes_.EndY());
+  if (strokes_.Moved()) {
+    moveDue_ = true;
+    dueX_ = strokes_.EndX();
+    dueY_ = strokes_.EndY();
+  }
   strokes_.Release();
 }
 
@@ -222,30 +228,54 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
     Square((start.front ? start : end).firstSquare);
     if (whole) Square(end.secondSquare);
   }
-  // The ramp runs from the start's light to the end's in drawing order,
-  // also when drawing begins at the end; a channel at 0 or 255 stays there.
+  // Step 1: where the pieces meet on the device; each starts where the
+  // one before it ended.
+  const double dx = (second.x - first.x) / kLitPieces, dy = (second.y - first.y) / kLitPieces;
+  int px[kLitPieces + 1], py[kLitPieces + 1];
+  double x = first.x, y = first.y;
+  px[0] = DeviceCoordinate(x);
+  py[0] = DeviceCoordinate(y);
+  for (int k = 1; k <= kLitPieces; ++k) {
+    x += dx;
+    y += dy;
+    px[k] = DeviceCoordinate(x);
+    py[k] = DeviceCoordinate(y);
+  }
+  // Step 2: the pieces that draw anything, listed without a branch on
+  // each (whether a piece a pixel long moves is a toss-up).  A piece that
+  // ends where it starts leaves the position where the last one ended, so
+  // the pieces leave it at their end whichever draw.
+  int drawn[kLitPieces];
+  int count = 0;
+  for (int k = 0; k < kLitPieces; ++k) {
+    drawn[count] = k;
+    count += (px[k + 1] != px[k]) | (py[k + 1] != py[k]);
+  }
+  if (count == 0) {
+    if (selected_) {
+      strokes_.MoveTo(px[kLitPieces], py[kLitPieces]);
+    } else {
+      moveDue_ = true;
+      dueX_ = px[kLitPieces];
+      dueY_ = py[kLitPieces];
+    }
+    return;
+  }
+  // Step 3: the pieces' colours.  The ramp runs from the start's light to
+  // the end's in drawing order, also when drawing begins at the end; a
+  // channel at 0 or 255 stays there.
   const Light c0 = LightOf(start), c1 = LightOf(end);
   const double step[3] = {(c1.r - c0.r) / kLitPieces, (c1.g - c0.g) / kLitPieces, (c1.b - c0.b) / kLitPieces};
   double channel[3] = {c0.r, c0.g, c0.b};
-  const double dx = (second.x - first.x) / kLitPieces, dy = (second.y - first.y) / kLitPieces;
-  double x = first.x, y = first.y;
-  // Each piece starts where the one before it ended, on the device too.
-  int fromX = DeviceCoordinate(x), fromY = DeviceCoordinate(y);
-  for (int piece = 0; piece < kLitPieces; ++piece) {
-    x += dx;
-    y += dy;
-    const int toX = DeviceCoordinate(x), toY = DeviceCoordinate(y);
-    if (selected_ || toX != fromX || toY != fromY) {
-      Line(fromX, fromY, toX, toY, RGB(Channel(channel[0]), Channel(channel[1]), Channel(channel[2])));
-    } else {
-      moveDue_ = true;
-      dueX_ = toX;
-      dueY_ = toY;
-    }
-    fromX = toX;
-    fromY = toY;
-    for (int k = 0; k < 3; ++k)
-      if (channel[k] > 0 && channel[k] < 255) channel[k] += step[k];
+  COLORREF color[kLitPieces];
+  for (int k = 0; k < kLitPieces; ++k) {
+    color[k] = RGB(Channel(channel[0]), Channel(channel[1]), Channel(channel[2]));
+    for (int c = 0; c < 3; ++c) channel[c] = channel[c] > 0 && channel[c] < 255 ? channel[c] + step[c] : channel[c];
+  }
+  // Step 4: the pieces that draw.
+  for (int i = 0; i < count; ++i) {
+    const int k = drawn[i];
+    Line(px[k], py[k], px[k + 1], py[k + 1], color[k]);
   }
 }
 

@@ -55,7 +55,7 @@ struct Light {
 // at most 255 and after that to at least 0.
 Light LampLight(const TVector3D& p, COLORREF color, const Shading& shading);
 // A channel as a pen's or pixel's byte: truncated, inside 0..255.
-BYTE Channel(double v);
+inline BYTE Channel(double v) { return v > 0 ? (v >= 255 ? BYTE(255) : BYTE(v)) : BYTE(0); }
 
 // Draws the segments of one record, all in its colour and selection, as the
 // line drawer draws each: clipped at the near plane, plain or lit.  What a
@@ -107,8 +107,12 @@ class Segments {
   void Square(const int* square) { strokes_.Square(square[0], square[1], square[2], square[3]); }
   void Line(int x0, int y0, int x1, int y1, COLORREF color);
   // One stroke into the context: a plain one with the record's pen, a lit
-  // one with a pen of its own colour.
+  // one in its own colour.
   void DrawLine(int x0, int y0, int x1, int y1, COLORREF color);
+  // Makes a pen of the colour the context's, unless it already is.
+  void UsePen(COLORREF color);
+  // Gives the context its own pen back.
+  void DropPen();
   void Flush();
 
   HDC dc_;
@@ -116,16 +120,24 @@ class Segments {
   Shading s_;
   COLORREF color_;
   bool selected_;
+  // Whether a stroke one pixel long may be drawn as that pixel: the pixel
+  // a pen puts there is then the one SetPixel puts (R2_COPYPEN, device
+  // pixels).
+  bool pixels_;
   StrokeRecord strokes_;
-  // The record's pen while plain strokes are being drawn, and the pen it
-  // displaced.
-  HPEN recordPen_ = nullptr;
+  // The pen made for the strokes while they are being drawn, its colour,
+  // and the pen of the context it displaced.  Strokes of one colour in a
+  // row share it: that gives the same pixels as a pen for each.
+  HPEN pen_ = nullptr;
+  COLORREF penColor_ = 0;
   HGDIOBJ oldPen_ = nullptr;
-  // Where the last stroke of an unselected record ended when it drew
-  // nothing and so was left out: the current position it would leave.
+  // Where the context's current position is after the last LineTo, when
+  // known; and, when the strokes since left it elsewhere without moving
+  // it, where they would have left it.
+  bool atKnown_ = false;
+  int atX_ = 0, atY_ = 0;
   bool moveDue_ = false;
   int dueX_ = 0, dueY_ = 0;
-
 };
 
 }  // namespace views::wire

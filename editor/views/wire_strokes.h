@@ -46,6 +46,13 @@ class StrokeRecord {
 
   void Square(int left, int top, int right, int bottom);
   void Line(int x0, int y0, int x1, int y1, COLORREF color);
+  // A line that ends where it starts: it draws nothing, but leaves the
+  // current position there.
+  void MoveTo(int x, int y) {
+    moved_ = true;
+    endX_ = x;
+    endY_ = y;
+  }
 
   // The record's strokes in drawing order, those with `drawn` to be drawn.
   const Stroke* begin() const { return pending_.data() + first_; }
