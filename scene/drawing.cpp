@@ -306,24 +306,16 @@ void TDrawing::AddBitmap(std::int32_t width, std::int32_t height, TAttributes at
 
 // ---- deleting -----------------------------------------------------------------
 
-void TDrawing::DeleteRect(std::int32_t i, std::int16_t f) { DeleteRecord(RectList, RectCount, i, f == 1, Modified); }
-void TDrawing::DeleteTriangle(std::int32_t i, std::int16_t f) {
-  DeleteRecord(TriangleList, TriangleCount, i, f == 1, Modified);
-}
-void TDrawing::DeleteBar(std::int32_t i, std::int16_t f) { DeleteRecord(BarList, BarCount, i, f == 1, Modified); }
-void TDrawing::DeleteBol(std::int32_t i, std::int16_t f) { DeleteRecord(BolList, BolCount, i, f == 1, Modified); }
-void TDrawing::DeleteDisc(std::int32_t i, std::int16_t f) { DeleteRecord(DiscList, DiscCount, i, f == 1, Modified); }
-void TDrawing::DeleteSolidBox(std::int32_t i, std::int16_t f) {
-  DeleteRecord(SolidBoxList, SolidBoxCount, i, f == 1, Modified);
-}
-void TDrawing::DeleteBox(std::int32_t i, std::int16_t f) { DeleteRecord(BoxList, BoxCount, i, f == 1, Modified); }
-void TDrawing::DeleteLight(std::int32_t i, std::int16_t f) { DeleteRecord(LightList, LightCount, i, f == 1, Modified); }
-void TDrawing::DeleteLines(std::int32_t i, std::int16_t f) { DeleteRecord(LinesList, LinesCount, i, f == 1, Modified); }
-void TDrawing::DeletePoint(std::int32_t i, std::int16_t f) { DeleteRecord(PointList, PointCount, i, f == 1, Modified); }
-void TDrawing::DeleteTag(std::int32_t i, std::int16_t f) { DeleteRecord(TagList, TagCount, i, f == 1, Modified); }
-void TDrawing::DeleteBitmap(std::int32_t i, std::int16_t f) {
-  DeleteRecord(BitmapList, BitmapCount, i, f == 1, Modified);
-}
-void TDrawing::DeleteTextureBitmap(std::int32_t i) {
-  DeleteRecord(TextureBitmapList, TextureBitmapCount, i, true, Modified);
-}
+void TDrawing::DeleteRect(std::int32_t i, std::int16_t f) { TRectKind::Delete(*this, i, f == 1); }
+void TDrawing::DeleteTriangle(std::int32_t i, std::int16_t f) { TTriangleKind::Delete(*this, i, f == 1); }
+void TDrawing::DeleteBar(std::int32_t i, std::int16_t f) { TBarKind::Delete(*this, i, f == 1); }
+void TDrawing::DeleteBol(std::int32_t i, std::int16_t f) { TBolKind::Delete(*this, i, f == 1); }
+void TDrawing::DeleteDisc(std::int32_t i, std::int16_t f) { TDiscKind::Delete(*this, i, f == 1); }
+void TDrawing::DeleteSolidBox(std::int32_t i, std::int16_t f) { TSolidBoxKind::Delete(*this, i, f == 1); }
+void TDrawing::DeleteBox(std::int32_t i, std::int16_t f) { TBoxKind::Delete(*this, i, f == 1); }
+void TDrawing::DeleteLight(std::int32_t i, std::int16_t f) { TLightKind::Delete(*this, i, f == 1); }
+void TDrawing::DeleteLines(std::int32_t i, std::int16_t f) { TLinesKind::Delete(*this, i, f == 1); }
+void TDrawing::DeletePoint(std::int32_t i, std::int16_t f) { TPointKind::Delete(*this, i, f == 1); }
+void TDrawing::DeleteTag(std::int32_t i, std::int16_t f) { TTagKind::Delete(*this, i, f == 1); }
+void TDrawing::DeleteBitmap(std::int32_t i, std::int16_t f) { TBitmapKind::Delete(*this, i, f == 1); }
+void TDrawing::DeleteTextureBitmap(std::int32_t i) { TTextureBitmapKind::Delete(*this, i, true); }

@@ -73,13 +73,9 @@ void ForEachPoint(TTagObject& r, F&& f) {
   f(r.Position);
 }
 
-// The twelve kinds that have a place in the scene: every kind but texture
-// bitmaps.  The operations that walk them change each record on its own, so
-// the order of the kinds has no visible effect.
-using TPlacedKinds =
-    scene::TKindOrder<scene::TLinesKind, scene::TRectKind, scene::TBarKind, scene::TPointKind, scene::TBitmapKind,
-                      scene::TBolKind, scene::TBoxKind, scene::TSolidBoxKind, scene::TTagKind, scene::TLightKind,
-                      scene::TTriangleKind, scene::TDiscKind>;
+// The whole-scene operations that walk the placed kinds change each
+// record on its own, so the order of the kinds has no visible effect.
+using scene::TPlacedKinds;
 
 // Calls f(list, count) for each of the placed kinds.
 template <typename F>
