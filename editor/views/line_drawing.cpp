@@ -2,7 +2,10 @@
 // and lamp-lit segments, selection squares; and the drawers of lines and
 // points, which use it and the lamp light directly.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#include <emmintrin.h>
 
 #include "editor/views/wire_segments.h"
 
@@ -22,6 +25,33 @@ double Crossing(double as, double zs, double ae, double ze, double nearZ) {
   const double m = ae == as ? kSteepSlope : (ze - zs) / (ae - as);
   const double b = zs - m * as;
   return m == 0 ? 0.0 : (b - nearZ) / -m;
+}
+
+// A channel's value for each of the pieces: from c0, step added after each
+// piece while the channel is still inside 0..255.  A channel that starts
+// at an end, or does not move, stays; one that moves does so monotonically
+// (rounding to nearest keeps v + step on step's side of v), so when its
+// tenth value, the last one looked at, is still inside, all before it were
+// and every step was taken.
+void Ramp(double c0, double step, double (&v)[kLitPieces]) {
+  v[0] = c0;
+  if (!(c0 > 0 && c0 < 255) || step == 0) {
+    std::fill(v + 1, v + kLitPieces, c0);
+    return;
+  }
+  for (int k = 1; k < kLitPieces; ++k) v[k] = v[k - 1] + step;
+  const double last = v[kLitPieces - 2];
+  if (step > 0 ? last < 255 : last > 0) return;
+  for (int k = 1; k < kLitPieces; ++k) v[k] = v[k - 1] > 0 && v[k - 1] < 255 ? v[k - 1] + step : v[k - 1];
+}
+
+// How a piece runs on the device, for those that the one line between the
+// ends of a run draws as they together do: along a row, along a column or
+// along a diagonal, one code for each direction; 0 for any other piece.
+int Run(int dx, int dy) {
+  const bool bent = (dx != 0) & (dy != 0) & (dx != dy) & (dx != -dy);
+  const int way = 1 + (dx > 0) - (dx < 0) + 3 * (1 + (dy > 0) - (dy < 0));
+  return bent ? 0 : way;
 }
 
 }  // namespace
@@ -55,6 +85,44 @@ Light LampLight(const TVector3D& p, COLORREF color, const Shading& shading) {
   return sum;
 }
 
+namespace {
+
+// The same for two points at once, a lane each: the same operations in the
+// same order as for one, so each lane holds what LampLight gives.
+void LampLights(const TVector3D& a, const TVector3D& b, COLORREF color, const Shading& shading, Light& la,
+                Light& lb) {
+  const __m128d px = _mm_set_pd(b.x, a.x), py = _mm_set_pd(b.y, a.y), pz = _mm_set_pd(b.z, a.z);
+  const __m128d range = _mm_set1_pd(double(shading.lampRange));
+  const __m128d red = _mm_set1_pd(GetRValue(color)), green = _mm_set1_pd(GetGValue(color)),
+                blue = _mm_set1_pd(GetBValue(color));
+  __m128d r = _mm_setzero_pd(), g = r, bl = r;
+  for (int i = 1; i <= shading.lampCount && shading.lamps; ++i) {
+    const TBolObject* lamp = shading.lamps[i];
+    if (!lamp) continue;
+    const __m128d dx = _mm_sub_pd(_mm_set1_pd(lamp->Center.x), px);
+    const __m128d dy = _mm_sub_pd(_mm_set1_pd(lamp->Center.y), py);
+    const __m128d dz = _mm_sub_pd(_mm_set1_pd(lamp->Center.z), pz);
+    const __m128d d = _mm_sqrt_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)), _mm_mul_pd(dz, dz)));
+    const __m128d w = _mm_div_pd(_mm_sub_pd(range, d), range);
+    r = _mm_add_pd(r, _mm_mul_pd(red, w));
+    g = _mm_add_pd(g, _mm_mul_pd(green, w));
+    bl = _mm_add_pd(bl, _mm_mul_pd(blue, w));
+  }
+  double sr[2], sg[2], sb[2];
+  _mm_storeu_pd(sr, r);
+  _mm_storeu_pd(sg, g);
+  _mm_storeu_pd(sb, bl);
+  la = {sr[0], sg[0], sb[0]};
+  lb = {sr[1], sg[1], sb[1]};
+  for (Light* l : {&la, &lb})
+    for (double* c : {&l->r, &l->g, &l->b}) {
+      if (*c > 255) *c = 255;
+      if (*c < 0) *c = 0;
+    }
+}
+
+}  // namespace
+
 // The strokes of the records being drawn, each record's after those of the
 // record whose drawer it runs inside; a record's go when it is drawn.
 std::vector<Stroke>& Pending() {
@@ -78,7 +146,8 @@ Segments::Segments(HDC dc, const Projection& projection, const Shading& shading,
       s_(shading),
       color_(color),
       selected_(selected == 1),
-      pixels_(shading.level == 1 && Hides(dc)),
+      runs_(shading.level == 1 && GetMapMode(dc) == MM_TEXT),
+      pixels_(runs_ && GetROP2(dc) == R2_COPYPEN),
       // Only selected records draw squares.
       strokes_(Pending(), selected_ && (pixels_ || Hides(dc)), selected_ && SquaresFill(dc)) {}
 
@@ -115,6 +184,26 @@ void Segments::SquareAround(ScreenPoint p, int* square) {
 void Segments::Line(int x0, int y0, int x1, int y1, COLORREF color) {
   if (selected_) strokes_.Line(x0, y0, x1, y1, color);
   else DrawLine(x0, y0, x1, y1, color);
+}
+
+void Segments::Lights(Vertex* v, std::size_t n) {
+  if (s_.level != 1) return;
+  Vertex* waiting = nullptr;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!v[i].front || v[i].lightKnown) continue;
+    if (!waiting) {
+      waiting = &v[i];
+      continue;
+    }
+    LightPair(*waiting, v[i]);
+    waiting = nullptr;
+  }
+  if (waiting) LightOf(*waiting);
+}
+
+void Segments::LightPair(Vertex& a, Vertex& b) {
+  LampLights(a.p, b.p, color_, s_, a.light, b.light);
+  a.lightKnown = b.lightKnown = true;
 }
 
 const Light& Segments::LightOf(Vertex& v) {
@@ -229,27 +318,33 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
     if (whole) Square(end.secondSquare);
   }
   // Step 1: where the pieces meet on the device; each starts where the
-  // one before it ended.
+  // one before it ended.  Inside the device range at both ends, every
+  // point between is too.
   const double dx = (second.x - first.x) / kLitPieces, dy = (second.y - first.y) / kLitPieces;
   int px[kLitPieces + 1], py[kLitPieces + 1];
   double x = first.x, y = first.y;
+  constexpr double kNear = 536870912.0;  // half the device range
+  const bool inside = std::fabs(first.x) < kNear && std::fabs(first.y) < kNear && std::fabs(second.x) < kNear &&
+                      std::fabs(second.y) < kNear;
   px[0] = DeviceCoordinate(x);
   py[0] = DeviceCoordinate(y);
   for (int k = 1; k <= kLitPieces; ++k) {
     x += dx;
     y += dy;
-    px[k] = DeviceCoordinate(x);
-    py[k] = DeviceCoordinate(y);
+    px[k] = inside ? int(x) : DeviceCoordinate(x);
+    py[k] = inside ? int(y) : DeviceCoordinate(y);
   }
   // Step 2: the pieces that draw anything, listed without a branch on
-  // each (whether a piece a pixel long moves is a toss-up).  A piece that
-  // ends where it starts leaves the position where the last one ended, so
-  // the pieces leave it at their end whichever draw.
-  int drawn[kLitPieces];
+  // each (whether a piece a pixel long moves is a toss-up), and how each
+  // runs.  A piece that ends where it starts leaves the position where the
+  // last one ended, so the pieces leave it at their end whichever draw.
+  int drawn[kLitPieces], run[kLitPieces];
   int count = 0;
   for (int k = 0; k < kLitPieces; ++k) {
+    const int ix = px[k + 1] - px[k], iy = py[k + 1] - py[k];
     drawn[count] = k;
-    count += (px[k + 1] != px[k]) | (py[k + 1] != py[k]);
+    count += (ix != 0) | (iy != 0);
+    run[k] = runs_ ? Run(ix, iy) : 0;
   }
   if (count == 0) {
     if (selected_) {
@@ -261,21 +356,38 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
     }
     return;
   }
-  // Step 3: the pieces' colours.  The ramp runs from the start's light to
-  // the end's in drawing order, also when drawing begins at the end; a
-  // channel at 0 or 255 stays there.
+  // Step 3: the channels of the pieces' colours.  The ramp runs from the
+  // start's light to the end's in drawing order, also when drawing begins
+  // at the end; a channel at 0 or 255 stays there.
+  if (!start.lightKnown && !end.lightKnown) LightPair(start, end);
   const Light c0 = LightOf(start), c1 = LightOf(end);
-  const double step[3] = {(c1.r - c0.r) / kLitPieces, (c1.g - c0.g) / kLitPieces, (c1.b - c0.b) / kLitPieces};
-  double channel[3] = {c0.r, c0.g, c0.b};
-  COLORREF color[kLitPieces];
-  for (int k = 0; k < kLitPieces; ++k) {
-    color[k] = RGB(Channel(channel[0]), Channel(channel[1]), Channel(channel[2]));
-    for (int c = 0; c < 3; ++c) channel[c] = channel[c] > 0 && channel[c] < 255 ? channel[c] + step[c] : channel[c];
-  }
-  // Step 4: the pieces that draw.
-  for (int i = 0; i < count; ++i) {
-    const int k = drawn[i];
-    Line(px[k], py[k], px[k + 1], py[k + 1], color[k]);
+  double r[kLitPieces], g[kLitPieces], b[kLitPieces];
+  Ramp(c0.r, (c1.r - c0.r) / kLitPieces, r);
+  Ramp(c0.g, (c1.g - c0.g) / kLitPieces, g);
+  Ramp(c0.b, (c1.b - c0.b) / kLitPieces, b);
+  const auto color = [&](int k) { return RGB(Channel(r[k]), Channel(g[k]), Channel(b[k])); };
+  // Step 4: the pieces that draw, those of one colour that run on in one
+  // row, column or diagonal as one line: each covers the pixels from its
+  // start up to the next one's, which is the line's own pixels there.  A
+  // mapping other than to device pixels might round the joins apart, so
+  // there every piece goes on its own.
+  int k = drawn[0];
+  COLORREF c = color(k);
+  for (int i = 1;; ++i) {
+    const int x0 = px[k], y0 = py[k], way = run[k];
+    int last = k, next = -1;
+    COLORREF nextColor = 0;
+    for (; i < count; ++i) {
+      next = drawn[i];
+      nextColor = color(next);
+      if (way == 0 || run[next] != way || nextColor != c) break;
+      last = next;
+      next = -1;
+    }
+    Line(x0, y0, px[last + 1], py[last + 1], c);
+    if (next < 0) return;
+    k = next;
+    c = nextColor;
   }
 }
 

@@ -3,6 +3,7 @@
 // Only the drawers' own files include it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "editor/views/wire_drawers.h"
@@ -55,7 +56,11 @@ struct Light {
 // at most 255 and after that to at least 0.
 Light LampLight(const TVector3D& p, COLORREF color, const Shading& shading);
 // A channel as a pen's or pixel's byte: truncated, inside 0..255.
-inline BYTE Channel(double v) { return v > 0 ? (v >= 255 ? BYTE(255) : BYTE(v)) : BYTE(0); }
+// Held first to 0 and 255 (NaN to 0), which takes no branch.
+inline BYTE Channel(double v) {
+  const double held = v > 0 ? v : 0.0;
+  return BYTE(held < 255 ? held : 255.0);
+}
 
 // Draws the segments of one record, all in its colour and selection, as the
 // line drawer draws each: clipped at the near plane, plain or lit.  What a
@@ -91,6 +96,9 @@ class Segments {
 
   // Makes v the vertex at p.
   void Place(Vertex& v, const TVector3D& p) const;
+  // Works out the lamps' light of the n vertices beyond the near plane
+  // when lit, two at a time.
+  void Lights(Vertex* v, std::size_t n);
   void Draw(Vertex& start, Vertex& end);
   void Draw(const TVector3D& start, const TVector3D& end) {
     Vertex a, b;
@@ -104,6 +112,7 @@ class Segments {
   static void SquareAround(ScreenPoint p, int* square);
   void Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint second, bool whole);
   const Light& LightOf(Vertex& v);
+  void LightPair(Vertex& a, Vertex& b);
   void Square(const int* square) { strokes_.Square(square[0], square[1], square[2], square[3]); }
   void Line(int x0, int y0, int x1, int y1, COLORREF color);
   // One stroke into the context: a plain one with the record's pen, a lit
@@ -120,6 +129,9 @@ class Segments {
   Shading s_;
   COLORREF color_;
   bool selected_;
+  // Whether lit pieces of one colour may be joined where they run on in
+  // one direction: the context maps to device pixels.
+  bool runs_;
   // Whether a stroke one pixel long may be drawn as that pixel: the pixel
   // a pen puts there is then the one SetPixel puts (R2_COPYPEN, device
   // pixels).
