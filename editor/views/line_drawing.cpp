@@ -16,6 +16,9 @@ namespace wire {
 namespace {
 
 constexpr int kLitPieces = 11;
+// The longest stroke along a row, column or diagonal drawn pixel by pixel
+// where that may be: longer ones cost less as lines.
+constexpr long long kPixelStroke = 3;
 // Stands for the slope of an edge with no extent along the crossing axis.
 constexpr double kSteepSlope = 10000000.0;
 
@@ -45,14 +48,12 @@ void Ramp(double c0, double step, double (&v)[kLitPieces]) {
   for (int k = 1; k < kLitPieces; ++k) v[k] = v[k - 1] > 0 && v[k - 1] < 255 ? v[k - 1] + step : v[k - 1];
 }
 
-// How a piece runs on the device, for those that the one line between the
-// ends of a run draws as they together do: along a row, along a column or
-// along a diagonal, one code for each direction; 0 for any other piece.
-int Run(int dx, int dy) {
-  const bool bent = (dx != 0) & (dy != 0) & (dx != dy) & (dx != -dy);
-  const int way = 1 + (dx > 0) - (dx < 0) + 3 * (1 + (dy > 0) - (dy < 0));
-  return bent ? 0 : way;
-}
+// A point on the device, the two coordinates side by side as the vector
+// unit leaves them.
+struct Join {
+  int x, y;
+  std::uint64_t Bits() const { return std::bit_cast<std::uint64_t>(*this); }
+};
 
 }  // namespace
 
@@ -238,12 +239,16 @@ void Segments::Place(Vertex& v, const TVector3D& p) const {
 }
 
 void Segments::DrawLine(int x0, int y0, int x1, int y1, COLORREF color) {
-  // A stroke that ends where it starts draws no pixel, and one a pixel
-  // long only the pixel it starts on (a lit segment a few pixels long is
-  // mostly such pieces); the current position they leave is what counts.
-  const bool step = x1 - x0 >= -1 && x1 - x0 <= 1 && y1 - y0 >= -1 && y1 - y0 <= 1;
-  if (step && (pixels_ || (x0 == x1 && y0 == y1))) {
-    if (x0 != x1 || y0 != y1) SetPixel(dc_, x0, y0, color);
+  const long long dx = (long long)x1 - x0, dy = (long long)y1 - y0;
+  const long long ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy, n = std::max(ax, ay);
+  // A stroke that ends where it starts draws no pixel; one along a row, a
+  // column or a diagonal a few pixels long, in device pixels copied, is the
+  // pixels from its start up to its end, which are those of any line
+  // between the two (a lit segment a few pixels long is mostly such
+  // pieces).  The current position they leave is what counts.
+  if (n == 0 || (pixels_ && n <= kPixelStroke && (ax == 0 || ay == 0 || ax == ay))) {
+    const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+    for (int i = 0; i < n; ++i) SetPixel(dc_, x0 + i * sx, y0 + i * sy, color);
     moveDue_ = true;
     dueX_ = x1;
     dueY_ = y1;
@@ -319,40 +324,46 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
   }
   // Step 1: where the pieces meet on the device; each starts where the
   // one before it ended.  Inside the device range at both ends, every
-  // point between is too.
+  // point between is too, and x and y go side by side.
   const double dx = (second.x - first.x) / kLitPieces, dy = (second.y - first.y) / kLitPieces;
-  int px[kLitPieces + 1], py[kLitPieces + 1];
-  double x = first.x, y = first.y;
+  Join at[kLitPieces + 1];
   constexpr double kNear = 536870912.0;  // half the device range
   const bool inside = std::fabs(first.x) < kNear && std::fabs(first.y) < kNear && std::fabs(second.x) < kNear &&
                       std::fabs(second.y) < kNear;
-  px[0] = DeviceCoordinate(x);
-  py[0] = DeviceCoordinate(y);
-  for (int k = 1; k <= kLitPieces; ++k) {
-    x += dx;
-    y += dy;
-    px[k] = inside ? int(x) : DeviceCoordinate(x);
-    py[k] = inside ? int(y) : DeviceCoordinate(y);
+  if (inside) {
+    __m128d p = _mm_set_pd(first.y, first.x);
+    const __m128d d = _mm_set_pd(dy, dx);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_cvttpd_epi32(p));
+    for (int k = 1; k <= kLitPieces; ++k) {
+      p = _mm_add_pd(p, d);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(at + k), _mm_cvttpd_epi32(p));
+    }
+  } else {
+    double x = first.x, y = first.y;
+    at[0] = {DeviceCoordinate(x), DeviceCoordinate(y)};
+    for (int k = 1; k <= kLitPieces; ++k) {
+      x += dx;
+      y += dy;
+      at[k] = {DeviceCoordinate(x), DeviceCoordinate(y)};
+    }
   }
   // Step 2: the pieces that draw anything, listed without a branch on
-  // each (whether a piece a pixel long moves is a toss-up), and how each
-  // runs.  A piece that ends where it starts leaves the position where the
-  // last one ended, so the pieces leave it at their end whichever draw.
-  int drawn[kLitPieces], run[kLitPieces];
+  // each (whether a piece a pixel long moves is a toss-up).  A piece that
+  // ends where it starts leaves the position where the last one ended, so
+  // the pieces leave it at their end whichever draw.
+  int drawn[kLitPieces];
   int count = 0;
   for (int k = 0; k < kLitPieces; ++k) {
-    const int ix = px[k + 1] - px[k], iy = py[k + 1] - py[k];
     drawn[count] = k;
-    count += (ix != 0) | (iy != 0);
-    run[k] = runs_ ? Run(ix, iy) : 0;
+    count += at[k + 1].Bits() != at[k].Bits();
   }
   if (count == 0) {
     if (selected_) {
-      strokes_.MoveTo(px[kLitPieces], py[kLitPieces]);
+      strokes_.MoveTo(at[kLitPieces].x, at[kLitPieces].y);
     } else {
       moveDue_ = true;
-      dueX_ = px[kLitPieces];
-      dueY_ = py[kLitPieces];
+      dueX_ = at[kLitPieces].x;
+      dueY_ = at[kLitPieces].y;
     }
     return;
   }
@@ -371,20 +382,27 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
   // start up to the next one's, which is the line's own pixels there.  A
   // mapping other than to device pixels might round the joins apart, so
   // there every piece goes on its own.
+  const bool joins = runs_ && inside;
   int k = drawn[0];
   COLORREF c = color(k);
   for (int i = 1;; ++i) {
-    const int x0 = px[k], y0 = py[k], way = run[k];
+    // The piece's way along a row, column or diagonal, if it has one; a
+    // later piece runs on along it when it is a whole multiple of it.
+    const Join from = at[k];
+    const int ix = at[k + 1].x - from.x, iy = at[k + 1].y - from.y;
+    const bool straight = joins && (ix == 0 || iy == 0 || ix == iy || ix == -iy);
+    const int sx = (ix > 0) - (ix < 0), sy = (iy > 0) - (iy < 0);
     int last = k, next = -1;
     COLORREF nextColor = 0;
     for (; i < count; ++i) {
       next = drawn[i];
       nextColor = color(next);
-      if (way == 0 || run[next] != way || nextColor != c) break;
+      const int jx = at[next + 1].x - at[next].x, jy = at[next + 1].y - at[next].y;
+      if (!straight || nextColor != c || jx * sy != jy * sx || jx * sx + jy * sy <= 0) break;
       last = next;
       next = -1;
     }
-    Line(x0, y0, px[last + 1], py[last + 1], c);
+    Line(from.x, from.y, at[last + 1].x, at[last + 1].y, c);
     if (next < 0) return;
     k = next;
     c = nextColor;
