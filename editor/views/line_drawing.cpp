@@ -124,6 +124,14 @@ void LampLights(const TVector3D& a, const TVector3D& b, COLORREF color, const Sh
 
 }  // namespace
 
+// Held to 0 (NaN too) and then to 255 by the vector unit's maximum and
+// minimum, which take no branch: whether a channel is at an end is hard
+// to foretell.
+BYTE Channel(double v) {
+  const __m128d held = _mm_min_sd(_mm_max_sd(_mm_set_sd(v), _mm_setzero_pd()), _mm_set_sd(255.0));
+  return BYTE(_mm_cvttsd_si32(held));
+}
+
 // The strokes of the records being drawn, each record's after those of the
 // record whose drawer it runs inside; a record's go when it is drawn.
 std::vector<Stroke>& Pending() {
@@ -245,15 +253,25 @@ void Segments::DrawLine(int x0, int y0, int x1, int y1, COLORREF color) {
   // column or a diagonal a few pixels long, in device pixels copied, is the
   // pixels from its start up to its end, which are those of any line
   // between the two (a lit segment a few pixels long is mostly such
-  // pieces).  The current position they leave is what counts.
-  if (n == 0 || (pixels_ && n <= kPixelStroke && (ax == 0 || ay == 0 || ax == ay))) {
-    const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
-    for (int i = 0; i < n; ++i) SetPixel(dc_, x0 + i * sx, y0 + i * sy, color);
+  // pieces, most of them a pixel long).  The current position they leave
+  // is what counts.
+  if (n <= 1 || (pixels_ && n <= kPixelStroke && (ax == 0 || ay == 0 || ax == ay))) {
+    if (n == 1 && pixels_) {
+      SetPixel(dc_, x0, y0, color);
+    } else if (n != 0) {
+      if (!pixels_) return PenLine(x0, y0, x1, y1, color);
+      const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+      for (int i = 0; i < n; ++i) SetPixel(dc_, x0 + i * sx, y0 + i * sy, color);
+    }
     moveDue_ = true;
     dueX_ = x1;
     dueY_ = y1;
     return;
   }
+  PenLine(x0, y0, x1, y1, color);
+}
+
+void Segments::PenLine(int x0, int y0, int x1, int y1, COLORREF color) {
   UsePen(s_.level == 0 ? color_ : color);
   if (!(atKnown_ && atX_ == x0 && atY_ == y0)) MoveTo(dc_, x0, y0);
   LineTo(dc_, x1, y1);

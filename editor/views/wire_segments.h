@@ -56,11 +56,7 @@ struct Light {
 // at most 255 and after that to at least 0.
 Light LampLight(const TVector3D& p, COLORREF color, const Shading& shading);
 // A channel as a pen's or pixel's byte: truncated, inside 0..255.
-// Held first to 0 and 255 (NaN to 0), which takes no branch.
-inline BYTE Channel(double v) {
-  const double held = v > 0 ? v : 0.0;
-  return BYTE(held < 255 ? held : 255.0);
-}
+BYTE Channel(double v);
 
 // Draws the segments of one record, all in its colour and selection, as the
 // line drawer draws each: clipped at the near plane, plain or lit.  What a
@@ -118,6 +114,8 @@ class Segments {
   // One stroke into the context: a plain one with the record's pen, a lit
   // one in its own colour.
   void DrawLine(int x0, int y0, int x1, int y1, COLORREF color);
+  // The same with a pen, always.
+  void PenLine(int x0, int y0, int x1, int y1, COLORREF color);
   // Makes a pen of the colour the context's, unless it already is.
   void UsePen(COLORREF color);
   // Gives the context its own pen back.
