@@ -155,6 +155,7 @@ Segments::Segments(HDC dc, const Projection& projection, const Shading& shading,
       s_(shading),
       color_(color),
       selected_(selected == 1),
+      plainLines_(shading.level == 0 && !selected_),
       runs_(shading.level == 1 && GetMapMode(dc) == MM_TEXT),
       pixels_(runs_ && GetROP2(dc) == R2_COPYPEN),
       // Only selected records draw squares.
@@ -166,8 +167,7 @@ Segments::~Segments() {
   DropPen();
 }
 
-void Segments::UsePen(COLORREF color) {
-  if (pen_ && penColor_ == color) return;
+void Segments::MakePen(COLORREF color) {
   HPEN pen = CreatePen(PS_SOLID, 1, color);
   HGDIOBJ displaced = SelectObject(dc_, pen);
   if (pen_) DeleteObject(pen_);
@@ -271,16 +271,6 @@ void Segments::DrawLine(int x0, int y0, int x1, int y1, COLORREF color) {
   PenLine(x0, y0, x1, y1, color);
 }
 
-void Segments::PenLine(int x0, int y0, int x1, int y1, COLORREF color) {
-  UsePen(s_.level == 0 ? color_ : color);
-  if (!(atKnown_ && atX_ == x0 && atY_ == y0)) MoveTo(dc_, x0, y0);
-  LineTo(dc_, x1, y1);
-  atKnown_ = true;
-  atX_ = x1;
-  atY_ = y1;
-  moveDue_ = false;
-}
-
 void Segments::Flush() {
   if (strokes_.Empty()) return;
   // Plain squares are framed with the record's pen, lit ones with the
@@ -304,7 +294,7 @@ void Segments::Flush() {
   strokes_.Release();
 }
 
-void Segments::Draw(Vertex& start, Vertex& end) {
+void Segments::DrawAny(Vertex& start, Vertex& end) {
   if (!s_.Draws()) return;
   if (start.front && end.front) {
     if (s_.level == 0) Plain(start.firstSquare, end.secondSquare, start.firstX, start.firstY, end.secondX, end.secondY);

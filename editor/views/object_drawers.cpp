@@ -154,6 +154,7 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
   const double r = bol.Radius;
   if (!(c.z - r > nearZ)) return;
   const BolTable& t = BolAngles();
+  const bool whole = bol.BolType == BOL_WHOLE;
   Segments segments(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, bol.Color,
                     bol.Selected);
   for (int ia = 1; ia <= kBolAngles; ++ia) {
@@ -169,8 +170,8 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
     segments.Lights(a, kBolAngles + 1);
     segments.Lights(b, kBolAngles + 1);
     for (int ib = 1; ib <= kBolAngles; ++ib) {
-      if (HalfShows(bol.BolType, c, a[ib].p, a[ib - 1].p)) segments.Draw(a[ib], a[ib - 1]);
-      if (HalfShows(bol.BolType, c, b[ib].p, b[ib - 1].p)) segments.Draw(b[ib], b[ib - 1]);
+      if (whole || HalfShows(bol.BolType, c, a[ib].p, a[ib - 1].p)) segments.Draw(a[ib], a[ib - 1]);
+      if (whole || HalfShows(bol.BolType, c, b[ib].p, b[ib - 1].p)) segments.Draw(b[ib], b[ib - 1]);
     }
   }
 }

@@ -95,7 +95,11 @@ class Segments {
   // Works out the lamps' light of the n vertices beyond the near plane
   // when lit, two at a time.
   void Lights(Vertex* v, std::size_t n);
-  void Draw(Vertex& start, Vertex& end);
+  void Draw(Vertex& start, Vertex& end) {
+    // Most segments are whole and plain, of a record not selected.
+    if (plainLines_ && start.front && end.front) return PlainLine(start.firstX, start.firstY, end.secondX, end.secondY);
+    DrawAny(start, end);
+  }
   void Draw(const TVector3D& start, const TVector3D& end) {
     Vertex a, b;
     Place(a, start);
@@ -104,6 +108,18 @@ class Segments {
   }
 
  private:
+  void DrawAny(Vertex& start, Vertex& end);
+  // A plain segment of a record not selected: at once, with the record's
+  // pen.
+  void PlainLine(int x0, int y0, int x1, int y1) {
+    if (x0 == x1 && y0 == y1) {
+      moveDue_ = true;
+      dueX_ = x1;
+      dueY_ = y1;
+      return;
+    }
+    PenLine(x0, y0, x1, y1, color_);
+  }
   void Plain(const int* firstSquare, const int* secondSquare, int x0, int y0, int x1, int y1);
   static void SquareAround(ScreenPoint p, int* square);
   void Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint second, bool whole);
@@ -115,9 +131,20 @@ class Segments {
   // one in its own colour.
   void DrawLine(int x0, int y0, int x1, int y1, COLORREF color);
   // The same with a pen, always.
-  void PenLine(int x0, int y0, int x1, int y1, COLORREF color);
+  void PenLine(int x0, int y0, int x1, int y1, COLORREF color) {
+    UsePen(color);
+    if (!(atKnown_ && atX_ == x0 && atY_ == y0)) MoveTo(dc_, x0, y0);
+    LineTo(dc_, x1, y1);
+    atKnown_ = true;
+    atX_ = x1;
+    atY_ = y1;
+    moveDue_ = false;
+  }
   // Makes a pen of the colour the context's, unless it already is.
-  void UsePen(COLORREF color);
+  void UsePen(COLORREF color) {
+    if (!pen_ || penColor_ != color) MakePen(color);
+  }
+  void MakePen(COLORREF color);
   // Gives the context its own pen back.
   void DropPen();
   void Flush();
@@ -127,6 +154,8 @@ class Segments {
   Shading s_;
   COLORREF color_;
   bool selected_;
+  // Whether the segments are plain ones of a record not selected.
+  bool plainLines_;
   // Whether lit pieces of one colour may be joined where they run on in
   // one direction: the context maps to device pixels.
   bool runs_;
