@@ -2,7 +2,10 @@
 // and lamp-lit segments, selection squares; and the drawers of lines and
 // points, which use it and the lamp light directly.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#include <emmintrin.h>
 
 #include "editor/views/wire_segments.h"
 
@@ -13,6 +16,9 @@ namespace wire {
 namespace {
 
 constexpr int kLitPieces = 11;
+// The longest stroke along a row, column or diagonal drawn pixel by pixel
+// where that may be: longer ones cost less as lines.
+constexpr long long kPixelStroke = 3;
 // Stands for the slope of an edge with no extent along the crossing axis.
 constexpr double kSteepSlope = 10000000.0;
 
@@ -23,6 +29,31 @@ double Crossing(double as, double zs, double ae, double ze, double nearZ) {
   const double b = zs - m * as;
   return m == 0 ? 0.0 : (b - nearZ) / -m;
 }
+
+// A channel's value for each of the pieces: from c0, step added after each
+// piece while the channel is still inside 0..255.  A channel that starts
+// at an end, or does not move, stays; one that moves does so monotonically
+// (rounding to nearest keeps v + step on step's side of v), so when its
+// tenth value, the last one looked at, is still inside, all before it were
+// and every step was taken.
+void Ramp(double c0, double step, double (&v)[kLitPieces]) {
+  v[0] = c0;
+  if (!(c0 > 0 && c0 < 255) || step == 0) {
+    std::fill(v + 1, v + kLitPieces, c0);
+    return;
+  }
+  for (int k = 1; k < kLitPieces; ++k) v[k] = v[k - 1] + step;
+  const double last = v[kLitPieces - 2];
+  if (step > 0 ? last < 255 : last > 0) return;
+  for (int k = 1; k < kLitPieces; ++k) v[k] = v[k - 1] > 0 && v[k - 1] < 255 ? v[k - 1] + step : v[k - 1];
+}
+
+// A point on the device, the two coordinates side by side as the vector
+// unit leaves them.
+struct Join {
+  int x, y;
+  std::uint64_t Bits() const { return std::bit_cast<std::uint64_t>(*this); }
+};
 
 }  // namespace
 
@@ -55,6 +86,52 @@ Light LampLight(const TVector3D& p, COLORREF color, const Shading& shading) {
   return sum;
 }
 
+namespace {
+
+// The same for two points at once, a lane each: the same operations in the
+// same order as for one, so each lane holds what LampLight gives.
+void LampLights(const TVector3D& a, const TVector3D& b, COLORREF color, const Shading& shading, Light& la,
+                Light& lb) {
+  const __m128d px = _mm_set_pd(b.x, a.x), py = _mm_set_pd(b.y, a.y), pz = _mm_set_pd(b.z, a.z);
+  const __m128d range = _mm_set1_pd(double(shading.lampRange));
+  const __m128d red = _mm_set1_pd(GetRValue(color)), green = _mm_set1_pd(GetGValue(color)),
+                blue = _mm_set1_pd(GetBValue(color));
+  __m128d r = _mm_setzero_pd(), g = r, bl = r;
+  for (int i = 1; i <= shading.lampCount && shading.lamps; ++i) {
+    const TBolObject* lamp = shading.lamps[i];
+    if (!lamp) continue;
+    const __m128d dx = _mm_sub_pd(_mm_set1_pd(lamp->Center.x), px);
+    const __m128d dy = _mm_sub_pd(_mm_set1_pd(lamp->Center.y), py);
+    const __m128d dz = _mm_sub_pd(_mm_set1_pd(lamp->Center.z), pz);
+    const __m128d d = _mm_sqrt_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)), _mm_mul_pd(dz, dz)));
+    const __m128d w = _mm_div_pd(_mm_sub_pd(range, d), range);
+    r = _mm_add_pd(r, _mm_mul_pd(red, w));
+    g = _mm_add_pd(g, _mm_mul_pd(green, w));
+    bl = _mm_add_pd(bl, _mm_mul_pd(blue, w));
+  }
+  double sr[2], sg[2], sb[2];
+  _mm_storeu_pd(sr, r);
+  _mm_storeu_pd(sg, g);
+  _mm_storeu_pd(sb, bl);
+  la = {sr[0], sg[0], sb[0]};
+  lb = {sr[1], sg[1], sb[1]};
+  for (Light* l : {&la, &lb})
+    for (double* c : {&l->r, &l->g, &l->b}) {
+      if (*c > 255) *c = 255;
+      if (*c < 0) *c = 0;
+    }
+}
+
+}  // namespace
+
+// Held to 0 (NaN too) and then to 255 by the vector unit's maximum and
+// minimum, which take no branch: whether a channel is at an end is hard
+// to foretell.
+BYTE Channel(double v) {
+  const __m128d held = _mm_min_sd(_mm_max_sd(_mm_set_sd(v), _mm_setzero_pd()), _mm_set_sd(255.0));
+  return BYTE(_mm_cvttsd_si32(held));
+}
+
 // The strokes of the records being drawn, each record's after those of the
 // record whose drawer it runs inside; a record's go when it is drawn.
 std::vector<Stroke>& Pending() {
@@ -78,7 +155,9 @@ Segments::Segments(HDC dc, const Projection& projection, const Shading& shading,
       s_(shading),
       color_(color),
       selected_(selected == 1),
-      pixels_(shading.level == 1 && Hides(dc)),
+      plainLines_(shading.level == 0 && !selected_),
+      runs_(shading.level == 1 && GetMapMode(dc) == MM_TEXT),
+      pixels_(runs_ && GetROP2(dc) == R2_COPYPEN),
       // Only selected records draw squares.
       strokes_(Pending(), selected_ && (pixels_ || Hides(dc)), selected_ && SquaresFill(dc)) {}
 
@@ -88,8 +167,7 @@ Segments::~Segments() {
   DropPen();
 }
 
-void Segments::UsePen(COLORREF color) {
-  if (pen_ && penColor_ == color) return;
+void Segments::MakePen(COLORREF color) {
   HPEN pen = CreatePen(PS_SOLID, 1, color);
   HGDIOBJ displaced = SelectObject(dc_, pen);
   if (pen_) DeleteObject(pen_);
@@ -115,6 +193,26 @@ void Segments::SquareAround(ScreenPoint p, int* square) {
 void Segments::Line(int x0, int y0, int x1, int y1, COLORREF color) {
   if (selected_) strokes_.Line(x0, y0, x1, y1, color);
   else DrawLine(x0, y0, x1, y1, color);
+}
+
+void Segments::Lights(Vertex* v, std::size_t n) {
+  if (s_.level != 1) return;
+  Vertex* waiting = nullptr;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!v[i].front || v[i].lightKnown) continue;
+    if (!waiting) {
+      waiting = &v[i];
+      continue;
+    }
+    LightPair(*waiting, v[i]);
+    waiting = nullptr;
+  }
+  if (waiting) LightOf(*waiting);
+}
+
+void Segments::LightPair(Vertex& a, Vertex& b) {
+  LampLights(a.p, b.p, color_, s_, a.light, b.light);
+  a.lightKnown = b.lightKnown = true;
 }
 
 const Light& Segments::LightOf(Vertex& v) {
@@ -149,24 +247,28 @@ void Segments::Place(Vertex& v, const TVector3D& p) const {
 }
 
 void Segments::DrawLine(int x0, int y0, int x1, int y1, COLORREF color) {
-  // A stroke that ends where it starts draws no pixel, and one a pixel
-  // long only the pixel it starts on (a lit segment a few pixels long is
-  // mostly such pieces); the current position they leave is what counts.
-  const bool step = x1 - x0 >= -1 && x1 - x0 <= 1 && y1 - y0 >= -1 && y1 - y0 <= 1;
-  if (step && (pixels_ || (x0 == x1 && y0 == y1))) {
-    if (x0 != x1 || y0 != y1) SetPixel(dc_, x0, y0, color);
+  const long long dx = (long long)x1 - x0, dy = (long long)y1 - y0;
+  const long long ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy, n = std::max(ax, ay);
+  // A stroke that ends where it starts draws no pixel; one along a row, a
+  // column or a diagonal a few pixels long, in device pixels copied, is the
+  // pixels from its start up to its end, which are those of any line
+  // between the two (a lit segment a few pixels long is mostly such
+  // pieces, most of them a pixel long).  The current position they leave
+  // is what counts.
+  if (n <= 1 || (pixels_ && n <= kPixelStroke && (ax == 0 || ay == 0 || ax == ay))) {
+    if (n == 1 && pixels_) {
+      SetPixel(dc_, x0, y0, color);
+    } else if (n != 0) {
+      if (!pixels_) return PenLine(x0, y0, x1, y1, color);
+      const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+      for (int i = 0; i < n; ++i) SetPixel(dc_, x0 + i * sx, y0 + i * sy, color);
+    }
     moveDue_ = true;
     dueX_ = x1;
     dueY_ = y1;
     return;
   }
-  UsePen(s_.level == 0 ? color_ : color);
-  if (!(atKnown_ && atX_ == x0 && atY_ == y0)) MoveTo(dc_, x0, y0);
-  LineTo(dc_, x1, y1);
-  atKnown_ = true;
-  atX_ = x1;
-  atY_ = y1;
-  moveDue_ = false;
+  PenLine(x0, y0, x1, y1, color);
 }
 
 void Segments::Flush() {
@@ -192,7 +294,7 @@ void Segments::Flush() {
   strokes_.Release();
 }
 
-void Segments::Draw(Vertex& start, Vertex& end) {
+void Segments::DrawAny(Vertex& start, Vertex& end) {
   if (!s_.Draws()) return;
   if (start.front && end.front) {
     if (s_.level == 0) Plain(start.firstSquare, end.secondSquare, start.firstX, start.firstY, end.secondX, end.secondY);
@@ -229,17 +331,29 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
     if (whole) Square(end.secondSquare);
   }
   // Step 1: where the pieces meet on the device; each starts where the
-  // one before it ended.
+  // one before it ended.  Inside the device range at both ends, every
+  // point between is too, and x and y go side by side.
   const double dx = (second.x - first.x) / kLitPieces, dy = (second.y - first.y) / kLitPieces;
-  int px[kLitPieces + 1], py[kLitPieces + 1];
-  double x = first.x, y = first.y;
-  px[0] = DeviceCoordinate(x);
-  py[0] = DeviceCoordinate(y);
-  for (int k = 1; k <= kLitPieces; ++k) {
-    x += dx;
-    y += dy;
-    px[k] = DeviceCoordinate(x);
-    py[k] = DeviceCoordinate(y);
+  Join at[kLitPieces + 1];
+  constexpr double kNear = 536870912.0;  // half the device range
+  const bool inside = std::fabs(first.x) < kNear && std::fabs(first.y) < kNear && std::fabs(second.x) < kNear &&
+                      std::fabs(second.y) < kNear;
+  if (inside) {
+    __m128d p = _mm_set_pd(first.y, first.x);
+    const __m128d d = _mm_set_pd(dy, dx);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_cvttpd_epi32(p));
+    for (int k = 1; k <= kLitPieces; ++k) {
+      p = _mm_add_pd(p, d);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(at + k), _mm_cvttpd_epi32(p));
+    }
+  } else {
+    double x = first.x, y = first.y;
+    at[0] = {DeviceCoordinate(x), DeviceCoordinate(y)};
+    for (int k = 1; k <= kLitPieces; ++k) {
+      x += dx;
+      y += dy;
+      at[k] = {DeviceCoordinate(x), DeviceCoordinate(y)};
+    }
   }
   // Step 2: the pieces that draw anything, listed without a branch on
   // each (whether a piece a pixel long moves is a toss-up).  A piece that
@@ -249,33 +363,57 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
   int count = 0;
   for (int k = 0; k < kLitPieces; ++k) {
     drawn[count] = k;
-    count += (px[k + 1] != px[k]) | (py[k + 1] != py[k]);
+    count += at[k + 1].Bits() != at[k].Bits();
   }
   if (count == 0) {
     if (selected_) {
-      strokes_.MoveTo(px[kLitPieces], py[kLitPieces]);
+      strokes_.MoveTo(at[kLitPieces].x, at[kLitPieces].y);
     } else {
       moveDue_ = true;
-      dueX_ = px[kLitPieces];
-      dueY_ = py[kLitPieces];
+      dueX_ = at[kLitPieces].x;
+      dueY_ = at[kLitPieces].y;
     }
     return;
   }
-  // Step 3: the pieces' colours.  The ramp runs from the start's light to
-  // the end's in drawing order, also when drawing begins at the end; a
-  // channel at 0 or 255 stays there.
+  // Step 3: the channels of the pieces' colours.  The ramp runs from the
+  // start's light to the end's in drawing order, also when drawing begins
+  // at the end; a channel at 0 or 255 stays there.
+  if (!start.lightKnown && !end.lightKnown) LightPair(start, end);
   const Light c0 = LightOf(start), c1 = LightOf(end);
-  const double step[3] = {(c1.r - c0.r) / kLitPieces, (c1.g - c0.g) / kLitPieces, (c1.b - c0.b) / kLitPieces};
-  double channel[3] = {c0.r, c0.g, c0.b};
-  COLORREF color[kLitPieces];
-  for (int k = 0; k < kLitPieces; ++k) {
-    color[k] = RGB(Channel(channel[0]), Channel(channel[1]), Channel(channel[2]));
-    for (int c = 0; c < 3; ++c) channel[c] = channel[c] > 0 && channel[c] < 255 ? channel[c] + step[c] : channel[c];
-  }
-  // Step 4: the pieces that draw.
-  for (int i = 0; i < count; ++i) {
-    const int k = drawn[i];
-    Line(px[k], py[k], px[k + 1], py[k + 1], color[k]);
+  double r[kLitPieces], g[kLitPieces], b[kLitPieces];
+  Ramp(c0.r, (c1.r - c0.r) / kLitPieces, r);
+  Ramp(c0.g, (c1.g - c0.g) / kLitPieces, g);
+  Ramp(c0.b, (c1.b - c0.b) / kLitPieces, b);
+  const auto color = [&](int k) { return RGB(Channel(r[k]), Channel(g[k]), Channel(b[k])); };
+  // Step 4: the pieces that draw, those of one colour that run on in one
+  // row, column or diagonal as one line: each covers the pixels from its
+  // start up to the next one's, which is the line's own pixels there.  A
+  // mapping other than to device pixels might round the joins apart, so
+  // there every piece goes on its own.
+  const bool joins = runs_ && inside;
+  int k = drawn[0];
+  COLORREF c = color(k);
+  for (int i = 1;; ++i) {
+    // The piece's way along a row, column or diagonal, if it has one; a
+    // later piece runs on along it when it is a whole multiple of it.
+    const Join from = at[k];
+    const int ix = at[k + 1].x - from.x, iy = at[k + 1].y - from.y;
+    const bool straight = joins && (ix == 0 || iy == 0 || ix == iy || ix == -iy);
+    const int sx = (ix > 0) - (ix < 0), sy = (iy > 0) - (iy < 0);
+    int last = k, next = -1;
+    COLORREF nextColor = 0;
+    for (; i < count; ++i) {
+      next = drawn[i];
+      nextColor = color(next);
+      const int jx = at[next + 1].x - at[next].x, jy = at[next + 1].y - at[next].y;
+      if (!straight || nextColor != c || jx * sy != jy * sx || jx * sx + jy * sy <= 0) break;
+      last = next;
+      next = -1;
+    }
+    Line(from.x, from.y, at[last + 1].x, at[last + 1].y, c);
+    if (next < 0) return;
+    k = next;
+    c = nextColor;
   }
 }
 

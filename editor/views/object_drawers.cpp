@@ -25,6 +25,7 @@ void Edges(HDC dc, const Projection& p, const Shading& s, const TVector3D (&corn
   Segments segments(dc, p, s, color, selected);
   Segments::Vertex v[M];
   for (std::size_t i = 0; i < M; ++i) segments.Place(v[i], corners[i]);
+  segments.Lights(v, M);
   for (const auto& pair : pairs) segments.Draw(v[pair[0]], v[pair[1]]);
 }
 
@@ -126,6 +127,7 @@ void DrawSolidBox3D(HDC dc, TBoxObject box, double scale, double eye, std::int16
                     box.Selected);
   Segments::Vertex v[8];
   for (int i = 0; i < 8; ++i) segments.Place(v[i], box.Corner[i]);
+  segments.Lights(v, 8);
   for (const auto& pair : kBoxEdges) segments.Draw(v[pair[0]], v[pair[1]]);
   for (const auto& pair : kSolidBoxDiagonals) segments.Draw(v[pair[0]], v[pair[1]]);
 }
@@ -134,9 +136,12 @@ void DrawDisc3D(HDC dc, TDiscObject disc, double scale, double eye, std::int16_t
                 std::int16_t level, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange) {
   Segments segments(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, disc.Color,
                     disc.Selected);
-  Segments::Vertex center, rim[8];
+  Segments::Vertex v[9];
+  Segments::Vertex& center = v[8];
+  Segments::Vertex* rim = v;
   segments.Place(center, disc.Center);
   for (int i = 0; i < 8; ++i) segments.Place(rim[i], disc.Rim[i]);
+  segments.Lights(v, 9);
   for (int i = 0; i < 8; ++i) {
     segments.Draw(center, rim[i]);
     segments.Draw(rim[(i + 7) % 8], rim[i]);
@@ -149,6 +154,7 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
   const double r = bol.Radius;
   if (!(c.z - r > nearZ)) return;
   const BolTable& t = BolAngles();
+  const bool whole = bol.BolType == BOL_WHOLE;
   Segments segments(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, bol.Color,
                     bol.Selected);
   for (int ia = 1; ia <= kBolAngles; ++ia) {
@@ -161,9 +167,11 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
       segments.Place(a[k], {c.x + r * t.cos[k] * sa, c.y + r * t.sin[k] * sa, c.z + r * ca});
       segments.Place(b[k], {c.x + r * t.cos[k] * sa, c.y + r * ca, c.z + r * t.sin[k] * sa});
     }
+    segments.Lights(a, kBolAngles + 1);
+    segments.Lights(b, kBolAngles + 1);
     for (int ib = 1; ib <= kBolAngles; ++ib) {
-      if (HalfShows(bol.BolType, c, a[ib].p, a[ib - 1].p)) segments.Draw(a[ib], a[ib - 1]);
-      if (HalfShows(bol.BolType, c, b[ib].p, b[ib - 1].p)) segments.Draw(b[ib], b[ib - 1]);
+      if (whole || HalfShows(bol.BolType, c, a[ib].p, a[ib - 1].p)) segments.Draw(a[ib], a[ib - 1]);
+      if (whole || HalfShows(bol.BolType, c, b[ib].p, b[ib - 1].p)) segments.Draw(b[ib], b[ib - 1]);
     }
   }
 }

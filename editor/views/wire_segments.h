@@ -3,6 +3,7 @@
 // Only the drawers' own files include it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "editor/views/wire_drawers.h"
@@ -55,7 +56,7 @@ struct Light {
 // at most 255 and after that to at least 0.
 Light LampLight(const TVector3D& p, COLORREF color, const Shading& shading);
 // A channel as a pen's or pixel's byte: truncated, inside 0..255.
-inline BYTE Channel(double v) { return v > 0 ? (v >= 255 ? BYTE(255) : BYTE(v)) : BYTE(0); }
+BYTE Channel(double v);
 
 // Draws the segments of one record, all in its colour and selection, as the
 // line drawer draws each: clipped at the near plane, plain or lit.  What a
@@ -91,7 +92,14 @@ class Segments {
 
   // Makes v the vertex at p.
   void Place(Vertex& v, const TVector3D& p) const;
-  void Draw(Vertex& start, Vertex& end);
+  // Works out the lamps' light of the n vertices beyond the near plane
+  // when lit, two at a time.
+  void Lights(Vertex* v, std::size_t n);
+  void Draw(Vertex& start, Vertex& end) {
+    // Most segments are whole and plain, of a record not selected.
+    if (plainLines_ && start.front && end.front) return PlainLine(start.firstX, start.firstY, end.secondX, end.secondY);
+    DrawAny(start, end);
+  }
   void Draw(const TVector3D& start, const TVector3D& end) {
     Vertex a, b;
     Place(a, start);
@@ -100,17 +108,43 @@ class Segments {
   }
 
  private:
+  void DrawAny(Vertex& start, Vertex& end);
+  // A plain segment of a record not selected: at once, with the record's
+  // pen.
+  void PlainLine(int x0, int y0, int x1, int y1) {
+    if (x0 == x1 && y0 == y1) {
+      moveDue_ = true;
+      dueX_ = x1;
+      dueY_ = y1;
+      return;
+    }
+    PenLine(x0, y0, x1, y1, color_);
+  }
   void Plain(const int* firstSquare, const int* secondSquare, int x0, int y0, int x1, int y1);
   static void SquareAround(ScreenPoint p, int* square);
   void Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint second, bool whole);
   const Light& LightOf(Vertex& v);
+  void LightPair(Vertex& a, Vertex& b);
   void Square(const int* square) { strokes_.Square(square[0], square[1], square[2], square[3]); }
   void Line(int x0, int y0, int x1, int y1, COLORREF color);
   // One stroke into the context: a plain one with the record's pen, a lit
   // one in its own colour.
   void DrawLine(int x0, int y0, int x1, int y1, COLORREF color);
+  // The same with a pen, always.
+  void PenLine(int x0, int y0, int x1, int y1, COLORREF color) {
+    UsePen(color);
+    if (!(atKnown_ && atX_ == x0 && atY_ == y0)) MoveTo(dc_, x0, y0);
+    LineTo(dc_, x1, y1);
+    atKnown_ = true;
+    atX_ = x1;
+    atY_ = y1;
+    moveDue_ = false;
+  }
   // Makes a pen of the colour the context's, unless it already is.
-  void UsePen(COLORREF color);
+  void UsePen(COLORREF color) {
+    if (!pen_ || penColor_ != color) MakePen(color);
+  }
+  void MakePen(COLORREF color);
   // Gives the context its own pen back.
   void DropPen();
   void Flush();
@@ -120,6 +154,11 @@ class Segments {
   Shading s_;
   COLORREF color_;
   bool selected_;
+  // Whether the segments are plain ones of a record not selected.
+  bool plainLines_;
+  // Whether lit pieces of one colour may be joined where they run on in
+  // one direction: the context maps to device pixels.
+  bool runs_;
   // Whether a stroke one pixel long may be drawn as that pixel: the pixel
   // a pen puts there is then the one SetPixel puts (R2_COPYPEN, device
   // pixels).
