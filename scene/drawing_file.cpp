@@ -14,6 +14,7 @@
 #include "scene/allocation.h"
 #include "scene/drawing.h"
 #include "scene/drawing_reader.h"
+#include "scene/kind_adds.h"
 #include "winapi/cursors.h"
 #include "winapi/dos_paths.h"
 
@@ -118,38 +119,14 @@ TReadOutcome ReadDrawing(const char* path, TDrawing& d, Policy& policy) {
   return o;
 }
 
-// A new record of each kind with placeholder values, for the file's record
-// to go over.
-const double kNoCorners[24] = {};
-void AddPlaceholder(TDrawing& d, TDiscKind) { d.AddDisc(0, 0, 0, 0, {}, 0, 0, 0, 0); }
-void AddPlaceholder(TDrawing& d, TBolKind) { d.AddBol(0, 0, 0, 0, {}, 0, 0); }
-void AddPlaceholder(TDrawing& d, TLightKind) { d.AddLight(0, 0, 0, 0, 0); }
-void AddPlaceholder(TDrawing& d, TTagKind) { d.AddTag(0, 0, 0, ""); }
-void AddPlaceholder(TDrawing& d, TBoxKind) { d.AddBox(kNoCorners, {}, 0); }
-void AddPlaceholder(TDrawing& d, TSolidBoxKind) { d.AddSolidBox(kNoCorners, {}, 0); }
-void AddPlaceholder(TDrawing& d, TPointKind) { d.AddPoint(0, 0, 0, {}, 0); }
-void AddPlaceholder(TDrawing& d, TLinesKind) { d.AddLines(0, 0, 0, 0, 0, 0, {}, 0); }
-void AddPlaceholder(TDrawing& d, TRectKind) { d.AddRect(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}, 0); }
-void AddPlaceholder(TDrawing& d, TBarKind) { d.AddBar(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}, 0); }
-void AddPlaceholder(TDrawing& d, TTriangleKind) { d.AddTriangle(0, 0, 0, 0, 0, 0, 0, 0, 0, {}, 0); }
-// A picture bitmap takes its sizes, material and corners from the header
-// (the stored BitmapPoints and Selected are not used); a texture bitmap its
-// sizes alone.
-void AddFromHeader(TDrawing& d, TBitmapKind, const TBitmapObject& h) {
-  const TVector3D* k = h.Corner;
-  d.AddBitmap(h.Width, h.Height, h.Attributes, k[0].x, k[0].y, k[0].z, k[1].x, k[1].y, k[1].z, k[2].x, k[2].y,
-              k[2].z, k[3].x, k[3].y, k[3].z, "");
-}
-void AddFromHeader(TDrawing& d, TTextureBitmapKind, const TBitmapObject& h) {
-  d.AddTextureBitmap(h.Width, h.Height, "");
-}
-
-// Merge's policy: each of the file's records goes over a record the
-// drawing's Add appends, and is selected; texture bitmaps come after the
+// Merge's policy: each of the file's records goes over a record that the
+// drawing's Add appends from zero values, and is selected; texture bitmaps come after the
 // drawing's own, never selected, with corners, material and selection left
 // zero.  An Add that fails (it has warned) ends the merge; a record the file
 // cannot finish is taken out again.  A bitmap's header is read into a
-// scratch record that the Add then makes the bitmap from.
+// scratch record that the Add then makes the bitmap from: its sizes, and a
+// picture's corners and material (the stored BitmapPoints and Selected are
+// not used).
 class TMergePolicy {
  public:
   explicit TMergePolicy(TDrawing& drawing) : drawing_(drawing) {}
@@ -165,12 +142,12 @@ class TMergePolicy {
       r = &header_;
       return TReadOutcome::Ok;
     } else {
-      return Append(kind, r, [&] { AddPlaceholder(drawing_, kind); });
+      return Append(kind, r, [&] { AddFrom(drawing_, kind, R{}); });
     }
   }
   template <typename Kind>
   TReadOutcome MakePixelStore(Kind kind, TBitmapObject*& r) {
-    return Append(kind, r, [&] { AddFromHeader(drawing_, kind, header_); });
+    return Append(kind, r, [&] { AddFrom(drawing_, kind, header_); });
   }
   template <typename Kind>
   bool NameOverCorner(Kind) {

@@ -8,6 +8,8 @@
 #include "editor/ops/record_walk.h"
 
 using namespace editor::ops_detail;
+using scene::TBarKind, scene::TBoxKind, scene::TBolKind, scene::TLinesKind, scene::TPointKind, scene::TRectKind,
+    scene::TSolidBoxKind, scene::TTriangleKind;
 
 TVector3D* Midpoint(TVector3D* result, TVector3D a, TVector3D b) {
   result->x = (a.x + b.x) / 2.0;
@@ -53,47 +55,37 @@ struct TPieces {
   }
 };
 
-// A target kind: its count and how to delete record i of it.
-struct TTarget {
-  std::int32_t TDrawing::*count;
-  void (TDrawing::*erase)(std::int32_t, std::int16_t);
-};
-constexpr TTarget kLines{&TDrawing::LinesCount, &TDrawing::DeleteLines};
-constexpr TTarget kPoints{&TDrawing::PointCount, &TDrawing::DeletePoint};
-constexpr TTarget kTriangles{&TDrawing::TriangleCount, &TDrawing::DeleteTriangle};
-constexpr TTarget kBars{&TDrawing::BarCount, &TDrawing::DeleteBar};
-
 // Appends the pieces of one source; when some did not arrive, takes back
-// the ones that did (they are the target's last records) and answers false.
-template <typename Pieces>
-bool ConvertOne(TDrawing& d, TTarget target, Pieces&& pieces) {
-  const std::int32_t before = d.*target.count;
+// the ones that did (they are the target kind's last records) and answers
+// false.
+template <typename Target, typename Pieces>
+bool ConvertOne(TDrawing& d, Target, Pieces&& pieces) {
+  const std::int32_t before = Target::Count(d);
   const int tried = pieces();
-  if (d.*target.count - before == tried) return true;
-  while (d.*target.count > before) (d.*target.erase)(d.*target.count, 1);
+  if (Target::Count(d) - before == tried) return true;
+  while (Target::Count(d) > before) Target::Delete(d, Target::Count(d), true);
   return false;
 }
 
-// The common frame: the sources are records 1..N on entry acted on by the
-// edit mode; every source converted in full is deleted afterwards.  The
-// deletion walk looks at a slot again after each deletion, since the
-// drawing moves the last record into it; pieces never match, so the ones
-// so moved stay.
-template <typename R, typename Pieces>
-void Convert(TDrawing& d, R** TDrawing::*list, std::int32_t TDrawing::*count,
-             void (TDrawing::*erase)(std::int32_t, std::int16_t), std::int16_t editMode, TTarget target,
-             Pieces&& pieces) {
-  const std::int32_t n = d.*count;
+// The common frame: the sources are records 1..N of the source kind on
+// entry acted on by the edit mode; every source converted in full is
+// deleted afterwards.  The deletion walk looks at a slot again after each
+// deletion, since the drawing moves the last record into it; pieces never
+// match, so the ones so moved stay.
+template <typename Source, typename Target, typename Pieces>
+void Convert(TDrawing& d, Source, Target target, std::int16_t editMode, Pieces&& pieces) {
+  using R = typename Source::Record;
+  const std::int32_t n = Source::Count(d);
   if (n <= 0) return;
   std::unordered_set<const R*> converted;
   for (std::int32_t i = 1; i <= n; ++i) {
-    const R& source = *(d.*list)[i];
+    const R& source = *Source::List(d)[i];
     if (!ActsOnFlagSet(editMode, source.Selected)) continue;
     TPieces add{d, source.Attributes, source.Color};
     if (ConvertOne(d, target, [&] { return pieces(source, add); })) converted.insert(&source);
   }
-  DeleteWhere(d.*list, d.*count, [&](const R* r) { return converted.count(r) != 0; },
-              [&](std::int32_t i) { (d.*erase)(i, 1); });
+  DeleteWhere(Source::List(d), Source::Count(d), [&](const R* r) { return converted.count(r) != 0; },
+              [&](std::int32_t i) { Source::Delete(d, i, true); });
 }
 
 // ---- geometry ---------------------------------------------------------------------
@@ -162,63 +154,58 @@ int FloatRun(const TVector3D& start, const TVector3D& end, TPieces& add) {
 }  // namespace
 
 void ConvertBarsToTriangles(TDrawing* drawing, std::int16_t editMode) {
-  Convert(*drawing, &TDrawing::BarList, &TDrawing::BarCount, &TDrawing::DeleteBar, editMode, kTriangles,
-          [](const TBarObject& r, TPieces& add) {
-            const auto& c = r.Corner;
-            return add.Triangle(c[0], c[1], c[2]) + add.Triangle(c[2], c[3], c[0]);
-          });
+  Convert(*drawing, TBarKind{}, TTriangleKind{}, editMode, [](const TBarObject& r, TPieces& add) {
+    const auto& c = r.Corner;
+    return add.Triangle(c[0], c[1], c[2]) + add.Triangle(c[2], c[3], c[0]);
+  });
 }
 
 void SplitTriangles(TDrawing* drawing, std::int16_t editMode) {
-  Convert(*drawing, &TDrawing::TriangleList, &TDrawing::TriangleCount, &TDrawing::DeleteTriangle, editMode,
-          kTriangles, [](const TTriangleObject& r, TPieces& add) {
-            const TVector3D c0 = r.Corner[0], c1 = r.Corner[1], c2 = r.Corner[2];
-            const TVector3D m = Mid(c1, c2);
-            return add.Triangle(m, c0, c1) + add.Triangle(c2, c0, m);
-          });
+  Convert(*drawing, TTriangleKind{}, TTriangleKind{}, editMode, [](const TTriangleObject& r, TPieces& add) {
+    const TVector3D c0 = r.Corner[0], c1 = r.Corner[1], c2 = r.Corner[2];
+    const TVector3D m = Mid(c1, c2);
+    return add.Triangle(m, c0, c1) + add.Triangle(c2, c0, m);
+  });
 }
 
 void SplitBars(TDrawing* drawing, std::int16_t editMode) {
-  Convert(*drawing, &TDrawing::BarList, &TDrawing::BarCount, &TDrawing::DeleteBar, editMode, kBars,
-          [](const TBarObject& r, TPieces& add) {
-            const TVector3D c0 = r.Corner[0], c1 = r.Corner[1], c2 = r.Corner[2], c3 = r.Corner[3];
-            const TVector3D m01 = Mid(c0, c1), m12 = Mid(c1, c2), m23 = Mid(c2, c3), m30 = Mid(c3, c0);
-            const TVector3D m = Mid(c2, c0);
-            return add.Bar(c0, m01, m, m30) + add.Bar(c1, m01, m, m12) + add.Bar(c2, m12, m, m23) +
-                   add.Bar(c3, m30, m, m23);
-          });
+  Convert(*drawing, TBarKind{}, TBarKind{}, editMode, [](const TBarObject& r, TPieces& add) {
+    const TVector3D c0 = r.Corner[0], c1 = r.Corner[1], c2 = r.Corner[2], c3 = r.Corner[3];
+    const TVector3D m01 = Mid(c0, c1), m12 = Mid(c1, c2), m23 = Mid(c2, c3), m30 = Mid(c3, c0);
+    const TVector3D m = Mid(c2, c0);
+    return add.Bar(c0, m01, m, m30) + add.Bar(c1, m01, m, m12) + add.Bar(c2, m12, m, m23) + add.Bar(c3, m30, m, m23);
+  });
 }
 
 void ConvertBoxesToLines(TDrawing* drawing, std::int16_t editMode) {
-  Convert(*drawing, &TDrawing::BoxList, &TDrawing::BoxCount, &TDrawing::DeleteBox, editMode, kLines,
+  Convert(*drawing, TBoxKind{}, TLinesKind{}, editMode,
           [](const TBoxObject& r, TPieces& add) { return BoxEdges(r.Corner, add); });
 }
 
 void ConvertSolidBoxesToLines(TDrawing* drawing, std::int16_t editMode) {
-  Convert(*drawing, &TDrawing::SolidBoxList, &TDrawing::SolidBoxCount, &TDrawing::DeleteSolidBox, editMode,
-          kLines, [](const TBoxObject& r, TPieces& add) { return BoxEdges(r.Corner, add); });
+  Convert(*drawing, TSolidBoxKind{}, TLinesKind{}, editMode,
+          [](const TBoxObject& r, TPieces& add) { return BoxEdges(r.Corner, add); });
 }
 
 void ConvertBarsToLines(TDrawing* drawing, std::int16_t editMode) {
-  Convert(*drawing, &TDrawing::BarList, &TDrawing::BarCount, &TDrawing::DeleteBar, editMode, kLines,
+  Convert(*drawing, TBarKind{}, TLinesKind{}, editMode,
           [](const TBarObject& r, TPieces& add) { return QuadEdges(r.Corner, add); });
 }
 
 void ConvertRectanglesToLines(TDrawing* drawing, std::int16_t editMode) {
-  Convert(*drawing, &TDrawing::RectList, &TDrawing::RectCount, &TDrawing::DeleteRect, editMode, kLines,
+  Convert(*drawing, TRectKind{}, TLinesKind{}, editMode,
           [](const TRectObject& r, TPieces& add) { return QuadEdges(r.Corner, add); });
 }
 
 void ConvertTrianglesToLines(TDrawing* drawing, std::int16_t editMode) {
-  Convert(*drawing, &TDrawing::TriangleList, &TDrawing::TriangleCount, &TDrawing::DeleteTriangle, editMode,
-          kLines, [](const TTriangleObject& r, TPieces& add) {
-            const auto& c = r.Corner;
-            return add.Line(c[0], c[1]) + add.Line(c[1], c[2]) + add.Line(c[2], c[0]);
-          });
+  Convert(*drawing, TTriangleKind{}, TLinesKind{}, editMode, [](const TTriangleObject& r, TPieces& add) {
+    const auto& c = r.Corner;
+    return add.Line(c[0], c[1]) + add.Line(c[1], c[2]) + add.Line(c[2], c[0]);
+  });
 }
 
 void ConvertBolsToLines(TDrawing* drawing, std::int16_t editMode) {
-  Convert(*drawing, &TDrawing::BolList, &TDrawing::BolCount, &TDrawing::DeleteBol, editMode, kLines,
+  Convert(*drawing, TBolKind{}, TLinesKind{}, editMode,
           [](const TBolObject& r, TPieces& add) {
             return ForEachAnglePair(0.5f, [&](float u, float v) {
               const float back = v - 0.5f;
@@ -228,21 +215,20 @@ void ConvertBolsToLines(TDrawing* drawing, std::int16_t editMode) {
 }
 
 void ConvertRectanglesToPoints(TDrawing* drawing, std::int16_t editMode) {
-  Convert(*drawing, &TDrawing::RectList, &TDrawing::RectCount, &TDrawing::DeleteRect, editMode, kPoints,
-          [](const TRectObject& r, TPieces& add) {
-            const auto& c = r.Corner;
-            return FloatRun(c[0], c[1], add) + FloatRun(c[1], c[2], add) + FloatRun(c[2], c[3], add) +
-                   FloatRun(c[0], c[3], add);
-          });
+  Convert(*drawing, TRectKind{}, TPointKind{}, editMode, [](const TRectObject& r, TPieces& add) {
+    const auto& c = r.Corner;
+    return FloatRun(c[0], c[1], add) + FloatRun(c[1], c[2], add) + FloatRun(c[2], c[3], add) +
+           FloatRun(c[0], c[3], add);
+  });
 }
 
 void ConvertLinesToPoints(TDrawing* drawing, std::int16_t editMode) {
-  Convert(*drawing, &TDrawing::LinesList, &TDrawing::LinesCount, &TDrawing::DeleteLines, editMode, kPoints,
+  Convert(*drawing, TLinesKind{}, TPointKind{}, editMode,
           [](const TLineObject& r, TPieces& add) { return FloatRun(r.Start, r.End, add); });
 }
 
 void ConvertBolsToPoints(TDrawing* drawing, std::int16_t editMode) {
-  Convert(*drawing, &TDrawing::BolList, &TDrawing::BolCount, &TDrawing::DeleteBol, editMode, kPoints,
+  Convert(*drawing, TBolKind{}, TPointKind{}, editMode,
           [](const TBolObject& r, TPieces& add) {
             return ForEachAnglePair(0.25f, [&](float u, float v) {
               const TVector3D p = FamilyP(r, u, v), q = FamilyQ(r, u, v);
@@ -252,7 +238,7 @@ void ConvertBolsToPoints(TDrawing* drawing, std::int16_t editMode) {
 }
 
 void ConvertBarsToPoints(TDrawing* drawing, std::int16_t editMode) {
-  Convert(*drawing, &TDrawing::BarList, &TDrawing::BarCount, &TDrawing::DeleteBar, editMode, kPoints,
+  Convert(*drawing, TBarKind{}, TPointKind{}, editMode,
           [](const TBarObject& r, TPieces& add) {
             const TFloat3 s = ToFloat(r.Corner[0]);
             const TFloat3 e1 = FloatEdge(r.Corner[0], r.Corner[1]);
@@ -280,13 +266,13 @@ void ConvertSolidBoxesToBars(TDrawing* drawing, std::int16_t editMode) {
     if (ActsOnFlagSet(editMode, r.Selected)) {
       TPieces add{d, r.Attributes, r.Color};
       const auto& c = r.Corner;
-      done = ConvertOne(d, kBars, [&] {
+      done = ConvertOne(d, TBarKind{}, [&] {
         return add.Bar(c[0], c[1], c[2], c[3]) + add.Bar(c[4], c[5], c[6], c[7]) + add.Bar(c[0], c[4], c[7], c[3]) +
                add.Bar(c[0], c[4], c[5], c[1]) + add.Bar(c[3], c[7], c[6], c[2]) + add.Bar(c[1], c[5], c[6], c[2]);
       });
     }
     if (done)
-      d.DeleteSolidBox(i, 1);
+      TSolidBoxKind::Delete(d, i, true);
     else
       ++i;
   }

@@ -141,6 +141,22 @@ struct TDrop {
     Axis(centre, axis) = high ? level - radius : level + radius;
     return Axis(centre, axis) - before;
   }
+
+  // Every record but a point, which walks (TPointWalk).
+  template <typename R>
+  void Place(R& r) const {
+    PlaceCorners(r.Corner);
+  }
+  void Place(TLineObject& r) const {
+    TVector3D* const ends[2] = {&r.Start, &r.End};
+    PlaceByExtreme(ends);
+  }
+  void Place(TDiscObject& r) const {
+    const double offset = PlaceCentre(r.Center, r.Radius);
+    for (auto& v : r.Rim) Axis(v, axis) += offset;
+  }
+  void Place(TBolObject& r) const { PlaceCentre(r.Center, r.Radius); }
+  void Place(TTagObject& r) const { Axis(r.Position, axis) = level; }
 };
 
 // ---- the walk of one point ------------------------------------------------------------
@@ -269,37 +285,30 @@ class TPointWalk {
 
 // ---- the drop of the whole drawing ------------------------------------------------------
 
-void Drop(TDrawing& d, int axis, bool high, std::int32_t level) {
-  const TDrop drop{axis, high, double(level)};
-  auto corners = [&drop](auto& r) { drop.PlaceCorners(r.Corner); };
-  auto centre = [&drop](TBolObject& r) { drop.PlaceCentre(r.Center, r.Radius); };
+// The kinds in the order they are dropped: points meet the bols and bars
+// where these have just been dropped to.
+using TDropOrder = scene::TKindOrder<scene::TTriangleKind, scene::TRectKind, scene::TBarKind, scene::TLinesKind,
+                                     scene::TDiscKind, scene::TBolKind, scene::TLightKind, scene::TTagKind,
+                                     scene::TPointKind, scene::TBitmapKind, scene::TBoxKind, scene::TSolidBoxKind>;
 
-  ForEachRecord(d.TriangleList, d.TriangleCount, corners);
-  ForEachRecord(d.RectList, d.RectCount, corners);
-  ForEachRecord(d.BarList, d.BarCount, corners);
-  ForEachRecord(d.LinesList, d.LinesCount, [&drop](TLineObject& r) {
-    TVector3D* const ends[2] = {&r.Start, &r.End};
-    drop.PlaceByExtreme(ends);
-  });
-  ForEachRecord(d.DiscList, d.DiscCount, [&drop](TDiscObject& r) {
-    const double offset = drop.PlaceCentre(r.Center, r.Radius);
-    for (auto& v : r.Rim) Axis(v, drop.axis) += offset;
-  });
-  ForEachRecord(d.BolList, d.BolCount, centre);
-  ForEachRecord(d.LightList, d.LightCount, centre);
-  ForEachRecord(d.TagList, d.TagCount, [&drop](TTagObject& r) { Axis(r.Position, drop.axis) = drop.level; });
-
-  // Points meet the bols and bars where these have just been dropped to.
+void DropPoints(TDrawing& d, const TDrop& drop) {
   std::vector<const TBolObject*> bols;
   for (std::int32_t i = 1; i <= d.BolCount; ++i) bols.push_back(d.BolList[i]);
   std::vector<std::pair<const TBarObject*, TBarBox>> bars;
   for (std::int32_t i = 1; i <= d.BarCount; ++i) bars.push_back({d.BarList[i], BoxOf(*d.BarList[i])});
   TPointWalk walk(drop, bols, bars);
   ForEachRecord(d.PointList, d.PointCount, [&walk](TPointObject& r) { walk.Walk(r.Position); });
+}
 
-  ForEachRecord(d.BitmapList, d.BitmapCount, corners);
-  ForEachRecord(d.BoxList, d.BoxCount, corners);
-  ForEachRecord(d.SolidBoxList, d.SolidBoxCount, corners);
+void Drop(TDrawing& d, int axis, bool high, std::int32_t level) {
+  const TDrop drop{axis, high, double(level)};
+  scene::ForEachKind(TDropOrder{}, [&](auto kind) {
+    using Kind = decltype(kind);
+    if constexpr (std::is_same_v<Kind, scene::TPointKind>)
+      DropPoints(d, drop);
+    else
+      ForEachRecord(Kind::List(d), Kind::Count(d), [&drop](auto& r) { drop.Place(r); });
+  });
 }
 
 }  // namespace

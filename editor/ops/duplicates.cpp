@@ -11,80 +11,52 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "scene/drawing_file.h"
+#include "scene/kinds.h"
+
 namespace {
 
-// ---- the stored fields of each kind, as bytes --------------------------------------
+// ---- the stored fields of a record, as bytes --------------------------------------
+// The fields the file stores (scene/drawing_file.h), each as its bytes in
+// memory: equal bytes are equal fields bit for bit.
 
 class TFieldBytes {
  public:
   void Clear() { bytes_.clear(); }
-  template <typename T>
-  void Add(const T& value) {
-    const auto* p = reinterpret_cast<const unsigned char*>(&value);
-    bytes_.insert(bytes_.end(), p, p + sizeof value);
-  }
-  void Add(const TVector3D& v) {
-    Add(v.x);
-    Add(v.y);
-    Add(v.z);
-  }
-  void Add(const TAttributes& a) {
-    Add(a.Texture);
-    Add(a.Roughness);
-    Add(a.Mapping);
-    Add(a.Diffusity);
-    Add(a.Refraction);
-    Add(a.Reflection);
-    Add(a.Absorption);
-    Add(a.ColorUsage);
-  }
-  template <std::size_t N>
-  void Add(const TVector3D (&v)[N]) {
-    for (const auto& p : v) Add(p);
+  template <typename... T>
+  void operator()(const T&... fields) {
+    (Add(fields), ...);
   }
   std::string_view View() const { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
 
  private:
+  template <typename T>
+  void Add(const T& field) {
+    if constexpr (std::is_arithmetic_v<T>) {
+      const auto* p = reinterpret_cast<const unsigned char*>(&field);
+      bytes_.insert(bytes_.end(), p, p + sizeof field);
+    } else if constexpr (std::is_array_v<T>) {
+      for (const auto& element : field) Add(element);
+    } else {
+      scene::Fields(field, *this);
+    }
+  }
+
   std::vector<unsigned char> bytes_;
 };
-
-void Fields(const TDiscObject& r, TFieldBytes& b) {
-  b.Add(r.Center), b.Add(r.Normal), b.Add(r.Rim), b.Add(r.Radius), b.Add(r.Color), b.Add(r.Selected),
-      b.Add(r.Attributes);
-}
-void Fields(const TLineObject& r, TFieldBytes& b) {
-  b.Add(r.Start), b.Add(r.End), b.Add(r.Color), b.Add(r.Selected), b.Add(r.Attributes);
-}
-void Fields(const TBarObject& r, TFieldBytes& b) {
-  b.Add(r.Corner), b.Add(r.Color), b.Add(r.Selected), b.Add(r.Attributes);
-}
-void Fields(const TRectObject& r, TFieldBytes& b) {
-  b.Add(r.Corner), b.Add(r.Attributes), b.Add(r.Color), b.Add(r.Selected);
-}
-void Fields(const TTriangleObject& r, TFieldBytes& b) {
-  b.Add(r.Corner), b.Add(r.Attributes), b.Add(r.Color), b.Add(r.Selected);
-}
-void Fields(const TBolObject& r, TFieldBytes& b) {
-  b.Add(r.Center), b.Add(r.Radius), b.Add(r.Color), b.Add(r.Selected), b.Add(r.Attributes), b.Add(r.BolType);
-}
-void Fields(const TPointObject& r, TFieldBytes& b) {
-  b.Add(r.Position), b.Add(r.Attributes), b.Add(r.Color), b.Add(r.Selected);
-}
-void Fields(const TBoxObject& r, TFieldBytes& b) {
-  b.Add(r.Corner), b.Add(r.Color), b.Add(r.Selected), b.Add(r.Attributes);
-}
 
 template <typename R>
 std::int16_t HasDuplicate(R** list, std::int32_t count, const R& record, std::int32_t first) {
   if (first < 1) first = 1;
   TFieldBytes wanted, other;
-  Fields(record, wanted);
+  scene::Fields(record, wanted);
   for (std::int32_t j = first; j <= count; ++j) {
     other.Clear();
-    Fields(*list[j], other);
+    scene::Fields(*list[j], other);
     if (other.View() == wanted.View()) return 1;
   }
   return 0;
@@ -104,7 +76,7 @@ void RemoveFrom(R**& list, std::int32_t& count, Delete&& erase) {
   TFieldBytes bytes;
   for (std::int32_t i = 1; i <= count; ++i) {
     bytes.Clear();
-    Fields(*list[i], bytes);
+    scene::Fields(*list[i], bytes);
     auto found = classes.find(bytes.View());
     if (found == classes.end()) {
       keys.emplace_back(bytes.View());
@@ -133,47 +105,53 @@ void RemoveFrom(R**& list, std::int32_t& count, Delete&& erase) {
   }
 }
 
+// The kinds whose duplicates go, in the order they are looked at.
+using TExaminedKinds =
+    scene::TKindOrder<scene::TDiscKind, scene::TLinesKind, scene::TBarKind, scene::TRectKind, scene::TTriangleKind,
+                      scene::TBolKind, scene::TLightKind, scene::TPointKind, scene::TBoxKind, scene::TSolidBoxKind>;
+
+// Whether a record identical to the given one lies in the kind's list from
+// first on.
+template <typename Kind>
+std::int16_t HasDuplicateOf(TDrawing* d, const typename Kind::Record& r, std::int32_t first) {
+  return HasDuplicate(Kind::List(*d), Kind::Count(*d), r, first);
+}
+
 }  // namespace
 
 void RemoveDuplicates(TDrawing* drawing) {
   TDrawing& d = *drawing;
-  RemoveFrom(d.DiscList, d.DiscCount, [&d](std::int32_t i) { d.DeleteDisc(i, 1); });
-  RemoveFrom(d.LinesList, d.LinesCount, [&d](std::int32_t i) { d.DeleteLines(i, 1); });
-  RemoveFrom(d.BarList, d.BarCount, [&d](std::int32_t i) { d.DeleteBar(i, 1); });
-  RemoveFrom(d.RectList, d.RectCount, [&d](std::int32_t i) { d.DeleteRect(i, 1); });
-  RemoveFrom(d.TriangleList, d.TriangleCount, [&d](std::int32_t i) { d.DeleteTriangle(i, 1); });
-  RemoveFrom(d.BolList, d.BolCount, [&d](std::int32_t i) { d.DeleteBol(i, 1); });
-  RemoveFrom(d.LightList, d.LightCount, [&d](std::int32_t i) { d.DeleteLight(i, 1); });
-  RemoveFrom(d.PointList, d.PointCount, [&d](std::int32_t i) { d.DeletePoint(i, 1); });
-  RemoveFrom(d.BoxList, d.BoxCount, [&d](std::int32_t i) { d.DeleteBox(i, 1); });
-  RemoveFrom(d.SolidBoxList, d.SolidBoxCount, [&d](std::int32_t i) { d.DeleteSolidBox(i, 1); });
+  scene::ForEachKind(TExaminedKinds{}, [&d](auto kind) {
+    using Kind = decltype(kind);
+    RemoveFrom(Kind::List(d), Kind::Count(d), [&d](std::int32_t i) { Kind::Delete(d, i, true); });
+  });
 }
 
 std::int16_t HasDuplicateDisc(TDrawing* d, TDiscObject r, std::int32_t first) {
-  return HasDuplicate(d->DiscList, d->DiscCount, r, first);
+  return HasDuplicateOf<scene::TDiscKind>(d, r, first);
 }
 std::int16_t HasDuplicateLines(TDrawing* d, TLineObject r, std::int32_t first) {
-  return HasDuplicate(d->LinesList, d->LinesCount, r, first);
+  return HasDuplicateOf<scene::TLinesKind>(d, r, first);
 }
 std::int16_t HasDuplicateBar(TDrawing* d, TBarObject r, std::int32_t first) {
-  return HasDuplicate(d->BarList, d->BarCount, r, first);
+  return HasDuplicateOf<scene::TBarKind>(d, r, first);
 }
 std::int16_t HasDuplicateRect(TDrawing* d, TRectObject r, std::int32_t first) {
-  return HasDuplicate(d->RectList, d->RectCount, r, first);
+  return HasDuplicateOf<scene::TRectKind>(d, r, first);
 }
 std::int16_t HasDuplicateTriangle(TDrawing* d, TTriangleObject r, std::int32_t first) {
-  return HasDuplicate(d->TriangleList, d->TriangleCount, r, first);
+  return HasDuplicateOf<scene::TTriangleKind>(d, r, first);
 }
 std::int16_t HasDuplicateBol(TDrawing* d, TBolObject r, std::int32_t first) {
-  return HasDuplicate(d->BolList, d->BolCount, r, first);
+  return HasDuplicateOf<scene::TBolKind>(d, r, first);
 }
 std::int16_t HasDuplicateLight(TDrawing* d, TBolObject r, std::int32_t first) {
-  return HasDuplicate(d->LightList, d->LightCount, r, first);
+  return HasDuplicateOf<scene::TLightKind>(d, r, first);
 }
 std::int16_t HasDuplicatePoint(TDrawing* d, TPointObject r, std::int32_t first) {
-  return HasDuplicate(d->PointList, d->PointCount, r, first);
+  return HasDuplicateOf<scene::TPointKind>(d, r, first);
 }
 std::int16_t HasDuplicateBox(TDrawing* d, TBoxObject r, std::int32_t first, std::int16_t kind) {
-  if (kind == DRAW_SOLIDBOX) return HasDuplicate(d->SolidBoxList, d->SolidBoxCount, r, first);
-  return HasDuplicate(d->BoxList, d->BoxCount, r, first);
+  if (kind == DRAW_SOLIDBOX) return HasDuplicateOf<scene::TSolidBoxKind>(d, r, first);
+  return HasDuplicateOf<scene::TBoxKind>(d, r, first);
 }

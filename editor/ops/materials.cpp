@@ -10,26 +10,20 @@ namespace {
 
 constexpr int kFirstBitmapId = 7;  // texture id of texture bitmap 1
 
+// f(record) for every record of the ten kinds that carry a colour.
 template <typename F>
 void ForEachColoured(TDrawing& d, F&& f) {
-  auto each = [&](auto** list, std::int32_t count) { ForEachRecord(list, count, f); };
-  each(d.DiscList, d.DiscCount);
-  each(d.LinesList, d.LinesCount);
-  each(d.BarList, d.BarCount);
-  each(d.RectList, d.RectCount);
-  each(d.TriangleList, d.TriangleCount);
-  each(d.BolList, d.BolCount);
-  each(d.LightList, d.LightCount);
-  each(d.PointList, d.PointCount);
-  each(d.BoxList, d.BoxCount);
-  each(d.SolidBoxList, d.SolidBoxCount);
+  scene::ForEachRecordOf(scene::TPlacedKinds{}, d, [&](auto& r) {
+    if constexpr (scene::Coloured<std::remove_reference_t<decltype(r)>>) f(r);
+  });
 }
 
 // f(record) for every record of the eleven kinds that carry attributes.
 template <typename F>
 void ForEachAttributed(TDrawing& d, F&& f) {
-  ForEachColoured(d, f);
-  ForEachRecord(d.BitmapList, d.BitmapCount, f);
+  scene::ForEachRecordOf(scene::TPlacedKinds{}, d, [&](auto& r) {
+    if constexpr (scene::WithMaterial<std::remove_reference_t<decltype(r)>>) f(r);
+  });
 }
 
 // f(block) for every attribute block that holds a texture id: the objects',

@@ -2,7 +2,6 @@
 #include "editor/ops/mirroring.h"
 
 #include "editor/ops/record_copy.h"
-#include "editor/ops/record_walk.h"
 
 using namespace editor::ops_detail;
 
@@ -43,33 +42,26 @@ struct TMirror {
   }
 };
 
+// The kinds in the order their copies are appended.
+using TMirrorOrder = scene::TKindOrder<scene::TLightKind, scene::TBolKind, scene::TPointKind, scene::TLinesKind,
+                                       scene::TRectKind, scene::TTriangleKind, scene::TBarKind, scene::TBoxKind,
+                                       scene::TSolidBoxKind, scene::TBitmapKind, scene::TDiscKind>;
+
 }  // namespace
 
 void MirrorObjects(double px, double py, double pz, std::int16_t mirrorX, std::int16_t mirrorY, std::int16_t mirrorZ,
                    TDrawing* drawing, std::int16_t editMode) {
   TDrawing& d = *drawing;
   const TMirror m{px, py, pz, mirrorX == 1, mirrorY == 1, mirrorZ == 1};
-
-  // Only the records there on entry are mirrored.
-  const std::int32_t lights = d.LightCount, bols = d.BolCount, points = d.PointCount, lines = d.LinesCount,
-                     rects = d.RectCount, triangles = d.TriangleCount, bars = d.BarCount, boxes = d.BoxCount,
-                     solidBoxes = d.SolidBoxCount, bitmaps = d.BitmapCount, discs = d.DiscCount;
-
-  auto mirror = [&](auto** const& list, std::int32_t n, auto&& append) {
-    for (std::int32_t i = 1; i <= n; ++i)
-      if (ActsOnFlagSet(editMode, list[i]->Selected)) append(m.Reflected(*list[i]));
-  };
-  auto same = [&d](const auto& r) { AppendCopy(d, r); };
-
-  mirror(d.LightList, lights, [&d](const TBolObject& r) { AppendCopy(d, r, TBolKind::Light); });
-  mirror(d.BolList, bols, [&d](const TBolObject& r) { AppendCopy(d, r, TBolKind::Bol); });
-  mirror(d.PointList, points, same);
-  mirror(d.LinesList, lines, same);
-  mirror(d.RectList, rects, same);
-  mirror(d.TriangleList, triangles, same);
-  mirror(d.BarList, bars, same);
-  mirror(d.BoxList, boxes, [&d](const TBoxObject& r) { AppendCopy(d, r, TBoxKind::Box); });
-  mirror(d.SolidBoxList, solidBoxes, [&d](const TBoxObject& r) { AppendCopy(d, r, TBoxKind::SolidBox); });
-  mirror(d.BitmapList, bitmaps, same);
-  mirror(d.DiscList, discs, same);
+  // Only the records there on entry are mirrored: a kind grows by its own
+  // copies alone.
+  scene::ForEachKind(TMirrorOrder{}, [&](auto kind) {
+    using Kind = decltype(kind);
+    const std::int32_t n = Kind::Count(d);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      // Each append may move the list.
+      const auto& r = *Kind::List(d)[i];
+      if (ActsOnFlagSet(editMode, r.Selected)) AppendCopy(d, kind, m.Reflected(r));
+    }
+  });
 }

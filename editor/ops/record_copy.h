@@ -1,27 +1,33 @@
-// Appending a copy of a record through the drawing's add of its kind: the
-// same points, material, colour and kind's own values, a disc's rim as the
-// record has it, a bitmap's pixels in a store of the copy's own.  The copy
-// is unselected.  Each returns the new record, or nullptr when the add
-// failed (the drawing has warned).  Internal to editor/ops.
+// Appending a copy of a record through the drawing's add of its kind
+// (scene/kind_adds.h): the same points, material, colour and kind's own
+// values as that add takes them, a disc's rim as the record has it, a
+// bitmap's pixels in a store of the copy's own.  The copy is unselected.
+// Internal to editor/ops.
 #pragma once
 
-#include "scene/drawing.h"
+#include "editor/ops/record_walk.h"
+#include "scene/kind_adds.h"
 
 namespace editor::ops_detail {
 
-TLineObject* AppendCopy(TDrawing& d, const TLineObject& r);
-TRectObject* AppendCopy(TDrawing& d, const TRectObject& r);
-TBarObject* AppendCopy(TDrawing& d, const TBarObject& r);
-TTriangleObject* AppendCopy(TDrawing& d, const TTriangleObject& r);
-TPointObject* AppendCopy(TDrawing& d, const TPointObject& r);
-TTagObject* AppendCopy(TDrawing& d, const TTagObject& r);
-TDiscObject* AppendCopy(TDrawing& d, const TDiscObject& r);
-TBitmapObject* AppendCopy(TDrawing& d, const TBitmapObject& r);
+// What the add does not take over from the record.
+template <typename R>
+void TakeOver(R&, const R&) {}
+// The drawing lays a new rim in the X-Y plane; the copy keeps the one the
+// record has, which turns and mirrors have carried along with it.
+inline void TakeOver(TDiscObject& copy, const TDiscObject& r) {
+  for (int k = 0; k < 8; ++k) copy.Rim[k] = r.Rim[k];
+}
+inline void TakeOver(TBitmapObject& copy, const TBitmapObject& r) { CopyPixels(copy, r); }
 
-// Boxes and solid boxes, bols and lights share their record types.
-enum class TBoxKind { Box, SolidBox };
-enum class TBolKind { Bol, Light };
-TBoxObject* AppendCopy(TDrawing& d, const TBoxObject& r, TBoxKind kind);
-TBolObject* AppendCopy(TDrawing& d, const TBolObject& r, TBolKind kind);
+// The new record, or nullptr when the add failed (the drawing has warned).
+template <typename Kind>
+typename Kind::Record* AppendCopy(TDrawing& d, Kind kind, const typename Kind::Record& r) {
+  const std::int32_t before = Kind::Count(d);
+  scene::AddFrom(d, kind, r);
+  typename Kind::Record* copy = scene::Appended(d, kind, before);
+  if (copy) TakeOver(*copy, r);
+  return copy;
+}
 
 }  // namespace editor::ops_detail

@@ -22,13 +22,37 @@ void Scale(TVector3D& v, const TVector3D& c, double factor) {
   v.z = c.z + factor * (v.z - c.z);
 }
 
-// Calls f(record) for every record acted on.
-template <typename R, typename F>
-void Acted(R** list, std::int32_t count, std::int16_t editMode, F&& f) {
-  ForEachRecord(list, count, [&](R& r) {
+// Calls f(record) for every record of the order acted on.
+template <typename Order, typename F>
+void Acted(Order order, TDrawing& d, std::int16_t editMode, F&& f) {
+  scene::ForEachRecordOf(order, d, [&](auto& r) {
     if (ActsOnFlagSet(editMode, r.Selected)) f(r);
   });
 }
+
+// A resize: bols and lamps by their radius, the others about their middle
+// (taken before any vertex changes).  Discs, points and tags stay.
+struct TResize {
+  double factor;
+
+  void operator()(TBolObject& r) const { r.Radius = r.Radius * factor; }
+  void operator()(TLineObject& r) const { About(r, Mid(r.Start, r.End)); }
+  // Rects, bars and bitmaps.
+  template <typename R>
+  void operator()(R& r) const {
+    About(r, Mid(r.Corner[0], r.Corner[2]));
+  }
+  void operator()(TTriangleObject& r) const { About(r, Mid(r.Corner[2], Mid(r.Corner[0], r.Corner[1]))); }
+  void operator()(TBoxObject& r) const { About(r, Mid(r.Corner[0], r.Corner[6])); }
+
+  template <typename R>
+  void About(R& r, const TVector3D& centre) const {
+    ForEachPoint(r, [&](TVector3D& v) { Scale(v, centre, factor); });
+  }
+};
+using TResizedKinds =
+    scene::TKindOrder<scene::TLightKind, scene::TBolKind, scene::TLinesKind, scene::TBarKind, scene::TRectKind,
+                      scene::TBitmapKind, scene::TTriangleKind, scene::TBoxKind, scene::TSolidBoxKind>;
 
 void Truncate(TVector3D& v) {
   v.x = std::trunc(v.x);
@@ -39,48 +63,33 @@ void Truncate(TVector3D& v) {
 }  // namespace
 
 void ResizeObjects(TDrawing* drawing, double factor, std::int16_t editMode) {
-  TDrawing& d = *drawing;
-  auto radius = [factor](TBolObject& r) { r.Radius = r.Radius * factor; };
-  // The centre is taken before any vertex changes.
-  auto about = [factor](auto& r, const TVector3D& centre) {
-    ForEachPoint(r, [&](TVector3D& v) { Scale(v, centre, factor); });
-  };
-  auto quad = [&about](auto& r) { about(r, Mid(r.Corner[0], r.Corner[2])); };
-
-  Acted(d.LightList, d.LightCount, editMode, radius);
-  Acted(d.BolList, d.BolCount, editMode, radius);
-  Acted(d.LinesList, d.LinesCount, editMode, [&about](TLineObject& r) { about(r, Mid(r.Start, r.End)); });
-  Acted(d.BarList, d.BarCount, editMode, quad);
-  Acted(d.RectList, d.RectCount, editMode, quad);
-  Acted(d.BitmapList, d.BitmapCount, editMode, quad);
-  Acted(d.TriangleList, d.TriangleCount, editMode,
-        [&about](TTriangleObject& r) { about(r, Mid(r.Corner[2], Mid(r.Corner[0], r.Corner[1]))); });
-  auto box = [&about](TBoxObject& r) { about(r, Mid(r.Corner[0], r.Corner[6])); };
-  Acted(d.BoxList, d.BoxCount, editMode, box);
-  Acted(d.SolidBoxList, d.SolidBoxCount, editMode, box);
+  Acted(TResizedKinds{}, *drawing, editMode, TResize{factor});
 }
 
+namespace {
+
+// Rounding off truncates every point; a disc's rim follows its centre.
+// Points keep their values.
+void RoundOff(TDiscObject& r) {
+  const TVector3D before = r.Center;
+  Truncate(r.Center);
+  const TVector3D change{r.Center.x - before.x, r.Center.y - before.y, r.Center.z - before.z};
+  for (auto& v : r.Rim) {
+    v.x += change.x;
+    v.y += change.y;
+    v.z += change.z;
+  }
+}
+template <typename R>
+void RoundOff(R& r) {
+  ForEachPoint(r, Truncate);
+}
+using TRoundedKinds = scene::TKindOrder<scene::TLinesKind, scene::TDiscKind, scene::TBolKind, scene::TLightKind,
+                                        scene::TBarKind, scene::TTriangleKind, scene::TBitmapKind, scene::TRectKind,
+                                        scene::TTagKind, scene::TBoxKind, scene::TSolidBoxKind>;
+
+}  // namespace
+
 void RoundOffValues(TDrawing* drawing, std::int16_t editMode) {
-  TDrawing& d = *drawing;
-  auto every = [](auto& r) { ForEachPoint(r, Truncate); };
-  Acted(d.LinesList, d.LinesCount, editMode, every);
-  Acted(d.DiscList, d.DiscCount, editMode, [](TDiscObject& r) {
-    const TVector3D before = r.Center;
-    Truncate(r.Center);
-    const TVector3D change{r.Center.x - before.x, r.Center.y - before.y, r.Center.z - before.z};
-    for (auto& v : r.Rim) {
-      v.x += change.x;
-      v.y += change.y;
-      v.z += change.z;
-    }
-  });
-  Acted(d.BolList, d.BolCount, editMode, every);
-  Acted(d.LightList, d.LightCount, editMode, every);
-  Acted(d.BarList, d.BarCount, editMode, every);
-  Acted(d.TriangleList, d.TriangleCount, editMode, every);
-  Acted(d.BitmapList, d.BitmapCount, editMode, every);
-  Acted(d.RectList, d.RectCount, editMode, every);
-  Acted(d.TagList, d.TagCount, editMode, every);
-  Acted(d.BoxList, d.BoxCount, editMode, every);
-  Acted(d.SolidBoxList, d.SolidBoxCount, editMode, every);
+  Acted(TRoundedKinds{}, *drawing, editMode, [](auto& r) { RoundOff(r); });
 }

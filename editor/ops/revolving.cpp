@@ -6,7 +6,6 @@
 
 #include "editor/ops/point_turns.h"
 #include "editor/ops/record_copy.h"
-#include "editor/ops/record_walk.h"
 
 using namespace editor::ops_detail;
 
@@ -50,75 +49,75 @@ bool Sweep(double s, Copy&& copy) {
   return complete;
 }
 
+// The kinds in the order their copies are appended.
+using TRevolveOrder = scene::TKindOrder<scene::TBitmapKind, scene::TDiscKind, scene::TPointKind, scene::TTagKind,
+                                        scene::TBolKind, scene::TLightKind, scene::TLinesKind, scene::TRectKind,
+                                        scene::TTriangleKind, scene::TBarKind, scene::TBoxKind, scene::TSolidBoxKind>;
+
 TRevolveOutcome Revolve(TDrawing& d, const TPlane& plane, std::int16_t editMode, double step, std::int16_t connect) {
   const double s = std::fabs(step);
   if (!(s > 0.0)) return TRevolveOutcome::Done;
   if (!(std::ceil(kFullCircle / s) <= kMostCopies)) return TRevolveOutcome::TooManyCopies;
 
-  // Only the records there on entry are sources.
-  const std::int32_t bitmaps = d.BitmapCount, discs = d.DiscCount, points = d.PointCount, tags = d.TagCount,
-                     bols = d.BolCount, lights = d.LightCount, lines = d.LinesCount, rects = d.RectCount,
-                     triangles = d.TriangleCount, bars = d.BarCount, boxes = d.BoxCount,
-                     solidBoxes = d.SolidBoxCount;
+  // Only the records there on entry are sources: the bars that lines
+  // become are not swept again.
+  std::int32_t sources[kKindCount];
+  scene::ForEachKind(scene::TAllKinds{}, [&](auto kind) { sources[kind.kIndex] = decltype(kind)::Count(d); });
 
   // Each source acted on gets a copy per angle, turned whole by the angle.
-  auto sweep = [&](auto** const& list, std::int32_t n, auto&& copyOf) {
-    for (std::int32_t i = 1; i <= n; ++i) {
-      const auto& source = *list[i];
+  auto sweep = [&](auto kind) {
+    using Kind = decltype(kind);
+    for (std::int32_t i = 1; i <= sources[Kind::kIndex]; ++i) {
+      const auto& source = *Kind::List(d)[i];
       if (!ActsOnFlagOne(editMode, source.Selected)) continue;
       Sweep(s, [&](double a) {
-        auto* copy = copyOf(source);
+        auto* copy = AppendCopy(d, kind, source);
         if (copy) plane.TurnWhole(*copy, a);
         return copy != nullptr;
       });
     }
   };
-  auto same = [&d](const auto& r) { return AppendCopy(d, r); };
-
-  sweep(d.BitmapList, bitmaps, same);
-  sweep(d.DiscList, discs, same);
-  sweep(d.PointList, points, same);
-  sweep(d.TagList, tags, same);
-  sweep(d.BolList, bols, [&d](const TBolObject& r) { return AppendCopy(d, r, TBolKind::Bol); });
-  sweep(d.LightList, lights, [&d](const TBolObject& r) { return AppendCopy(d, r, TBolKind::Light); });
 
   // Lines: copies, or bars from the line turned by a - s (corners 3 and 2)
   // to the line turned by a (corners 0 and 1).  The lines whose copies were
   // all added are the ones to delete.
   std::unordered_set<const TLineObject*> revolved;
-  for (std::int32_t i = 1; i <= lines; ++i) {
-    const TLineObject& r = *d.LinesList[i];
-    if (!ActsOnFlagOne(editMode, r.Selected)) continue;
-    const bool complete = Sweep(s, [&](double a) {
-      if (connect == 0) {
-        TLineObject* copy = AppendCopy(d, r);
-        if (copy) plane.TurnWhole(*copy, a);
-        return copy != nullptr;
-      }
-      const TVector3D &p = r.Start, &q = r.End;
-      const std::int32_t n = d.BarCount;
-      d.AddBar(p.x, p.y, p.z, q.x, q.y, q.z, q.x, q.y, q.z, p.x, p.y, p.z, r.Attributes, r.Color);
-      if (d.BarCount == n) return false;
-      TBarObject& bar = *d.BarList[d.BarCount];
-      plane.Turn(bar.Corner[0], a);
-      plane.Turn(bar.Corner[1], a);
-      plane.Turn(bar.Corner[2], a - s);
-      plane.Turn(bar.Corner[3], a - s);
-      return true;
-    });
-    if (complete) revolved.insert(&r);
-  }
+  auto sweepLines = [&] {
+    for (std::int32_t i = 1; i <= sources[scene::TLinesKind::kIndex]; ++i) {
+      const TLineObject& r = *d.LinesList[i];
+      if (!ActsOnFlagOne(editMode, r.Selected)) continue;
+      const bool complete = Sweep(s, [&](double a) {
+        if (connect == 0) {
+          TLineObject* copy = AppendCopy(d, scene::TLinesKind{}, r);
+          if (copy) plane.TurnWhole(*copy, a);
+          return copy != nullptr;
+        }
+        const TVector3D &p = r.Start, &q = r.End;
+        const std::int32_t n = d.BarCount;
+        d.AddBar(p.x, p.y, p.z, q.x, q.y, q.z, q.x, q.y, q.z, p.x, p.y, p.z, r.Attributes, r.Color);
+        if (d.BarCount == n) return false;
+        TBarObject& bar = *d.BarList[d.BarCount];
+        plane.Turn(bar.Corner[0], a);
+        plane.Turn(bar.Corner[1], a);
+        plane.Turn(bar.Corner[2], a - s);
+        plane.Turn(bar.Corner[3], a - s);
+        return true;
+      });
+      if (complete) revolved.insert(&r);
+    }
+  };
 
-  sweep(d.RectList, rects, same);
-  sweep(d.TriangleList, triangles, same);
-  sweep(d.BarList, bars, same);
-  sweep(d.BoxList, boxes, [&d](const TBoxObject& r) { return AppendCopy(d, r, TBoxKind::Box); });
-  sweep(d.SolidBoxList, solidBoxes, [&d](const TBoxObject& r) { return AppendCopy(d, r, TBoxKind::SolidBox); });
+  scene::ForEachKind(TRevolveOrder{}, [&](auto kind) {
+    if constexpr (std::is_same_v<decltype(kind), scene::TLinesKind>)
+      sweepLines();
+    else
+      sweep(kind);
+  });
 
   // The revolved lines go; the walk looks at a slot again after a deletion
   // moved the last line into it.
   DeleteWhere(d.LinesList, d.LinesCount, [&](const TLineObject* r) { return revolved.count(r) != 0; },
-              [&d](std::int32_t i) { d.DeleteLines(i, 1); });
+              [&d](std::int32_t i) { scene::TLinesKind::Delete(d, i, true); });
   return TRevolveOutcome::Done;
 }
 

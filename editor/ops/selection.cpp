@@ -4,9 +4,7 @@
 #include <limits>
 
 #include "editor/ops/number_helpers.h"
-#include "editor/ops/record_walk.h"
-
-using editor::ops_detail::ForEachRecord;
+#include "scene/kinds.h"
 
 namespace editor {
 
@@ -16,26 +14,13 @@ std::int16_t Within(double a, double b, double tol) { return a - tol < b && b < 
 
 namespace {
 
-template <typename R>
-void SetFlags(R** list, std::int32_t count, std::int16_t value) {
-  ForEachRecord(list, count, [value](R& r) { r.Selected = value; });
-}
-
-template <typename R>
-void ToggleFlags(R** list, std::int32_t count) {
-  ForEachRecord(list, count, [](R& r) { ToggleFlag(r.Selected); });
-}
+// The kinds that SelectAll and DeselectAll set.
+using TSelectableKinds =
+    scene::TKindOrder<scene::TTriangleKind, scene::TLinesKind, scene::TRectKind, scene::TBarKind, scene::TBoxKind,
+                      scene::TSolidBoxKind, scene::TBolKind, scene::TPointKind, scene::TBitmapKind>;
 
 void SetSelectable(TDrawing& d, std::int16_t value) {
-  SetFlags(d.TriangleList, d.TriangleCount, value);
-  SetFlags(d.LinesList, d.LinesCount, value);
-  SetFlags(d.RectList, d.RectCount, value);
-  SetFlags(d.BarList, d.BarCount, value);
-  SetFlags(d.BoxList, d.BoxCount, value);
-  SetFlags(d.SolidBoxList, d.SolidBoxCount, value);
-  SetFlags(d.BolList, d.BolCount, value);
-  SetFlags(d.PointList, d.PointCount, value);
-  SetFlags(d.BitmapList, d.BitmapCount, value);
+  scene::ForEachRecordOf(TSelectableKinds{}, d, [value](auto& r) { r.Selected = value; });
 }
 
 // p - t < v < p + t on each axis, written as the picks have it.
@@ -72,19 +57,7 @@ void SelectAll(TDrawing* drawing) { SetSelectable(*drawing, 1); }
 void DeselectAll(TDrawing* drawing) { SetSelectable(*drawing, 0); }
 
 void ToggleSelections(TDrawing* drawing) {
-  TDrawing& d = *drawing;
-  ToggleFlags(d.DiscList, d.DiscCount);
-  ToggleFlags(d.TagList, d.TagCount);
-  ToggleFlags(d.LinesList, d.LinesCount);
-  ToggleFlags(d.BarList, d.BarCount);
-  ToggleFlags(d.RectList, d.RectCount);
-  ToggleFlags(d.TriangleList, d.TriangleCount);
-  ToggleFlags(d.BolList, d.BolCount);
-  ToggleFlags(d.LightList, d.LightCount);
-  ToggleFlags(d.PointList, d.PointCount);
-  ToggleFlags(d.BitmapList, d.BitmapCount);
-  ToggleFlags(d.BoxList, d.BoxCount);
-  ToggleFlags(d.SolidBoxList, d.SolidBoxCount);
+  scene::ForEachRecordOf(scene::TPlacedKinds{}, *drawing, [](auto& r) { ToggleFlag(r.Selected); });
 }
 
 std::int16_t PickDiscs(TDiscObject** list, std::int32_t count, double x, double y, double z, std::int16_t tol) {
