@@ -18,6 +18,11 @@
 #
 #   daxel_add_bench(<name> SOURCES <files...> [LIBS <targets...>])
 #       One Google Benchmark program (never run by CTest).
+#
+#   daxel_hand_run(<targets...>)
+#       Programs run by hand and by no test (the makers of art and of fuzz
+#       seeds).  A sanitizer build, which is there to run the tests, builds
+#       them only when asked for by name.
 
 set(DAXEL_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/..")
 get_filename_component(DAXEL_SOURCE_ROOT "${DAXEL_SOURCE_ROOT}" ABSOLUTE)
@@ -95,4 +100,10 @@ function(daxel_add_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()
+
+function(daxel_hand_run)
+  if(DAXEL_SANITIZE)
+    set_target_properties(${ARGN} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  endif()
 endfunction()

@@ -9,6 +9,7 @@
 
 #include "renderlib/ray_math.h"
 #include "scene/allocation.h"
+#include "scene/bol_halves.h"
 #include "winapi/gdi.h"
 
 namespace renderlib {
@@ -194,17 +195,6 @@ TVector3D AroundZ(const TVector3D& c, double r, const SphereAngles& a, int theta
           c.z + r * a.cosine[theta]};
 }
 
-bool HalfShows(std::int16_t bolType, const TVector3D& c, const TVector3D& from, const TVector3D& to) {
-  switch (bolType) {
-    case BOL_WHOLE: return true;
-    case BOL_LEFT_HALF: return from.x <= c.x;
-    case BOL_RIGHT_HALF: return from.x >= c.x;
-    case BOL_LOWER_HALF: return from.y >= c.y && to.y >= c.y;
-    case BOL_UPPER_HALF: return from.y <= c.y && to.y <= c.y;
-    default: return false;
-  }
-}
-
 }  // namespace
 
 // ---- the line routine ---------------------------------------------------------------
@@ -317,9 +307,9 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
     TVector3D backZ = AroundZ(c, r, a, theta, 0), backY = AroundY(c, r, a, theta, 0);
     for (int phi = 1; phi <= kSphereSteps; ++phi) {
       const TVector3D z = AroundZ(c, r, a, theta, phi);
-      if (HalfShows(bol.BolType, c, z, backZ)) view.Edge(z, backZ, bol.Color, bol.Selected);
+      if (scene::HalfShows(bol.BolType, c, z, backZ)) view.Edge(z, backZ, bol.Color, bol.Selected);
       const TVector3D y = AroundY(c, r, a, theta, phi);
-      if (HalfShows(bol.BolType, c, y, backY)) view.Edge(y, backY, bol.Color, bol.Selected);
+      if (scene::HalfShows(bol.BolType, c, y, backY)) view.Edge(y, backY, bol.Color, bol.Selected);
       backZ = z;
       backY = y;
     }

@@ -8,11 +8,13 @@
 
 #include "editor/ops/number_helpers.h"
 #include "editor/views/wire_segments.h"
+#include "scene/bol_halves.h"
 
 namespace views {
 
 namespace {
 
+using scene::HalfShows;
 using wire::Projection;
 using wire::ScreenPoint;
 using wire::Segments;
@@ -56,17 +58,6 @@ struct BolTable {
 const BolTable& BolAngles() {
   static const BolTable table;
   return table;
-}
-
-bool HalfShows(std::int16_t bolType, const TVector3D& c, const TVector3D& from, const TVector3D& to) {
-  switch (bolType) {
-    case BOL_WHOLE: return true;
-    case BOL_LEFT_HALF: return from.x <= c.x;
-    case BOL_RIGHT_HALF: return from.x >= c.x;
-    case BOL_LOWER_HALF: return from.y >= c.y && to.y >= c.y;
-    case BOL_UPPER_HALF: return from.y <= c.y && to.y <= c.y;
-    default: return false;
-  }
 }
 
 // The lamp's spokes start at whole angles 0 .. 6.
