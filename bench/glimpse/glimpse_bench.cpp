@@ -2,7 +2,9 @@
 // rooms with about 10, 1,000 and 10,000 objects: bars, triangles, discs,
 // bols, solid boxes and picture bitmaps, with the floor and the back wall
 // on.  Reported as time per tick of 39 pixels, which the 10 ms timer is to
-// stay well inside.
+// stay well inside.  And the opening of such rooms of up to 100,000
+// objects as glimpse opens a drawing: the file read, the scene prepared
+// and shifted, and the search's hierarchy built.
 //
 //   build/bench/glimpse_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -10,16 +12,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
+
+#include <unistd.h>
 
 #include "glimpse/quick_tracer.h"
+#include "renderlib/slice_loader.h"
 #include "scene/drawing.h"
 #include "winapi/surface.h"
 
 namespace {
 
-std::unique_ptr<TDrawing> Room(int objects) {
+// The room as the editor saves it: neither prepared nor shifted.
+std::unique_ptr<TDrawing> RawRoom(int objects) {
   auto d = std::unique_ptr<TDrawing>(NewDrawing());
   std::mt19937 rng(1234);
   std::uniform_real_distribution<double> x(-280, 280), y(-180, 220), z(-400, 400), unit(-1, 1);
@@ -44,6 +52,11 @@ std::unique_ptr<TDrawing> Room(int objects) {
     }
   }
   d->Walls.UseFloor = d->Walls.UseBack = 1;
+  return d;
+}
+
+std::unique_ptr<TDrawing> Room(int objects) {
+  auto d = RawRoom(objects);
   glimpse::PrepareAndShift(*d);
   return d;
 }
@@ -69,6 +82,30 @@ void BM_QuickTrace(benchmark::State& state) {
   state.counters["picture"] = double(hash);
 }
 BENCHMARK(BM_QuickTrace)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenDrawing(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::temp_directory_path() / ("daxel-glimpse-open-" + std::to_string(getpid()) + ".3d");
+  {
+    // A lamp, so that the load tells of none missing.
+    auto room = RawRoom(int(state.range(0)));
+    room->AddLight(0, -250, -400, 25, RGB(255, 255, 255));
+    room->Save(file.c_str(), 1);
+  }
+  glimpse::TQuickTracer tracer;
+  for (auto _ : state) {
+    std::unique_ptr<TDrawing> d = slice::LoadDrawing(file.c_str(), nullptr);
+    if (!d) {
+      state.SkipWithError("the room did not load");
+      break;
+    }
+    glimpse::PrepareAndShift(*d);
+    tracer.SetDrawing(d.get());
+    tracer.SetDrawing(nullptr);
+  }
+  fs::remove(file);
+}
+BENCHMARK(BM_OpenDrawing)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

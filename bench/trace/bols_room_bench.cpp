@@ -1,6 +1,7 @@
-// Rooms of 10, 1,000 and 10,000 bols in front of a mirror back wall, under
-// two lamps, a fifth of the bols mirrors, traced in trace's default window
-// (318 x 234 pixels) by the core and by POV-Ray side by side.  Each room is
+// Rooms of 10, 1,000, 10,000 and 100,000 bols in front of a mirror back
+// wall, under two lamps, a fifth of the bols mirrors, traced in trace's
+// default window (318 x 234 pixels) by the core and by POV-Ray side by
+// side.  Each room is
 // written as a drawing and as a POV-Ray scene of the same bols, lamps, wall
 // and camera.  Both times are processor seconds: the core's from reading
 // the drawing to the last pixel, POV-Ray's those of the whole povray
@@ -48,7 +49,8 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 318, kHeight = 234;
 
 // The rooms' pictures as the tracer has always traced them.
-const std::map<int, std::uint32_t> kKnownPictures = {{10, 3470457484u}, {1000, 2232857359u}, {10000, 137668796u}};
+const std::map<int, std::uint32_t> kKnownPictures = {
+    {10, 3470457484u}, {1000, 2232857359u}, {10000, 137668796u}, {100000, 2382727606u}};
 
 std::uint32_t Hash(const platform::Surface& picture) {
   std::uint32_t hash = 2166136261u;
@@ -189,7 +191,7 @@ void BM_BolsRoom(benchmark::State& state) {
     state.counters["ratio"] = core / peer;
   }
 }
-BENCHMARK(BM_BolsRoom)->Arg(10)->Arg(1000)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BolsRoom)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
