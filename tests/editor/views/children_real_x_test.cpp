@@ -163,7 +163,7 @@ TEST_F(ChildrenOnX, AnOrthoViewRestoredFromItsIconLeavesNoTitleBehind) {
   ASSERT_LE(icon->rect.width, 40) << "an icon";
   // The title's band under the icon shows text.
   const Rect title{icon->rect.CentreX() - 30, icon->rect.y + icon->rect.height + 3, 60, 14};
-  ASSERT_GT(Colours(title).size(), 1u) << "a title under the icon";
+  ASSERT_TRUE(WaitUntil([&] { return Colours(title).size() > 1u; })) << "a title under the icon";
   Picture("icons");
   // A double click restores it.
   MoveMouse(icon->rect.CentreX(), icon->rect.CentreY());
