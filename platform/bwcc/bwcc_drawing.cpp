@@ -9,6 +9,7 @@
 
 #include "winapi/controls_drawing.h"
 #include "winapi/gdi.h"
+#include "winapi/text_case.h"
 
 namespace platform::bwcc {
 
@@ -140,6 +141,15 @@ const char* StandardWord(StandardFace face) {
   return "";
 }
 
+std::string FaceWord(StandardFace face, const std::string& text) {
+  if (face == StandardFace::None) return text;
+  const std::string word = StandardWord(face);
+  std::string plain;
+  for (char c : text)
+    if (c != '&') plain += c;
+  return text.find('&') != std::string::npos && SameNoCase(plain, word) ? text : word;
+}
+
 // BWCC's own words are set small beside their pictures: in the variable
 // font, or in the smaller face a dialog template names.  The font the
 // context had, to be put back.
@@ -159,7 +169,7 @@ FaceLayout LayOutFace(HDC dc, const RECT& client, bool defaultLook, StandardFace
   HGDIOBJ oldFont = standard == StandardFace::None ? nullptr : SelectWordFont(dc);
   draw::TextOptions o;
   o.singleLine = true;
-  const std::string word = standard == StandardFace::None ? text : StandardWord(standard);
+  const std::string word = FaceWord(standard, text);
   l.word = draw::MeasureText(dc, word, 1 << 20, o).cx;
   if (oldFont) SelectObject(dc, oldFont);
   if (standard == StandardFace::None) return l;
@@ -193,7 +203,7 @@ void ButtonBody(const ButtonFace& f, StandardFace standard) {
   }
   draw::TextOptions o;
   o.singleLine = true;
-  const std::string word = standard == StandardFace::None ? f.text : StandardWord(standard);
+  const std::string word = FaceWord(standard, f.text);
   HGDIOBJ oldFont = standard == StandardFace::None ? nullptr : SelectWordFont(dc);
   const SIZE ts = draw::MeasureText(dc, word, face.right - face.left, o);
   const FaceLayout layout = LayOutFace(dc, r, f.defaultLook, standard, word);

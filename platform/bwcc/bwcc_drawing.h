@@ -18,6 +18,10 @@ constexpr COLORREF kBlack = 0x000000;
 enum class StandardFace { None, Ok, Cancel, Abort, Retry, Ignore, Yes, No, Help };
 StandardFace StandardFaceOf(int id);
 const char* StandardWord(StandardFace face);
+// The word a face shows: BWCC's own for a standard face, or the window's
+// text where it is that word with its letter marked ("&Yes", as the
+// message boxes label their buttons), so that the letter is underlined.
+std::string FaceWord(StandardFace face, const std::string& text);
 
 // How a push button's face is laid out in its client rectangle: the room
 // between its bevels, BWCC's picture (0 for none) and the gap after it, and

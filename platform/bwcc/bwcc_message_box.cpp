@@ -160,7 +160,7 @@ int RunBwccMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
   int bx = (width - buttonsWidth) / 2;
   for (int i = 0; i < box.buttons.count; ++i) {
     const int id = box.buttons.ids[i];
-    control("BorBtn", "", id, WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
+    control("BorBtn", ButtonLabel(id), id, WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
                                   (id == box.buttons.defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
             bx, buttonY, kButtonWidth, kButtonHeight);
     bx += kButtonWidth + kButtonGap;

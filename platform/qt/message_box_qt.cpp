@@ -57,6 +57,8 @@ int ShowOnScreen(const platform::MessageBoxRequest& request) {
   }
   for (int i = 0; i < buttons.count; ++i) {
     QPushButton* b = box.addButton(StandardButtonFor(buttons.ids[i]));
+    // The layer's labels: the box presses a button for its letter.
+    b->setText(QString::fromLatin1(platform::ButtonLabel(buttons.ids[i])));
     b->setProperty("daxelId", buttons.ids[i]);
     if (buttons.ids[i] == buttons.defaultId) box.setDefaultButton(b);
     if (buttons.ids[i] == buttons.closeId) box.setEscapeButton(b);

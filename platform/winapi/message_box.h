@@ -6,7 +6,9 @@
 //   MB_ICONEXCLAMATION, MB_ICONASTERISK/INFORMATION, the default-button and
 //   modality bits, and the results IDOK to IDNO.  The box is modal to its
 //   owner (or to the application when the owner is 0), and the program's
-//   timers go on firing while it is open.
+//   timers go on firing while it is open.  Keys: Enter presses the focused
+//   (at first the default) button, a button's letter (ButtonLabel) presses
+//   it, Esc gives closeId where the box has one.
 // Leaves out: MB_HELP and the system-modal hard-error box.
 // The BWCC box with the same styles is in bwcc/bwcc.h.
 #pragma once
@@ -62,5 +64,9 @@ struct MessageBoxButtons {
   int closeId;
 };
 MessageBoxButtons ButtonsOfStyle(UINT style);
+
+// The label of a box's button, "&" before the letter that presses it
+// ("&Yes": Y answers IDYES).  Esc answers closeId.
+const char* ButtonLabel(int id);
 
 }  // namespace platform

@@ -38,4 +38,17 @@ MessageBoxButtons ButtonsOfStyle(UINT style) {
   return b;
 }
 
+const char* ButtonLabel(int id) {
+  switch (id) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "&Cancel";
+    case IDABORT: return "&Abort";
+    case IDRETRY: return "&Retry";
+    case IDIGNORE: return "&Ignore";
+    case IDYES: return "&Yes";
+    case IDNO: return "&No";
+    default: return "";
+  }
+}
+
 }  // namespace platform

@@ -69,12 +69,14 @@ TEST(BwccMessageBox, GoesThroughTheModalDoor) {
   EXPECT_EQ(boxes[0].style, 0x34u);
 }
 
-// What the box on screen is asked to do once it is up: a key, then a
-// button (0: none), after a screenshot when one is named.
+// What the box on screen is asked to do once it is up: a key with the
+// character it types, then a button (0: none), after a screenshot when one
+// is named.
 struct OnScreen {
   int key = 0;
   int button = 0;
   std::string shot;
+  std::string text;
 };
 OnScreen g_onScreen;
 UINT_PTR g_rescue = 0;
@@ -92,30 +94,37 @@ void CALLBACK Act(HWND, UINT, UINT_PTR id, DWORD) {
   ASSERT_TRUE(box);
   if (!g_onScreen.shot.empty()) platform::testing::SaveScreenshot(box, g_onScreen.shot);
   // The box's own loop takes the key once this returns.
-  if (g_onScreen.key) KeyAt(box, g_onScreen.key);
+  if (g_onScreen.key) KeyAt(box, g_onScreen.key, false, false, false, g_onScreen.text);
   if (g_onScreen.button) {
     EXPECT_TRUE(platform::testing::PressMessageBoxButton(g_onScreen.button));
   }
   g_rescue = SetTimer(nullptr, 0, 1000, Rescue);
 }
 
-TEST_F(DialogTest, TheBoxOnScreenAnswersEnterEscAndItsButtons) {
+TEST_F(DialogTest, TheBoxOnScreenAnswersEnterEscItsLettersAndItsButtons) {
   platform::ModalInterceptor* door = platform::SetModalInterceptor(nullptr);
   struct Case {
     UINT style;
     int key;
+    const char* text;
     int button;
     int answer;
   } cases[] = {
-      {MB_YESNOCANCEL | MB_ICONQUESTION, VK_RETURN, 0, IDYES},
-      {MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, VK_RETURN, 0, IDNO},
-      {MB_YESNOCANCEL, VK_ESCAPE, 0, IDCANCEL},
-      {MB_OK, VK_ESCAPE, 0, IDOK},
-      {MB_YESNO, VK_ESCAPE, 0, IDNO},  // no Cancel: Esc does nothing, the rescue says No
-      {MB_RETRYCANCEL | MB_ICONHAND, 0, IDRETRY, IDRETRY},
+      {MB_YESNOCANCEL | MB_ICONQUESTION, VK_RETURN, "", 0, IDYES},
+      {MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, VK_RETURN, "", 0, IDNO},
+      {MB_YESNOCANCEL, VK_ESCAPE, "", 0, IDCANCEL},
+      {MB_OK, VK_ESCAPE, "", 0, IDOK},
+      {MB_YESNO, VK_ESCAPE, "", 0, IDNO},  // no Cancel: Esc does nothing, the rescue says No
+      {MB_RETRYCANCEL | MB_ICONHAND, 0, "", IDRETRY, IDRETRY},
+      // The letters of the labels, whichever button has the focus.
+      {MB_YESNO | MB_DEFBUTTON2, 'Y', "y", 0, IDYES},
+      {MB_YESNOCANCEL, 'N', "N", 0, IDNO},
+      {MB_ABORTRETRYIGNORE, 'A', "a", 0, IDABORT},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, 'R', "r", 0, IDRETRY},
+      {MB_ABORTRETRYIGNORE, 'I', "i", 0, IDIGNORE},
   };
   for (const Case& c : cases) {
-    g_onScreen = {c.key, c.button, ""};
+    g_onScreen = {c.key, c.button, "", c.text};
     SetTimer(nullptr, 0, 10, Act);
     EXPECT_EQ(BWCCMessageBox(frame->HWindow, "Do you wish to save?", "noname.3d : Drawing has changed", c.style),
               c.answer)
@@ -124,7 +133,7 @@ TEST_F(DialogTest, TheBoxOnScreenAnswersEnterEscAndItsButtons) {
     EXPECT_TRUE(IsWindowEnabled(frame->HWindow));
   }
   // The grey box with its icon, text lines and buttons, for people to look at.
-  g_onScreen = {0, IDCANCEL, "dialogs_bwcc_message_box"};
+  g_onScreen = {0, IDCANCEL, "dialogs_bwcc_message_box", ""};
   SetTimer(nullptr, 0, 10, Act);
   EXPECT_EQ(BWCCMessageBox(nullptr, "\n\nFile is not a 3-D daxel file\nsecond line", "Error",
                            MB_OKCANCEL | MB_ICONEXCLAMATION),
