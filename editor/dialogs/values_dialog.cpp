@@ -1,6 +1,8 @@
 #include "editor/dialogs/values_dialog.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "bwcc/bwcc.h"
 #include "editor/dialogs/dialog_helpers.h"
@@ -48,85 +50,62 @@ void AddCentre(std::vector<std::string>& lines, const TVector3D& c, double radiu
   lines.push_back(Line("r  ", radius));
 }
 
-// What the dialog shows and changes of a record of each type.
-using TFields = TValuesDialog::TObjectFields;
-
-template <typename R>
-void Common(TFields& f, R& r) {
-  f.Selected = &r.Selected;
-  f.Attributes = &r.Attributes;
-}
-
-TFields FieldsOf(TLineObject& r) {
-  TFields f;
-  Common(f, r);
-  f.Color = &r.Color;
+// The lines of a record of each type.
+std::vector<std::string> LinesOf(const TLineObject& r) {
+  std::vector<std::string> lines;
   const TVector3D ends[2] = {r.Start, r.End};
-  AddPoints(f.Lines, ends, 2);
-  return f;
+  AddPoints(lines, ends, 2);
+  return lines;
 }
-TFields FieldsOf(TPointObject& r) {
-  TFields f;
-  Common(f, r);
-  f.Color = &r.Color;
-  f.Lines = {Line("x ", r.Position.x), Line("y ", r.Position.y), Line("z ", r.Position.z)};
-  return f;
+std::vector<std::string> LinesOf(const TPointObject& r) {
+  return {Line("x ", r.Position.x), Line("y ", r.Position.y), Line("z ", r.Position.z)};
 }
-// Rectangles and bars: four corners that take typed values, a colour.
+// Rects, bars, triangles, boxes and bitmaps: their corners.
 template <typename R>
-TFields FieldsOf(R& r) {
-  TFields f;
-  Common(f, r);
-  f.Color = &r.Color;
-  f.Corners = r.Corner;
-  AddPoints(f.Lines, r.Corner, 4);
-  return f;
-}
-// Bitmaps: four corners that take typed values, no colour.
-TFields FieldsOf(TBitmapObject& r) {
-  TFields f;
-  Common(f, r);
-  f.Corners = r.Corner;
-  AddPoints(f.Lines, r.Corner, 4);
-  return f;
+std::vector<std::string> LinesOf(const R& r) {
+  std::vector<std::string> lines;
+  AddPoints(lines, r.Corner, int(std::size(r.Corner)));
+  return lines;
 }
 // Bols and lamps.
-TFields FieldsOf(TBolObject& r) {
-  TFields f;
-  Common(f, r);
-  f.Color = &r.Color;
-  AddCentre(f.Lines, r.Center, r.Radius);
-  return f;
+std::vector<std::string> LinesOf(const TBolObject& r) {
+  std::vector<std::string> lines;
+  AddCentre(lines, r.Center, r.Radius);
+  return lines;
 }
-TFields FieldsOf(TBoxObject& r) {
-  TFields f;
-  Common(f, r);
-  f.Color = &r.Color;
-  AddPoints(f.Lines, r.Corner, 8);
-  return f;
+std::vector<std::string> LinesOf(const TTagObject& r) {
+  return {Line("x  ", r.Position.x), Line("y  ", r.Position.y), Line("z  ", r.Position.z),
+          std::string("t  ") + r.Text};
 }
-TFields FieldsOf(TTagObject& r) {
-  TFields f;
+std::vector<std::string> LinesOf(const TDiscObject& r) {
+  std::vector<std::string> lines;
+  AddCentre(lines, r.Center, r.Radius);
+  lines.push_back(Line("dx ", r.Normal.x));
+  lines.push_back(Line("dy ", r.Normal.y));
+  lines.push_back(Line("dz ", r.Normal.z));
+  return lines;
+}
+
+// The corners that the value field sets: a rectangle's, a bar's and a
+// bitmap's.
+template <typename R>
+TVector3D* TypedCorners(R&) {
+  return nullptr;
+}
+TVector3D* TypedCorners(TRectObject& r) { return r.Corner; }
+TVector3D* TypedCorners(TBarObject& r) { return r.Corner; }
+TVector3D* TypedCorners(TBitmapObject& r) { return r.Corner; }
+
+// What the dialog shows and changes of a record: its selection, and its
+// material and colour where it has them.
+template <typename R>
+TValuesDialog::TObjectFields FieldsOf(R& r) {
+  TValuesDialog::TObjectFields f;
   f.Selected = &r.Selected;
-  f.Lines = {Line("x  ", r.Position.x), Line("y  ", r.Position.y), Line("z  ", r.Position.z),
-             std::string("t  ") + r.Text};
-  return f;
-}
-TFields FieldsOf(TTriangleObject& r) {
-  TFields f;
-  Common(f, r);
-  f.Color = &r.Color;
-  AddPoints(f.Lines, r.Corner, 3);
-  return f;
-}
-TFields FieldsOf(TDiscObject& r) {
-  TFields f;
-  Common(f, r);
-  f.Color = &r.Color;
-  AddCentre(f.Lines, r.Center, r.Radius);
-  f.Lines.push_back(Line("dx ", r.Normal.x));
-  f.Lines.push_back(Line("dy ", r.Normal.y));
-  f.Lines.push_back(Line("dz ", r.Normal.z));
+  if constexpr (scene::WithMaterial<R>) f.Attributes = &r.Attributes;
+  if constexpr (scene::Coloured<R>) f.Color = &r.Color;
+  f.Corners = TypedCorners(r);
+  f.Lines = LinesOf(r);
   return f;
 }
 
