@@ -4,10 +4,12 @@
 // counts of the drawing it holds.  It only displays.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "owl/dialog.h"
 
+class TDrawing;
 class TStatic;
 
 class TDrawingInfoDialog : public TDialog {
@@ -19,6 +21,9 @@ class TDrawingInfoDialog : public TDialog {
                      std::int32_t points, std::int32_t lines, std::int32_t bitmapPoints, std::int32_t bitmaps,
                      std::int32_t boxes, std::int32_t lamps, std::int32_t solidBoxes, std::int32_t triangles,
                      std::int32_t discs);
+  // The counts of the drawing's kinds, and the bitmap points as the caller
+  // sums them.
+  TDrawingInfoDialog(TWindowsObject* parent, LPCSTR name, const TDrawing& drawing, std::int32_t bitmapPoints);
   ~TDrawingInfoDialog() override;
 
   // Writes each count in decimal beside its label.
@@ -28,4 +33,7 @@ class TDrawingInfoDialog : public TDialog {
   // The value texts (owned), in the order of the counts.
   TStatic* Text[kCounts];
   std::int32_t Counts[kCounts];
+
+ private:
+  TDrawingInfoDialog(TWindowsObject* parent, LPCSTR name, const std::array<std::int32_t, kCounts>& counts);
 };

@@ -284,10 +284,7 @@ void TPictureFrame::ShowStatistics() {
     return;
   }
   const TDrawing& d = *Drawing;
-  GetApplication()->ExecDialog(new TDrawingInfoDialog(this, "INFODIALOG", d.BolCount, d.RectCount, d.BarCount,
-                                                      d.PointCount, d.LinesCount, BitmapPointsSum(d),
-                                                      d.BitmapCount, d.BoxCount, d.LightCount, d.SolidBoxCount,
-                                                      d.TriangleCount, d.DiscCount));
+  GetApplication()->ExecDialog(new TDrawingInfoDialog(this, "INFODIALOG", d, BitmapPointsSum(d)));
 }
 
 void TPictureFrame::OpenViewer(const std::int16_t (&viewFrame)[6], std::int16_t viewerMode, double lampRange,

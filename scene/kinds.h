@@ -18,6 +18,7 @@
 // that, and by an order of its own where it is not.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "scene/allocation.h"
@@ -138,6 +139,12 @@ bool WithKindOfDrawType(std::int16_t drawType, F&& f) {
     f(kind);
     return false;
   });
+}
+
+// The draw types of the kinds of an order, in its order.
+template <typename... Kinds>
+constexpr std::array<std::int16_t, sizeof...(Kinds)> DrawTypes(TKindOrder<Kinds...>) {
+  return {Kinds::kDrawType...};
 }
 
 // What a record type carries: a colour (every record but tags and

@@ -4,6 +4,7 @@
 #include "editor/app/drawing_merges.h"
 #include "editor/app/editor_frame.h"
 #include "scene/drawing_file.h"
+#include "scene/kinds.h"
 
 namespace {
 
@@ -11,30 +12,19 @@ constexpr const char* kCutBuffer = "temp.cut";
 
 // Deletes, kind by kind, every object that selected() takes, looking at the
 // same slot again after a delete (the kind's last object moves into it).
+// Selected points and lamps go too: left behind, a Cut and its Paste would
+// double them.
 template <typename Selected>
 void DeleteSelected(TDrawing& d, Selected selected) {
-  const auto kind = [&](auto** const& list, const std::int32_t& count, auto remove) {
-    for (std::int32_t i = 1; i <= count;) {
-      if (selected(list[i]->Selected))
-        remove(i);
+  scene::ForEachKind(scene::TPlacedKinds{}, [&](auto kind) {
+    using Kind = decltype(kind);
+    for (std::int32_t i = 1; i <= Kind::Count(d);) {
+      if (selected(Kind::List(d)[i]->Selected))
+        Kind::Delete(d, i, true);
       else
         ++i;
     }
-  };
-  kind(d.DiscList, d.DiscCount, [&](std::int32_t i) { d.DeleteDisc(i, 1); });
-  kind(d.TriangleList, d.TriangleCount, [&](std::int32_t i) { d.DeleteTriangle(i, 1); });
-  kind(d.TagList, d.TagCount, [&](std::int32_t i) { d.DeleteTag(i, 1); });
-  kind(d.LinesList, d.LinesCount, [&](std::int32_t i) { d.DeleteLines(i, 1); });
-  kind(d.BarList, d.BarCount, [&](std::int32_t i) { d.DeleteBar(i, 1); });
-  kind(d.RectList, d.RectCount, [&](std::int32_t i) { d.DeleteRect(i, 1); });
-  kind(d.BolList, d.BolCount, [&](std::int32_t i) { d.DeleteBol(i, 1); });
-  kind(d.BitmapList, d.BitmapCount, [&](std::int32_t i) { d.DeleteBitmap(i, 1); });
-  kind(d.BoxList, d.BoxCount, [&](std::int32_t i) { d.DeleteBox(i, 1); });
-  kind(d.SolidBoxList, d.SolidBoxCount, [&](std::int32_t i) { d.DeleteSolidBox(i, 1); });
-  // Selected points and lamps go too: left behind, a Cut and its Paste would
-  // double them.
-  kind(d.PointList, d.PointCount, [&](std::int32_t i) { d.DeletePoint(i, 1); });
-  kind(d.LightList, d.LightCount, [&](std::int32_t i) { d.DeleteLight(i, 1); });
+  });
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "scene/kinds.h"
+
 namespace editor {
 
 namespace {
@@ -32,19 +34,7 @@ struct Hash {
 std::uint64_t DrawingFingerprint(const TDrawing& d) {
   Hash h;
   h.Bytes(&d.Walls, sizeof d.Walls);
-  h.List(d.RectList, d.RectCount);
-  h.List(d.BarList, d.BarCount);
-  h.List(d.LightList, d.LightCount);
-  h.List(d.BoxList, d.BoxCount);
-  h.List(d.BolList, d.BolCount);
-  h.List(d.LinesList, d.LinesCount);
-  h.List(d.PointList, d.PointCount);
-  h.List(d.BitmapList, d.BitmapCount);
-  h.List(d.TagList, d.TagCount);
-  h.List(d.SolidBoxList, d.SolidBoxCount);
-  h.List(d.TriangleList, d.TriangleCount);
-  h.List(d.TextureBitmapList, d.TextureBitmapCount);
-  h.List(d.DiscList, d.DiscCount);
+  scene::ForEachKind(scene::TAllKinds{}, [&](auto kind) { h.List(decltype(kind)::List(d), decltype(kind)::Count(d)); });
   return h.value;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "scene/kinds.h"
 
 namespace editor {
 
@@ -15,32 +16,22 @@ namespace {
 // bitmap k.
 constexpr std::int16_t kFirstBitmapTexture = 7;
 
-// The counts of the kinds that carry a material block, in one order.
+// The counts of the kinds, at their places in the drawing's own order.
 struct Counts {
-  std::int32_t lines, point, rect, bar, triangle, box, solidbox, bol, light, disc, bitmap;
-  explicit Counts(const TDrawing& d)
-      : lines(d.LinesCount), point(d.PointCount), rect(d.RectCount), bar(d.BarCount), triangle(d.TriangleCount),
-        box(d.BoxCount), solidbox(d.SolidBoxCount), bol(d.BolCount), light(d.LightCount), disc(d.DiscCount),
-        bitmap(d.BitmapCount) {}
+  std::int32_t of[kKindCount];
+  explicit Counts(const TDrawing& d) {
+    scene::ForEachKind(scene::TAllKinds{}, [&](auto kind) { of[kind.kIndex] = decltype(kind)::Count(d); });
+  }
 };
 
 // Every material block of the objects that came after the counts of before.
 template <typename Visit>
 void EachArrived(TDrawing& d, const Counts& before, Visit visit) {
-  const auto kind = [&](auto** list, std::int32_t from, std::int32_t count) {
-    for (std::int32_t i = from + 1; i <= count; ++i) visit(list[i]->Attributes);
-  };
-  kind(d.LinesList, before.lines, d.LinesCount);
-  kind(d.PointList, before.point, d.PointCount);
-  kind(d.RectList, before.rect, d.RectCount);
-  kind(d.BarList, before.bar, d.BarCount);
-  kind(d.TriangleList, before.triangle, d.TriangleCount);
-  kind(d.BoxList, before.box, d.BoxCount);
-  kind(d.SolidBoxList, before.solidbox, d.SolidBoxCount);
-  kind(d.BolList, before.bol, d.BolCount);
-  kind(d.LightList, before.light, d.LightCount);
-  kind(d.DiscList, before.disc, d.DiscCount);
-  kind(d.BitmapList, before.bitmap, d.BitmapCount);
+  scene::ForEachKind(scene::TPlacedKinds{}, [&](auto kind) {
+    using Kind = decltype(kind);
+    if constexpr (scene::WithMaterial<typename Kind::Record>)
+      for (std::int32_t i = before.of[Kind::kIndex] + 1; i <= Kind::Count(d); ++i) visit(Kind::List(d)[i]->Attributes);
+  });
 }
 
 // Field by field: the blocks' padding holds whatever a read left there.
@@ -59,9 +50,9 @@ bool SameWalls(const TWalls& a, const TWalls& b) {
 }
 
 std::int64_t Objects(const TDrawing& d) {
-  return std::int64_t(d.LinesCount) + d.PointCount + d.RectCount + d.BarCount + d.TriangleCount + d.BoxCount +
-         d.SolidBoxCount + d.BolCount + d.LightCount + d.DiscCount + d.BitmapCount + d.TagCount +
-         d.TextureBitmapCount;
+  std::int64_t objects = 0;
+  scene::ForEachKind(scene::TAllKinds{}, [&](auto kind) { objects += decltype(kind)::Count(d); });
+  return objects;
 }
 
 bool SamePicture(const TBitmapObject& a, const TBitmapObject& b) {

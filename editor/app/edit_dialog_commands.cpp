@@ -10,28 +10,20 @@
 #include "editor/dialogs/values_dialog.h"
 #include "editor/dialogs/walls_dialog.h"
 #include "editor/ops/mirroring.h"
+#include "scene/kinds.h"
 
 namespace {
 
-template <typename R>
-void SetSelected(R** list, std::int32_t count, const TAttributes& a) {
-  for (std::int32_t i = 1; i <= count; ++i)
-    if (list[i]->Selected != 0) list[i]->Attributes = a;
-}
+// The current attributes go into every selected object of ten kinds:
+// lamps, tags and texture bitmaps keep theirs.
+using TGivenMaterialKinds =
+    scene::TKindOrder<scene::TTriangleKind, scene::TBolKind, scene::TDiscKind, scene::TBarKind, scene::TSolidBoxKind,
+                      scene::TBoxKind, scene::TLinesKind, scene::TPointKind, scene::TRectKind, scene::TBitmapKind>;
 
-// The current attributes into every selected object of ten kinds: lamps,
-// tags and texture bitmaps keep theirs.
 void GiveSelectedTheMaterial(TDrawing& d, const TAttributes& a) {
-  SetSelected(d.TriangleList, d.TriangleCount, a);
-  SetSelected(d.BolList, d.BolCount, a);
-  SetSelected(d.DiscList, d.DiscCount, a);
-  SetSelected(d.BarList, d.BarCount, a);
-  SetSelected(d.SolidBoxList, d.SolidBoxCount, a);
-  SetSelected(d.BoxList, d.BoxCount, a);
-  SetSelected(d.LinesList, d.LinesCount, a);
-  SetSelected(d.PointList, d.PointCount, a);
-  SetSelected(d.RectList, d.RectCount, a);
-  SetSelected(d.BitmapList, d.BitmapCount, a);
+  scene::ForEachRecordOf(TGivenMaterialKinds{}, d, [&a](auto& r) {
+    if (r.Selected != 0) r.Attributes = a;
+  });
 }
 
 }  // namespace

@@ -25,9 +25,7 @@ void TEditorFrame::CMDrawingStatistics(TMessage&) {
   const TDrawing& d = *Drawing;
   // The dialog shows 32-bit counts: a sum beyond them shows as the largest.
   const auto points = std::int32_t(std::min<std::int64_t>(PicturePoints(d), std::numeric_limits<std::int32_t>::max()));
-  RunModal(new TDrawingInfoDialog(this, "INFODIALOG", d.BolCount, d.RectCount, d.BarCount, d.PointCount, d.LinesCount,
-                                  points, d.BitmapCount, d.BoxCount, d.LightCount, d.SolidBoxCount, d.TriangleCount,
-                                  d.DiscCount));
+  RunModal(new TDrawingInfoDialog(this, "INFODIALOG", d, points));
 }
 
 void TEditorFrame::CMLibrary(TMessage&) {

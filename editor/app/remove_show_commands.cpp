@@ -4,6 +4,7 @@
 #include "editor/ids/command_ids.h"
 #include "editor/ops/number_helpers.h"
 #include "editor/views/perspective_view.h"
+#include "scene/kinds.h"
 
 using namespace editor;
 
@@ -12,11 +13,11 @@ namespace {
 // Removes the objects of one kind: all of them in Edit mode, the selected
 // ones in Correct mode.  A delete moves the kind's last object into the
 // slot, so the same slot is looked at again.
-template <auto List, auto Count, auto Delete>
+template <typename Kind>
 void RemoveKind(TDrawing& d, std::int16_t mode) {
-  for (std::int32_t i = 1; d.*Count > 0 && i <= d.*Count;) {
-    if ((d.*List)[i]->Selected == 1 || mode == kEditMode)
-      (d.*Delete)(i, mode);
+  for (std::int32_t i = 1; Kind::Count(d) > 0 && i <= Kind::Count(d);) {
+    if (Kind::List(d)[i]->Selected == 1 || mode == kEditMode)
+      Kind::Delete(d, i, mode == 1);
     else
       ++i;
   }
@@ -27,20 +28,18 @@ struct RemoveRow {
   void (*remove)(TDrawing&, std::int16_t);
 };
 constexpr RemoveRow kRemoveRows[] = {
-    {CM_REMOVETAGS, RemoveKind<&TDrawing::TagList, &TDrawing::TagCount, &TDrawing::DeleteTag>},
-    {CM_REMOVERECTANGLES, RemoveKind<&TDrawing::RectList, &TDrawing::RectCount, &TDrawing::DeleteRect>},
-    {CM_REMOVEBARS, RemoveKind<&TDrawing::BarList, &TDrawing::BarCount, &TDrawing::DeleteBar>},
-    {CM_REMOVEPOINTS, RemoveKind<&TDrawing::PointList, &TDrawing::PointCount, &TDrawing::DeletePoint>},
-    {CM_REMOVEBOLS, RemoveKind<&TDrawing::BolList, &TDrawing::BolCount, &TDrawing::DeleteBol>},
-    {CM_REMOVEBITMAPS, RemoveKind<&TDrawing::BitmapList, &TDrawing::BitmapCount, &TDrawing::DeleteBitmap>},
-    {CM_REMOVEBOXES, RemoveKind<&TDrawing::BoxList, &TDrawing::BoxCount, &TDrawing::DeleteBox>},
-    {CM_REMOVESOLIDBOXES,
-     RemoveKind<&TDrawing::SolidBoxList, &TDrawing::SolidBoxCount, &TDrawing::DeleteSolidBox>},
-    {CM_REMOVELINES, RemoveKind<&TDrawing::LinesList, &TDrawing::LinesCount, &TDrawing::DeleteLines>},
-    {CM_REMOVELIGHTS, RemoveKind<&TDrawing::LightList, &TDrawing::LightCount, &TDrawing::DeleteLight>},
-    {CM_REMOVETRIANGLES,
-     RemoveKind<&TDrawing::TriangleList, &TDrawing::TriangleCount, &TDrawing::DeleteTriangle>},
-    {CM_REMOVETAGS2, RemoveKind<&TDrawing::TagList, &TDrawing::TagCount, &TDrawing::DeleteTag>},
+    {CM_REMOVETAGS, RemoveKind<scene::TTagKind>},
+    {CM_REMOVERECTANGLES, RemoveKind<scene::TRectKind>},
+    {CM_REMOVEBARS, RemoveKind<scene::TBarKind>},
+    {CM_REMOVEPOINTS, RemoveKind<scene::TPointKind>},
+    {CM_REMOVEBOLS, RemoveKind<scene::TBolKind>},
+    {CM_REMOVEBITMAPS, RemoveKind<scene::TBitmapKind>},
+    {CM_REMOVEBOXES, RemoveKind<scene::TBoxKind>},
+    {CM_REMOVESOLIDBOXES, RemoveKind<scene::TSolidBoxKind>},
+    {CM_REMOVELINES, RemoveKind<scene::TLinesKind>},
+    {CM_REMOVELIGHTS, RemoveKind<scene::TLightKind>},
+    {CM_REMOVETRIANGLES, RemoveKind<scene::TTriangleKind>},
+    {CM_REMOVETAGS2, RemoveKind<scene::TTagKind>},
 };
 
 struct ShowRow {

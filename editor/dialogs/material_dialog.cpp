@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "bwcc/bwcc.h"
 #include "editor/dialogs/bitmap_shower_dialog.h"
@@ -12,6 +13,7 @@
 #include "editor/views/frame_state.h"
 #include "editor/views/viewer.h"
 #include "owl/application.h"
+#include "scene/kinds.h"
 #include "winapi/gdi.h"
 
 using namespace editor::dialogs;
@@ -29,23 +31,16 @@ constexpr int kPatternCount = 7;
 
 // Whether a block is one the drawing holds (a wall's or an object's),
 // which a texture deletion renumbers by itself.
-template <typename R>
-bool InList(R** list, std::int32_t count, const TAttributes* block) {
-  for (std::int32_t i = 1; i <= count; ++i)
-    if (&list[i]->Attributes == block) return true;
-  return false;
-}
 bool InDrawing(const TDrawing& d, const TAttributes* block) {
   const TWalls& w = d.Walls;
   for (const TAttributes* a :
        {&w.FloorAttributes, &w.SkyAttributes, &w.BackAttributes, &w.LeftAttributes, &w.RightAttributes})
     if (a == block) return true;
-  return InList(d.RectList, d.RectCount, block) || InList(d.BarList, d.BarCount, block) ||
-         InList(d.TriangleList, d.TriangleCount, block) || InList(d.BoxList, d.BoxCount, block) ||
-         InList(d.SolidBoxList, d.SolidBoxCount, block) || InList(d.BolList, d.BolCount, block) ||
-         InList(d.LightList, d.LightCount, block) || InList(d.DiscList, d.DiscCount, block) ||
-         InList(d.LinesList, d.LinesCount, block) || InList(d.PointList, d.PointCount, block) ||
-         InList(d.BitmapList, d.BitmapCount, block);
+  bool held = false;
+  scene::ForEachRecordOf(scene::TPlacedKinds{}, d, [&](const auto& r) {
+    if constexpr (scene::WithMaterial<std::remove_cvref_t<decltype(r)>>) held = held || &r.Attributes == block;
+  });
+  return held;
 }
 
 // A material value as its bar shows it: the 32-bit float times 100,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/ids/dialog_ids.h"
+#include "scene/kinds.h"
 #include "winapi/controls.h"
 #include "winapi/memory.h"
 
@@ -17,17 +18,30 @@ std::int64_t PointsOf(TBitmapObject** list, std::int32_t count) {
   return sum;
 }
 
+// What a placed record of each type counts for: its fields packed, derived
+// ones included, a pixel store's pointer as four bytes.  Texture bitmaps
+// count for their pixels alone.
+constexpr std::int64_t RecordBytes(const TRectObject*) { return 126; }
+constexpr std::int64_t RecordBytes(const TBarObject*) { return 198; }
+constexpr std::int64_t RecordBytes(const TBolObject*) { return 64; }
+constexpr std::int64_t RecordBytes(const TBoxObject*) { return 366; }
+constexpr std::int64_t RecordBytes(const TLineObject*) { return 102; }
+constexpr std::int64_t RecordBytes(const TPointObject*) { return 54; }
+constexpr std::int64_t RecordBytes(const TBitmapObject*) { return 286; }
+constexpr std::int64_t RecordBytes(const TTriangleObject*) { return 222; }
+constexpr std::int64_t RecordBytes(const TTagObject*) { return 126; }
+constexpr std::int64_t RecordBytes(const TDiscObject*) { return 278; }
+
 }  // namespace
 
 std::int64_t PicturePoints(const TDrawing& d) { return PointsOf(d.BitmapList, d.BitmapCount); }
 
 std::int64_t DrawingMemoryUsed(const TDrawing& d) {
-  const std::int64_t records = std::int64_t(d.RectCount) * 126 + std::int64_t(d.BarCount) * 198 +
-                               std::int64_t(d.LightCount) * 64 + std::int64_t(d.BoxCount) * 366 +
-                               std::int64_t(d.BolCount) * 64 + std::int64_t(d.LinesCount) * 102 +
-                               std::int64_t(d.PointCount) * 54 + std::int64_t(d.BitmapCount) * 286 +
-                               std::int64_t(d.TriangleCount) * 222 + std::int64_t(d.TagCount) * 126 +
-                               std::int64_t(d.SolidBoxCount) * 366 + std::int64_t(d.DiscCount) * 278;
+  std::int64_t records = 0;
+  scene::ForEachKind(scene::TPlacedKinds{}, [&](auto kind) {
+    using Kind = decltype(kind);
+    records += std::int64_t(Kind::Count(d)) * RecordBytes(static_cast<const typename Kind::Record*>(nullptr));
+  });
   return records + 4 * (PicturePoints(d) + PointsOf(d.TextureBitmapList, d.TextureBitmapCount));
 }
 

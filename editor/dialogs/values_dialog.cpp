@@ -1,6 +1,8 @@
 #include "editor/dialogs/values_dialog.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "bwcc/bwcc.h"
 #include "editor/dialogs/dialog_helpers.h"
@@ -8,22 +10,23 @@
 #include "editor/ids/dialog_ids.h"
 #include "editor/ops/number_helpers.h"
 #include "owl/application.h"
+#include "scene/kinds.h"
 
 using namespace editor::dialogs;
 
 namespace {
 
-// The twelve kinds: radio button and draw-type code, in the order of the
-// dialog's radio members.
-constexpr struct {
-  int radio;
-  std::int16_t kind;
-} kKinds[12] = {{IDC_VALUES_LINES, DRAW_LINES},         {IDC_VALUES_RECTANGLES, DRAW_RECT},
-                {IDC_VALUES_BARS, DRAW_BAR},           {IDC_VALUES_BOXES, DRAW_BOX},
-                {IDC_VALUES_SOLIDBOXES, DRAW_SOLIDBOX}, {IDC_VALUES_LAMPS, DRAW_LIGHT},
-                {IDC_VALUES_POINTS, DRAW_POINT},       {IDC_VALUES_BITMAPS, DRAW_BITMAP},
-                {IDC_VALUES_TRIANGLES, DRAW_TRIANGLE}, {IDC_VALUES_BOLS, DRAW_BOL},
-                {IDC_VALUES_TAGS, DRAW_TAG},           {IDC_VALUES_DISCS, DRAW_DISC}};
+// The twelve kinds in the order of the dialog's radio members, their radio
+// buttons and their draw-type codes.
+using TListedKinds = scene::TKindOrder<scene::TLinesKind, scene::TRectKind, scene::TBarKind, scene::TBoxKind,
+                                       scene::TSolidBoxKind, scene::TLightKind, scene::TPointKind, scene::TBitmapKind,
+                                       scene::TTriangleKind, scene::TBolKind, scene::TTagKind, scene::TDiscKind>;
+constexpr int kRadios[TListedKinds::kSize] = {IDC_VALUES_LINES,  IDC_VALUES_RECTANGLES, IDC_VALUES_BARS,
+                                              IDC_VALUES_BOXES,  IDC_VALUES_SOLIDBOXES, IDC_VALUES_LAMPS,
+                                              IDC_VALUES_POINTS, IDC_VALUES_BITMAPS,    IDC_VALUES_TRIANGLES,
+                                              IDC_VALUES_BOLS,   IDC_VALUES_TAGS,       IDC_VALUES_DISCS};
+constexpr auto kKinds = scene::DrawTypes(TListedKinds{});
+static_assert(TListedKinds::kSize == 12);
 
 constexpr int kValueFieldSize = 30;
 
@@ -47,6 +50,65 @@ void AddCentre(std::vector<std::string>& lines, const TVector3D& c, double radiu
   lines.push_back(Line("r  ", radius));
 }
 
+// The lines of a record of each type.
+std::vector<std::string> LinesOf(const TLineObject& r) {
+  std::vector<std::string> lines;
+  const TVector3D ends[2] = {r.Start, r.End};
+  AddPoints(lines, ends, 2);
+  return lines;
+}
+std::vector<std::string> LinesOf(const TPointObject& r) {
+  return {Line("x ", r.Position.x), Line("y ", r.Position.y), Line("z ", r.Position.z)};
+}
+// Rects, bars, triangles, boxes and bitmaps: their corners.
+template <typename R>
+std::vector<std::string> LinesOf(const R& r) {
+  std::vector<std::string> lines;
+  AddPoints(lines, r.Corner, int(std::size(r.Corner)));
+  return lines;
+}
+// Bols and lamps.
+std::vector<std::string> LinesOf(const TBolObject& r) {
+  std::vector<std::string> lines;
+  AddCentre(lines, r.Center, r.Radius);
+  return lines;
+}
+std::vector<std::string> LinesOf(const TTagObject& r) {
+  return {Line("x  ", r.Position.x), Line("y  ", r.Position.y), Line("z  ", r.Position.z),
+          std::string("t  ") + r.Text};
+}
+std::vector<std::string> LinesOf(const TDiscObject& r) {
+  std::vector<std::string> lines;
+  AddCentre(lines, r.Center, r.Radius);
+  lines.push_back(Line("dx ", r.Normal.x));
+  lines.push_back(Line("dy ", r.Normal.y));
+  lines.push_back(Line("dz ", r.Normal.z));
+  return lines;
+}
+
+// The corners that the value field sets: a rectangle's, a bar's and a
+// bitmap's.
+template <typename R>
+TVector3D* TypedCorners(R&) {
+  return nullptr;
+}
+TVector3D* TypedCorners(TRectObject& r) { return r.Corner; }
+TVector3D* TypedCorners(TBarObject& r) { return r.Corner; }
+TVector3D* TypedCorners(TBitmapObject& r) { return r.Corner; }
+
+// What the dialog shows and changes of a record: its selection, and its
+// material and colour where it has them.
+template <typename R>
+TValuesDialog::TObjectFields FieldsOf(R& r) {
+  TValuesDialog::TObjectFields f;
+  f.Selected = &r.Selected;
+  if constexpr (scene::WithMaterial<R>) f.Attributes = &r.Attributes;
+  if constexpr (scene::Coloured<R>) f.Color = &r.Color;
+  f.Corners = TypedCorners(r);
+  f.Lines = LinesOf(r);
+  return f;
+}
+
 }  // namespace
 
 TValuesDialog::TValuesDialog(TWindowsObject* parent, LPCSTR name, TDrawing* drawing, std::int16_t kind)
@@ -54,7 +116,7 @@ TValuesDialog::TValuesDialog(TWindowsObject* parent, LPCSTR name, TDrawing* draw
   NumberText = new TStatic(this, IDC_VALUES_NUMBER, 20);
   ObjectBar = new TScrollBar(this, IDC_VALUES_OBJECT_BAR);
   KindGroup = new TGroupBox(this, IDC_VALUES_KINDS);
-  for (int i = 0; i < 12; ++i) KindRadios[i] = new TRadioButton(this, kKinds[i].radio, KindGroup);
+  for (int i = 0; i < 12; ++i) KindRadios[i] = new TRadioButton(this, kRadios[i], KindGroup);
   SelectedBox = new TCheckBox(this, IDC_VALUES_SELECTED, nullptr);
   LineList = new TListBox(this, IDC_VALUES_LINE_LIST);
   ValueField = new TEdit(this, IDC_VALUES_FIELD, kValueFieldSize);
@@ -63,28 +125,15 @@ TValuesDialog::TValuesDialog(TWindowsObject* parent, LPCSTR name, TDrawing* draw
 TValuesDialog::~TValuesDialog() = default;
 
 bool TValuesDialog::KnownKind() const {
-  for (const auto& k : kKinds)
-    if (k.kind == Kind) return true;
+  for (std::int16_t k : kKinds)
+    if (k == Kind) return true;
   return false;
 }
 
 std::int32_t TValuesDialog::CountOf(std::int16_t kind) const {
-  const TDrawing& d = *Drawing;
-  switch (kind) {
-    case DRAW_LINES: return d.LinesCount;
-    case DRAW_POINT: return d.PointCount;
-    case DRAW_RECT: return d.RectCount;
-    case DRAW_BAR: return d.BarCount;
-    case DRAW_LIGHT: return d.LightCount;
-    case DRAW_BOX: return d.BoxCount;
-    case DRAW_BOL: return d.BolCount;
-    case DRAW_BITMAP: return d.BitmapCount;
-    case DRAW_TAG: return d.TagCount;
-    case DRAW_SOLIDBOX: return d.SolidBoxCount;
-    case DRAW_TRIANGLE: return d.TriangleCount;
-    case DRAW_DISC: return d.DiscCount;
-    default: return 0;
-  }
+  std::int32_t count = 0;
+  scene::WithKindOfDrawType(kind, [&](auto k) { count = decltype(k)::Count(*Drawing); });
+  return count;
 }
 
 TValuesDialog::TObjectFields TValuesDialog::CurrentObject() {
@@ -92,85 +141,7 @@ TValuesDialog::TObjectFields TValuesDialog::CurrentObject() {
   const std::int32_t i = ObjectNumber;
   // The drawing's own count too: an object the dialog counted may be gone.
   if (i < 1 || i > CountOf(Kind)) return f;
-  TDrawing& d = *Drawing;
-  auto common = [&f](auto& r) {
-    f.Selected = &r.Selected;
-    f.Attributes = &r.Attributes;
-  };
-  // Rectangles and bars: four corners that take typed values, a colour.
-  auto cornered = [&](auto& r) {
-    common(r);
-    f.Color = &r.Color;
-    f.Corners = r.Corner;
-    AddPoints(f.Lines, r.Corner, 4);
-  };
-  switch (Kind) {
-    case DRAW_LINES: {
-      TLineObject& r = *d.LinesList[i];
-      common(r);
-      f.Color = &r.Color;
-      const TVector3D ends[2] = {r.Start, r.End};
-      AddPoints(f.Lines, ends, 2);
-      break;
-    }
-    case DRAW_POINT: {
-      TPointObject& r = *d.PointList[i];
-      common(r);
-      f.Color = &r.Color;
-      f.Lines = {Line("x ", r.Position.x), Line("y ", r.Position.y), Line("z ", r.Position.z)};
-      break;
-    }
-    case DRAW_RECT: cornered(*d.RectList[i]); break;
-    case DRAW_BAR: cornered(*d.BarList[i]); break;
-    case DRAW_BITMAP: {
-      TBitmapObject& r = *d.BitmapList[i];
-      common(r);
-      f.Corners = r.Corner;
-      AddPoints(f.Lines, r.Corner, 4);
-      break;
-    }
-    case DRAW_LIGHT:
-    case DRAW_BOL: {
-      TBolObject& r = Kind == DRAW_LIGHT ? *d.LightList[i] : *d.BolList[i];
-      common(r);
-      f.Color = &r.Color;
-      AddCentre(f.Lines, r.Center, r.Radius);
-      break;
-    }
-    case DRAW_BOX:
-    case DRAW_SOLIDBOX: {
-      TBoxObject& r = Kind == DRAW_BOX ? *d.BoxList[i] : *d.SolidBoxList[i];
-      common(r);
-      f.Color = &r.Color;
-      AddPoints(f.Lines, r.Corner, 8);
-      break;
-    }
-    case DRAW_TAG: {
-      TTagObject& r = *d.TagList[i];
-      f.Selected = &r.Selected;
-      f.Lines = {Line("x  ", r.Position.x), Line("y  ", r.Position.y), Line("z  ", r.Position.z),
-                 std::string("t  ") + r.Text};
-      break;
-    }
-    case DRAW_TRIANGLE: {
-      TTriangleObject& r = *d.TriangleList[i];
-      common(r);
-      f.Color = &r.Color;
-      AddPoints(f.Lines, r.Corner, 3);
-      break;
-    }
-    case DRAW_DISC: {
-      TDiscObject& r = *d.DiscList[i];
-      common(r);
-      f.Color = &r.Color;
-      AddCentre(f.Lines, r.Center, r.Radius);
-      f.Lines.push_back(Line("dx ", r.Normal.x));
-      f.Lines.push_back(Line("dy ", r.Normal.y));
-      f.Lines.push_back(Line("dz ", r.Normal.z));
-      break;
-    }
-    default: break;
-  }
+  scene::WithKindOfDrawType(Kind, [&](auto k) { f = FieldsOf(*decltype(k)::List(*Drawing)[i]); });
   return f;
 }
 
@@ -191,7 +162,7 @@ void TValuesDialog::Refresh(std::int16_t reset) {
   for (TRadioButton* radio : KindRadios) radio->Uncheck();
   if (KnownKind()) {
     for (int i = 0; i < 12; ++i)
-      if (kKinds[i].kind == Kind) KindRadios[i]->Check();
+      if (kKinds[i] == Kind) KindRadios[i]->Check();
     if (reset) ObjectNumber = Count = CountOf(Kind);
     if (ObjectNumber >= 1) {
       const TObjectFields f = CurrentObject();
@@ -225,8 +196,8 @@ void TValuesDialog::ListValues() {
 
 void TValuesDialog::SelectKind(TMessage& msg) {
   const int id = LOWORD(msg.WParam);
-  for (const auto& k : kKinds)
-    if (k.radio == id) Kind = k.kind;
+  for (int i = 0; i < 12; ++i)
+    if (kRadios[i] == id) Kind = kKinds[i];
   Refresh(1);
 }
 

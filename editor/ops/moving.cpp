@@ -11,13 +11,10 @@ namespace {
 // ones in which triangles are left to the caller.
 template <typename F>
 void ForPointsOfActed(TDrawing& d, std::int16_t editMode, bool withTriangles, F&& f) {
-  ForEachPlacedKind(d, [&](auto** list, std::int32_t count) {
-    using R = std::remove_reference_t<decltype(*list[0])>;
-    if constexpr (std::is_same_v<R, TTriangleObject>)
+  scene::ForEachRecordOf(TPlacedKinds{}, d, [&](auto& r) {
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(r)>, TTriangleObject>)
       if (!withTriangles) return;
-    ForEachRecord(list, count, [&](R& r) {
-      if (ActsOnFlagOne(editMode, r.Selected)) ForEachPoint(r, f);
-    });
+    if (ActsOnFlagOne(editMode, r.Selected)) ForEachPoint(r, f);
   });
 }
 

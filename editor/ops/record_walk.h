@@ -77,12 +77,6 @@ void ForEachPoint(TTagObject& r, F&& f) {
 // record on its own, so the order of the kinds has no visible effect.
 using scene::TPlacedKinds;
 
-// Calls f(list, count) for each of the placed kinds.
-template <typename F>
-void ForEachPlacedKind(TDrawing& d, F&& f) {
-  scene::ForEachKind(TPlacedKinds{}, [&](auto kind) { f(decltype(kind)::List(d), decltype(kind)::Count(d)); });
-}
-
 // Copies the picture of one bitmap into another's pixel store, as far as
 // both stores reach (both have Width x Height pixels when the drawing made
 // them alike).

@@ -32,16 +32,14 @@ void SceneBounds(double* largestX, double* smallestX, double* largestY, double* 
                  double* smallestZ, TDrawing* drawing) {
   TDrawing& d = *drawing;
   TBounds b;
-  ForEachPlacedKind(d, [&b](auto** list, std::int32_t count) {
-    ForEachRecord(list, count, [&b](auto& r) {
-      using R = std::remove_reference_t<decltype(r)>;
-      if constexpr (std::is_same_v<R, TBolObject>)
-        b.Widen(r.Center, r.Radius);
-      else if constexpr (std::is_same_v<R, TDiscObject>)
-        b.Widen(r.Center, r.Radius);
-      else
-        ForEachPoint(r, [&b](const TVector3D& v) { b.Widen(v); });
-    });
+  scene::ForEachRecordOf(TPlacedKinds{}, d, [&b](auto& r) {
+    using R = std::remove_reference_t<decltype(r)>;
+    if constexpr (std::is_same_v<R, TBolObject>)
+      b.Widen(r.Center, r.Radius);
+    else if constexpr (std::is_same_v<R, TDiscObject>)
+      b.Widen(r.Center, r.Radius);
+    else
+      ForEachPoint(r, [&b](const TVector3D& v) { b.Widen(v); });
   });
   *largestX = b.largest.x;
   *smallestX = b.smallest.x;

@@ -13,12 +13,10 @@ using TVectorTurn = void (*)(TVector3D*, double);
 
 void Turn(TDrawing& d, double c1, double c2, std::int16_t editMode, double angle, TPointTurn point,
           TVectorTurn vector) {
-  ForEachPlacedKind(d, [&](auto** list, std::int32_t count) {
-    ForEachRecord(list, count, [&](auto& r) {
-      if (!ActsOnFlagOne(editMode, r.Selected)) return;
-      ForEachPoint(r, [&](TVector3D& v) { point(&v, angle, c1, c2); });
-      if constexpr (std::is_same_v<std::remove_reference_t<decltype(r)>, TDiscObject>) vector(&r.Normal, angle);
-    });
+  scene::ForEachRecordOf(TPlacedKinds{}, d, [&](auto& r) {
+    if (!ActsOnFlagOne(editMode, r.Selected)) return;
+    ForEachPoint(r, [&](TVector3D& v) { point(&v, angle, c1, c2); });
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(r)>, TDiscObject>) vector(&r.Normal, angle);
   });
 }
 
