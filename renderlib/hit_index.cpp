@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
 #include <emmintrin.h>
+#endif
 
 #include "renderlib/intersections.h"
 #include "renderlib/nearest_hit.h"
@@ -48,17 +50,81 @@ inline bool THitIndex::Start(const TRay& ray, long double limit, Query& q) {
   return true;
 }
 
-template <bool Nearest, typename Visit>
+// A node's four boxes tried one after the other: where the ray enters each
+// child's widened box within [0, limit], and which it enters.  The
+// maximum and the minimum keep the running value where the other is not a
+// number, as SSE2's do.
+struct THitIndex::SlabsPlain {
+  double inOrigin[3], outOrigin[3], inverse[3];
+  int in[3], out[3];
+
+  int Enter(const Node& n, double limit, double (&tnear)[4]) const {
+    int hits = 0;
+    for (int k = 0; k < 4; ++k) {
+      double near = 0, far = limit;
+      for (int a = 0; a < 3; ++a) {
+        const double first = (n.plane[in[a]][k] - inOrigin[a]) * inverse[a];
+        const double last = (n.plane[out[a]][k] - outOrigin[a]) * inverse[a];
+        near = first > near ? first : near;
+        far = last < far ? last : far;
+      }
+      tnear[k] = near;
+      hits |= (near <= far) << k;
+    }
+    return hits & n.used;
+  }
+};
+
+#if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
+// The same, two boxes at a time.
+struct THitIndex::SlabsSse2 {
+  __m128d inOrigin[3], outOrigin[3], inverse[3];
+  int in[3], out[3];
+
+  explicit SlabsSse2(const SlabsPlain& p) {
+    for (int a = 0; a < 3; ++a) {
+      inOrigin[a] = _mm_set1_pd(p.inOrigin[a]);
+      outOrigin[a] = _mm_set1_pd(p.outOrigin[a]);
+      inverse[a] = _mm_set1_pd(p.inverse[a]);
+      in[a] = p.in[a];
+      out[a] = p.out[a];
+    }
+  }
+
+  int Enter(const Node& n, double limit, double (&tnear)[4]) const {
+    const __m128d until = _mm_set1_pd(limit);
+    __m128d near01 = _mm_setzero_pd(), near23 = near01, far01 = until, far23 = until;
+    for (int a = 0; a < 3; ++a) {
+      const double* first = n.plane[in[a]];
+      const double* last = n.plane[out[a]];
+      near01 = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(first), inOrigin[a]), inverse[a]), near01);
+      near23 = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(first + 2), inOrigin[a]), inverse[a]), near23);
+      far01 = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(last), outOrigin[a]), inverse[a]), far01);
+      far23 = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(last + 2), outOrigin[a]), inverse[a]), far23);
+    }
+    _mm_storeu_pd(tnear, near01);
+    _mm_storeu_pd(tnear + 2, near23);
+    return (_mm_movemask_pd(_mm_cmple_pd(near01, far01)) | _mm_movemask_pd(_mm_cmple_pd(near23, far23)) << 2) &
+           n.used;
+  }
+};
+#else
+struct THitIndex::SlabsSse2 : SlabsPlain {
+  explicit SlabsSse2(const SlabsPlain& p) : SlabsPlain(p) {}
+};
+#endif
+
+template <bool Nearest, typename Slabs, typename Visit>
 bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int count) const {
   work_ += kObjectWork * std::int64_t(always_.size());
-  for (const Prim& p : always_)
-    if (visit(p)) return true;
+  for (const Leaf& leaf : always_)
+    if (visit(leaf, -1)) return true;
   // Trying a line twice changes nothing: the second try finds what the
   // first did.
   if (q.longDirection) {
     work_ += kObjectWork * std::int64_t(lines_.size());
-    for (const Prim& p : lines_)
-      if (visit(p)) return true;
+    for (const std::int32_t slot : lines_)
+      if (visit(leaves_[std::size_t(slot)], slot)) return true;
   }
   if (nodes_.empty()) return false;
 
@@ -101,7 +167,7 @@ bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int co
   // crosses last, each widened by widen.  A direction of 0 divides to an
   // infinity: the slab then gives -inf or +inf as the ray lies within it or
   // not, and not a number where the ray lies on one of its planes, which
-  // the comparisons below pass over, so that the ray counts as within.
+  // the comparisons pass over, so that the ray counts as within.
   const bool negative[3] = {std::signbit(q.d[0]), std::signbit(q.d[1]), std::signbit(q.d[2])};
   const double inv[3] = {1 / q.d[0], 1 / q.d[1], 1 / q.d[2]};
 
@@ -120,23 +186,22 @@ bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int co
       if (tout < t1) t1 = tout;
     }
     work_ += kNodeWork;
-    if (t0 <= t1 && (work_ += kObjectWork, visit(p))) return true;
+    if (t0 <= t1 && (work_ += kObjectWork, visit(leaves_[std::size_t(p.box)], p.box))) return true;
   }
 
-  // The tree, two children at a time, the widening held in the origin the
-  // slabs are measured from.  The maximum and minimum give their second
-  // operand where the first is not a number.
-  const int in[3] = {negative[0] ? 3 : 0, negative[1] ? 4 : 1, negative[2] ? 5 : 2};
-  const int out[3] = {negative[0] ? 0 : 3, negative[1] ? 1 : 4, negative[2] ? 2 : 5};
-  __m128d inOrigin[3], outOrigin[3], inverse[3];
+  // The tree, the widening held in the origin the slabs are measured from.
+  SlabsPlain plain;
   for (int a = 0; a < 3; ++a) {
-    inOrigin[a] = _mm_set1_pd(negative[a] ? q.o[a] - widen : q.o[a] + widen);
-    outOrigin[a] = _mm_set1_pd(negative[a] ? q.o[a] + widen : q.o[a] - widen);
-    inverse[a] = _mm_set1_pd(inv[a]);
+    plain.in[a] = negative[a] ? a + 3 : a;
+    plain.out[a] = negative[a] ? a : a + 3;
+    plain.inOrigin[a] = negative[a] ? q.o[a] - widen : q.o[a] + widen;
+    plain.outOrigin[a] = negative[a] ? q.o[a] + widen : q.o[a] - widen;
+    plain.inverse[a] = inv[a];
   }
+  const Slabs slabs(plain);
 
   struct Entry {
-    std::int32_t ref;  // a node, or -1 - a prim
+    std::int32_t ref;  // a node, or -1 - a leaf
     double tnear;
   };
   static_assert(THitIndex::kMostHeuristicDepth + 32 < kStackSize / 3);
@@ -149,30 +214,14 @@ bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int co
     if (e.tnear <= q.limit) {
       if (e.ref < 0) {
         work_ += kObjectWork;
-        if (visit(prims_[std::size_t(-1 - e.ref)])) return true;
+        const std::int32_t slot = -1 - e.ref;
+        if (visit(leaves_[std::size_t(slot)], slot)) return true;
       } else {
-        // Where the ray enters each child's widened box within [0, limit].
         work_ += kNodeWork;
         const Node& n = nodes_[std::size_t(e.ref)];
-        const __m128d limit = _mm_set1_pd(q.limit);
-        __m128d near01 = _mm_setzero_pd(), near23 = near01, far01 = limit, far23 = limit;
-        auto slab = [&](int a) {
-          const double* first = n.plane[in[a]];
-          const double* last = n.plane[out[a]];
-          near01 = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(first), inOrigin[a]), inverse[a]), near01);
-          near23 = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(first + 2), inOrigin[a]), inverse[a]), near23);
-          far01 = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(last), outOrigin[a]), inverse[a]), far01);
-          far23 = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(last + 2), outOrigin[a]), inverse[a]), far23);
-        };
-        slab(0);
-        slab(1);
-        slab(2);
-        int hits = (_mm_movemask_pd(_mm_cmple_pd(near01, far01)) | _mm_movemask_pd(_mm_cmple_pd(near23, far23)) << 2) &
-                   n.used;
+        alignas(16) double tnear[4];
+        int hits = slabs.Enter(n, q.limit, tnear);
         if (hits) {
-          alignas(16) double tnear[4];
-          _mm_store_pd(tnear, near01);
-          _mm_store_pd(tnear + 2, near23);
           int k = __builtin_ctz(unsigned(hits));
           hits &= hits - 1;
           Entry nearest = {n.child[k], tnear[k]};
@@ -199,7 +248,6 @@ bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int co
     e = stack[--top];
   }
   return false;
-
 }
 
 namespace {
@@ -212,13 +260,13 @@ struct Candidate {
   std::int16_t face;
 };
 
-template <typename PrimT>
-Candidate TestPrim(const TRay& ray, const PrimT& p, long double best) {
+template <typename LeafT>
+Candidate TestLeaf(const TRay& ray, const LeafT& p, long double best) {
   Candidate c{kNoHit, {}, 0, 0, 0};
   switch (p.place) {
     case PLACE_SOLIDBOX: c.t = IntersectSolidBox(ray, *static_cast<const TBoxObject*>(p.record), c.point, best, c.face); break;
     case PLACE_DISC: c.t = IntersectDisc(ray, *static_cast<const TDiscObject*>(p.record), c.point, best); break;
-    case PLACE_BOL: c.t = IntersectBol(ray, *static_cast<const TBolObject*>(p.record), c.point); break;
+    case PLACE_BOL: c.t = IntersectBolShape(ray, p.center, p.radius, p.bolType, c.point); break;
     case PLACE_LINE: c.t = IntersectLine(ray, *static_cast<const TLineObject*>(p.record)); break;
     case PLACE_BAR: c.t = IntersectBar(ray, *static_cast<const TBarObject*>(p.record), c.point, best); break;
     case PLACE_TRIANGLE: c.t = IntersectTriangle(ray, *static_cast<const TTriangleObject*>(p.record), c.point, best); break;
@@ -230,14 +278,14 @@ Candidate TestPrim(const TRay& ray, const PrimT& p, long double best) {
 }
 
 // Whether the object's test gives a t of at most best.
-template <typename PrimT>
-bool MetWithin(const TRay& ray, const PrimT& p, long double best) {
+template <typename LeafT>
+bool MetWithin(const TRay& ray, const LeafT& p, long double best) {
   TVector3D hit;
   float u, v;
   switch (p.place) {
     case PLACE_SOLIDBOX: return SolidBoxMetWithin(ray, *static_cast<const TBoxObject*>(p.record), best);
     case PLACE_DISC: return IntersectDisc(ray, *static_cast<const TDiscObject*>(p.record), hit, best) <= best;
-    case PLACE_BOL: return IntersectBol(ray, *static_cast<const TBolObject*>(p.record), hit) <= best;
+    case PLACE_BOL: return IntersectBolShape(ray, p.center, p.radius, p.bolType, hit) <= best;
     case PLACE_LINE: return IntersectLine(ray, *static_cast<const TLineObject*>(p.record)) <= best;
     case PLACE_BAR: return IntersectBar(ray, *static_cast<const TBarObject*>(p.record), hit, best) <= best;
     case PLACE_TRIANGLE: return IntersectTriangle(ray, *static_cast<const TTriangleObject*>(p.record), hit, best) <= best;
@@ -317,10 +365,10 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
   // before: smallest t, and of equal t the one tried first by the plain
   // search.
   Candidate best{kNoHit, {}, 0, 0, 0};
-  const Prim* winner = nullptr;
+  const Leaf* winner = nullptr;
   q.limit = Limit(far);
-  Walk<true>(q, [&](const Prim& p) {
-    const Candidate c = TestPrim(ray, p, std::min(best.t, far));
+  auto visit = [&](const Leaf& p, std::int32_t) {
+    const Candidate c = TestLeaf(ray, p, std::min(best.t, far));
     if (c.t < best.t ||
         (winner && c.t == best.t && (p.place < winner->place || (p.place == winner->place && p.index < winner->index)))) {
       best = c;
@@ -328,7 +376,11 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
       q.limit = Limit(best.t);
     }
     return false;
-  });
+  };
+  if (plainSlabs_)
+    Walk<true, SlabsPlain>(q, visit);
+  else
+    Walk<true, SlabsSse2>(q, visit);
   if (winner && best.t <= far) {
     far = best.t;
     kind = kKindOfPlace[winner->place];
@@ -400,9 +452,14 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
   // Every object is tried before the lamps: one at the lamp's distance or
   // nearer hides it.
   const Prim tryFirst[2] = {guess, hint};
-  const Prim* found = nullptr;
-  if (Walk<false>(q, [&](const Prim& p) { return MetWithin(ray, p, lamp) && (found = &p); }, tryFirst, 2)) {
-    if (hider) *hider = *found;
+  Prim found;
+  auto visit = [&](const Leaf& p, std::int32_t slot) {
+    if (!MetWithin(ray, p, lamp)) return false;
+    found = {p.record, p.index, p.place, slot};
+    return true;
+  };
+  if (plainSlabs_ ? Walk<false, SlabsPlain>(q, visit, tryFirst, 2) : Walk<false, SlabsSse2>(q, visit, tryFirst, 2)) {
+    if (hider) *hider = found;
     return false;
   }
   t = lamp;

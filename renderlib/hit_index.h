@@ -70,9 +70,20 @@ class THitIndex {
 
   // For tests and measurements: objects in the hierarchy and objects tried
   // on every search.
-  std::size_t IndexedCount() const { return prims_.size(); }
+  std::size_t IndexedCount() const { return leaves_.size(); }
   std::size_t AlwaysTriedCount() const { return always_.size(); }
   int Depth() const { return depth_; }  // levels of the binary tree it is made from
+
+  // The boxes of a node's children are tried side by side, by SSE2 where
+  // the processor has it and the build allows, else one after the other,
+  // with the same answers; for tests, the plain way on every processor.
+  static constexpr bool kSse2 =
+#if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
+      true;
+#else
+      false;
+#endif
+  void UsePlainSlabs(bool plain) { plainSlabs_ = plain || !kSse2; }
 
  private:
   // The tree has four children a node, each a node or an object, with their
@@ -82,41 +93,65 @@ class THitIndex {
     // The children's boxes: their lower planes along x, y and z, then their
     // upper ones; an empty box for a slot not used.
     double plane[6][4];
-    std::int32_t child[4];      // >= 0 a node, < 0 the prim -1 - child
+    std::int32_t child[4];      // >= 0 a node, < 0 the leaf -1 - child
     std::int32_t used;          // a bit for each slot used, from the first
   };
-  // The tree of two children a node that the build makes first.
-  struct BinaryNode {
-    double lo[3], hi[3];
-    std::int32_t first;  // leaf: its prim; inner: index of the second child (the first follows the node)
-    std::int32_t count;  // 1 for a leaf, 0 for an inner node
+  // An object as the searches try it: its record, and a bol's sphere, held
+  // beside the objects near it in the tree, so that a search reads what it
+  // tries in about the order it tries it.
+  struct Leaf {
+    const void* record;
+    std::int32_t index;
+    std::int16_t place;
+    std::int16_t bolType;
+    TVector3D center;  // a bol's
+    double radius;
   };
-  struct Item;  // a prim with its box, while building
+  struct Span;  // the bounds of some objects' boxes and of their centres
+  struct Item;  // an object's box while building
   struct Query;
+  struct SlabsPlain;
+  struct SlabsSse2;
 
-  std::int32_t BuildNode(std::vector<Item>& items, std::int32_t begin, std::int32_t end, int depth,
-                         std::vector<BinaryNode>& tree);
-  // The four-way node over the binary tree's node b (an inner one).
-  std::int32_t Collapse(const std::vector<BinaryNode>& tree, std::int32_t b);
+  // The tree is that of two children a node that the surface-area
+  // heuristic splits, made four-way as it is built: of a node's children,
+  // the inner one of the largest surface gives its own two in its place
+  // while there is room, for the largest are the likeliest to be entered,
+  // and trying their children at once saves a level.
+  //
+  // Splits the objects order[begin, end) (at least two), whose bounds span
+  // holds, at a binary depth: the objects of the first part before middle,
+  // their bounds in first, the others' in second.
+  std::int32_t Split(std::vector<Item>& order, std::int32_t begin, std::int32_t end, const Span& span, int depth,
+                     Span& first, Span& second);
+  // The four-way node over order[begin, end) (at least two objects) and the
+  // nodes below it.
+  std::int32_t BuildNode(std::vector<Item>& order, std::int32_t begin, std::int32_t end, const Span& span,
+                         int depth);
+  // The next leaf, the item's object.
+  std::int32_t AddLeaf(const Item& item);
+  static Leaf LeafOf(const void* record, std::int32_t index, std::int32_t place);
   // Sets up the search of a ray up to t = limit; false for a ray the
   // bounds do not hold for.
   static bool Start(const renderlib::TRay& ray, long double limit, Query& q);
-  // Visits every object the ray may meet up to q.limit (which visit may
-  // shrink), until visit says true: first, if the ray reaches the tree at
-  // all, the count objects of tryFirst (those of place 0 left out); then,
-  // for Nearest, the nearest boxes first, else in the tree's order.
-  template <bool Nearest, typename Visit>
+  // Visits every object the ray may meet up to q.limit (which visit, given
+  // the leaf and its number, -1 for one outside the tree, may shrink),
+  // until visit says true: first, if the ray reaches the tree at all, the
+  // count objects of tryFirst (those of place 0 left out); then, for
+  // Nearest, the nearest boxes first, else in the tree's order.
+  // Slabs tries a node's boxes.
+  template <bool Nearest, typename Slabs, typename Visit>
   bool Walk(const Query& q, Visit&& visit, const Prim* tryFirst = nullptr, int count = 0) const;
 
   const TDrawing* drawing_ = nullptr;
   std::vector<Node> nodes_;
-  std::vector<Prim> prims_;
-  std::vector<Prim> always_;
-  std::vector<Prim> lines_;  // the lines of the hierarchy once more, for rays too long for their boxes
+  std::vector<Leaf> leaves_;  // the objects in the hierarchy, by Prim::box
+  std::vector<Leaf> always_;
+  std::vector<std::int32_t> lines_;  // the lines' leaves once more, for rays too long for their boxes
   struct Box6 {
     double lo[3], hi[3];
   };
-  std::vector<Box6> boxes_;                   // of the objects in the hierarchy, by Prim::box
+  std::vector<Box6> boxes_;                            // of the leaves, by Prim::box
   std::vector<std::int32_t> boxOf_[PLACE_BITMAP + 1];  // Prim::box by place and index
   // The root box, its centre and half diagonal, and how far the objects'
   // rounding reaches beyond their boxes per unit of the ray's distance.
@@ -125,6 +160,7 @@ class THitIndex {
   double rootRadius_ = 0;
   double perDistance_ = 0;
   int depth_ = 0;
+  bool plainSlabs_ = !kSse2;
   mutable std::int64_t work_ = 0;
 };
 

@@ -1,10 +1,11 @@
 // The building of the nearest-hit hierarchy: where each object can be met,
-// the surface-area split, and the four-way tree made of the binary one.
+// the surface-area split, and the four-way tree it makes.
 #include "renderlib/hit_index.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "renderlib/intersections.h"
 #include "renderlib/nearest_hit.h"
@@ -15,9 +16,6 @@ using namespace renderlib;
 
 namespace {
 
-// Every object in a leaf of its own: its box is tried before its test, which
-// costs many times what a box does.
-constexpr int kLeafSize = 1;
 // The box of a slot not used: no ray enters it.
 constexpr double kEmptyLo = std::numeric_limits<double>::infinity();
 constexpr double kEmptyHi = -std::numeric_limits<double>::infinity();
@@ -226,17 +224,49 @@ Reach LineReach(const TLineObject& l, Box& box, double& perDistance) {
 
 // ---- building -------------------------------------------------------------------
 
+namespace {
+
+// A box held as its lower planes and its upper ones negated, so that it
+// grows by minima alone, six side by side.
+struct MinBox {
+  double m[6] = {kEmptyLo, kEmptyLo, kEmptyLo, kEmptyLo, kEmptyLo, kEmptyLo};
+  static MinBox Of(const Box& b) { return {{b.lo[0], b.lo[1], b.lo[2], -b.hi[0], -b.hi[1], -b.hi[2]}}; }
+  double Lo(int a) const { return m[a]; }
+  double Hi(int a) const { return -m[a + 3]; }
+  double Centre(int a) const { return (m[a] - m[a + 3]) / 2; }
+  void Add(const MinBox& b) {
+    for (int k = 0; k < 6; ++k) m[k] = std::min(m[k], b.m[k]);
+  }
+  void AddPoint(const double (&c)[3]) {
+    for (int a = 0; a < 3; ++a) m[a] = std::min(m[a], c[a]), m[a + 3] = std::min(m[a + 3], -c[a]);
+  }
+  double Area() const {
+    if (!(Lo(0) <= Hi(0) && Lo(1) <= Hi(1) && Lo(2) <= Hi(2))) return 0.0;
+    const double x = Hi(0) - Lo(0), y = Hi(1) - Lo(1), z = Hi(2) - Lo(2);
+    return x * y + y * z + z * x;
+  }
+};
+
+}  // namespace
+
+struct THitIndex::Span {
+  MinBox bounds, centres;
+  void Add(const MinBox& box) {
+    bounds.Add(box);
+    const double c[3] = {box.Centre(0), box.Centre(1), box.Centre(2)};
+    centres.AddPoint(c);
+  }
+};
+
 struct THitIndex::Item {
-  Prim prim;
-  Box box;
-  double perDistance;
-  double Centre(int a) const { return (box.lo[a] + box.hi[a]) / 2; }
+  MinBox box;
+  std::int32_t index, place;
 };
 
 void THitIndex::Clear() {
   drawing_ = nullptr;
   nodes_.clear();
-  prims_.clear();
+  leaves_.clear();
   always_.clear();
   lines_.clear();
   boxes_.clear();
@@ -251,21 +281,27 @@ void THitIndex::Build(const TDrawing& d) {
   drawing_ = &d;
   const std::int32_t counts[PLACE_BITMAP + 1] = {0, d.SolidBoxCount, d.DiscCount, d.BolCount, d.LinesCount,
                                                  d.BarCount, d.TriangleCount, d.BitmapCount};
-  for (int place = 1; place <= PLACE_BITMAP; ++place) boxOf_[place].assign(std::size_t(std::max(counts[place], 0)) + 1, -1);
-  std::vector<Item> items;
+  std::size_t objects = 0;
+  for (int place = 1; place <= PLACE_BITMAP; ++place) {
+    boxOf_[place].assign(std::size_t(std::max(counts[place], 0)) + 1, -1);
+    objects += std::size_t(std::max(counts[place], 0));
+  }
+  // The objects' boxes move with them as they are split, so that every
+  // split reads them in the order they are held.
+  std::vector<Item> order;
+  order.reserve(objects);
+  Span span;
   auto add = [&](const void* record, std::int32_t index, std::int32_t place, auto reach) {
     Box box;
     double perDistance = 0;
     const Reach r = reach(box, perDistance);
     if (r == Reach::Never) return;
     if (r == Reach::Unbounded || box.Empty() || !box.WithinFarthest()) {
-      always_.push_back({record, index, place});
+      always_.push_back(LeafOf(record, index, place));
     } else {
-      const std::int32_t slot = std::int32_t(boxes_.size());
-      boxes_.push_back({{box.lo[0], box.lo[1], box.lo[2]}, {box.hi[0], box.hi[1], box.hi[2]}});
-      boxOf_[place][std::size_t(index)] = slot;
-      items.push_back({{record, index, place, slot}, box, perDistance});
-      if (place == PLACE_LINE) lines_.push_back(items.back().prim);
+      order.push_back({MinBox::Of(box), index, place});
+      span.Add(order.back().box);
+      perDistance_ = std::max(perDistance_, perDistance);
     }
   };
   for (std::int32_t i = 1; i <= d.SolidBoxCount; ++i) {
@@ -296,47 +332,94 @@ void THitIndex::Build(const TDrawing& d) {
     const TBitmapObject& b = *d.BitmapList[i];
     add(&b, i, PLACE_BITMAP, [&](Box& box, double& k) { return BarReach(b.Corner[0], b.Edge1, b.Edge2, b.Normal, box, k); });
   }
-  if (items.empty()) return;
-  std::vector<BinaryNode> tree;
-  tree.reserve(items.size() * 2);
-  prims_.reserve(items.size());
-  BuildNode(items, 0, std::int32_t(items.size()), 0, tree);
-  for (int a = 0; a < 3; ++a) rootLo_[a] = tree[0].lo[a], rootHi_[a] = tree[0].hi[a];
-  if (tree[0].count > 0) {
+  if (order.empty()) return;
+  for (int a = 0; a < 3; ++a) {
+    rootLo_[a] = span.bounds.Lo(a), rootHi_[a] = span.bounds.Hi(a);
+    rootCenter_[a] = (rootLo_[a] + rootHi_[a]) / 2;
+  }
+  rootRadius_ = std::sqrt((rootHi_[0] - rootLo_[0]) * (rootHi_[0] - rootLo_[0]) +
+                          (rootHi_[1] - rootLo_[1]) * (rootHi_[1] - rootLo_[1]) +
+                          (rootHi_[2] - rootLo_[2]) * (rootHi_[2] - rootLo_[2])) / 2;
+  // The leaves are numbered as the tree is made, depth first.
+  leaves_.reserve(order.size());
+  boxes_.reserve(order.size());
+  if (order.size() == 1) {
     // One object: a root of one child.
+    depth_ = 1;
     Node root;
     for (int a = 0; a < 3; ++a)
       for (int k = 0; k < 4; ++k) root.plane[a][k] = kEmptyLo, root.plane[a + 3][k] = kEmptyHi;
-    for (int a = 0; a < 3; ++a) root.plane[a][0] = tree[0].lo[a], root.plane[a + 3][0] = tree[0].hi[a];
-    root.child[0] = -1 - tree[0].first;
+    for (int a = 0; a < 3; ++a) root.plane[a][0] = rootLo_[a], root.plane[a + 3][0] = rootHi_[a];
+    root.child[0] = -1 - AddLeaf(order[0]);
     root.child[1] = root.child[2] = root.child[3] = 0;
     root.used = 1;
     nodes_.push_back(root);
-  } else {
-    nodes_.reserve(tree.size() / 3 + 1);
-    Collapse(tree, 0);
+    return;
   }
+  // A full four-way tree of n objects has about n / 3 nodes.
+  nodes_.reserve(order.size() / 3 + 1);
+  BuildNode(order, 0, std::int32_t(order.size()), span, 0);
 }
 
-std::int32_t THitIndex::Collapse(const std::vector<BinaryNode>& tree, std::int32_t b) {
-  // The two children, then the inner child of the largest surface in place
-  // of its own two while there is room: the largest are the likeliest to be
-  // entered, and trying their children at once saves a level.
-  auto area = [&](std::int32_t i) {
-    const BinaryNode& n = tree[std::size_t(i)];
-    const double x = n.hi[0] - n.lo[0], y = n.hi[1] - n.lo[1], z = n.hi[2] - n.lo[2];
-    return x * y + y * z + z * x;
+THitIndex::Leaf THitIndex::LeafOf(const void* record, std::int32_t index, std::int32_t place) {
+  Leaf leaf{record, index, std::int16_t(place), 0, {0, 0, 0}, 0};
+  if (place == PLACE_BOL) {
+    const TBolObject& b = *static_cast<const TBolObject*>(record);
+    leaf.bolType = b.BolType;
+    leaf.center = b.Center;
+    leaf.radius = b.Radius;
+  }
+  return leaf;
+}
+
+std::int32_t THitIndex::AddLeaf(const Item& item) {
+  const TDrawing& d = *drawing_;
+  const void* record = nullptr;
+  switch (item.place) {
+    case PLACE_SOLIDBOX: record = d.SolidBoxList[item.index]; break;
+    case PLACE_DISC: record = d.DiscList[item.index]; break;
+    case PLACE_BOL: record = d.BolList[item.index]; break;
+    case PLACE_LINE: record = d.LinesList[item.index]; break;
+    case PLACE_BAR: record = d.BarList[item.index]; break;
+    case PLACE_TRIANGLE: record = d.TriangleList[item.index]; break;
+    case PLACE_BITMAP: record = d.BitmapList[item.index]; break;
+  }
+  const std::int32_t slot = std::int32_t(leaves_.size());
+  leaves_.push_back(LeafOf(record, item.index, item.place));
+  boxes_.push_back({{item.box.Lo(0), item.box.Lo(1), item.box.Lo(2)}, {item.box.Hi(0), item.box.Hi(1), item.box.Hi(2)}});
+  boxOf_[item.place][std::size_t(item.index)] = slot;
+  if (item.place == PLACE_LINE) lines_.push_back(slot);
+  return slot;
+}
+
+std::int32_t THitIndex::BuildNode(std::vector<Item>& order, std::int32_t begin, std::int32_t end,
+                                  const Span& span, int depth) {
+  struct Slot {
+    std::int32_t begin, end;
+    Span span;
+    int depth;
   };
-  std::int32_t slots[4] = {b + 1, tree[std::size_t(b)].first, 0, 0};
+  Slot slots[4];
+  slots[0] = {begin, 0, {}, depth + 1};
+  slots[1] = {0, end, {}, depth + 1};
+  slots[0].end = slots[1].begin = Split(order, begin, end, span, depth, slots[0].span, slots[1].span);
   int used = 2;
   while (used < 4) {
     int widest = -1;
-    for (int k = 0; k < used; ++k)
-      if (tree[std::size_t(slots[k])].count == 0 && (widest < 0 || area(slots[k]) > area(slots[widest]))) widest = k;
+    double widestArea = 0;
+    for (int k = 0; k < used; ++k) {
+      if (slots[k].end - slots[k].begin < 2) continue;
+      const double area = slots[k].span.bounds.Area();
+      if (widest < 0 || area > widestArea) widest = k, widestArea = area;
+    }
     if (widest < 0) break;
-    const std::int32_t inner = slots[widest];
-    slots[widest] = inner + 1;
-    slots[used++] = tree[std::size_t(inner)].first;
+    Slot& inner = slots[widest];
+    Slot& second = slots[used++];
+    second = {0, inner.end, {}, inner.depth + 1};
+    Span first;
+    inner.end = second.begin = Split(order, inner.begin, inner.end, inner.span, inner.depth, first, second.span);
+    inner.span = first;
+    inner.depth += 1;
   }
   const std::int32_t at = std::int32_t(nodes_.size());
   nodes_.emplace_back();
@@ -345,111 +428,118 @@ std::int32_t THitIndex::Collapse(const std::vector<BinaryNode>& tree, std::int32
   for (int k = 0; k < 4; ++k) {
     node.child[k] = 0;
     for (int a = 0; a < 3; ++a) {
-      node.plane[a][k] = k < used ? tree[std::size_t(slots[k])].lo[a] : kEmptyLo;
-      node.plane[a + 3][k] = k < used ? tree[std::size_t(slots[k])].hi[a] : kEmptyHi;
+      node.plane[a][k] = k < used ? slots[k].span.bounds.Lo(a) : kEmptyLo;
+      node.plane[a + 3][k] = k < used ? slots[k].span.bounds.Hi(a) : kEmptyHi;
     }
   }
+  // Every object in a leaf of its own: its box is tried before its test,
+  // which costs many times what a box does.
   for (int k = 0; k < used; ++k) {
-    const BinaryNode& child = tree[std::size_t(slots[k])];
-    node.child[k] = child.count > 0 ? -1 - child.first : Collapse(tree, slots[k]);
+    const Slot& slot = slots[k];
+    if (slot.end - slot.begin == 1) {
+      depth_ = std::max(depth_, slot.depth + 1);
+      node.child[k] = -1 - AddLeaf(order[std::size_t(slot.begin)]);
+    } else {
+      node.child[k] = BuildNode(order, slot.begin, slot.end, slot.span, slot.depth);
+    }
   }
   nodes_[std::size_t(at)] = node;
   return at;
 }
 
-std::int32_t THitIndex::BuildNode(std::vector<Item>& items, std::int32_t begin, std::int32_t end, int depth,
-                                  std::vector<BinaryNode>& tree) {
+std::int32_t THitIndex::Split(std::vector<Item>& order, std::int32_t begin, std::int32_t end, const Span& span,
+                              int depth, Span& first, Span& second) {
   depth_ = std::max(depth_, depth + 1);
-  const std::int32_t at = std::int32_t(tree.size());
-  tree.push_back({});
-  Box bounds, centres;
-  for (std::int32_t i = begin; i < end; ++i) {
-    bounds.Add(items[i].box);
-    centres.Add({items[i].Centre(0), items[i].Centre(1), items[i].Centre(2)}, 0);
-    if (at == 0) perDistance_ = std::max(perDistance_, items[i].perDistance);
-  }
-  BinaryNode node{};
-  for (int a = 0; a < 3; ++a) {
-    node.lo[a] = bounds.lo[a];
-    node.hi[a] = bounds.hi[a];
-  }
-  if (at == 0) {
-    for (int a = 0; a < 3; ++a) rootCenter_[a] = (bounds.lo[a] + bounds.hi[a]) / 2;
-    rootRadius_ = std::sqrt((node.hi[0] - node.lo[0]) * (node.hi[0] - node.lo[0]) +
-                            (node.hi[1] - node.lo[1]) * (node.hi[1] - node.lo[1]) +
-                            (node.hi[2] - node.lo[2]) * (node.hi[2] - node.lo[2])) / 2;
-  }
-  if (end - begin <= kLeafSize) {
-    node.first = std::int32_t(prims_.size());
-    node.count = end - begin;
-    for (std::int32_t i = begin; i < end; ++i) prims_.push_back(items[i].prim);
-    tree[std::size_t(at)] = node;
-    return at;
-  }
-  // Split where the surface-area heuristic says, among 16 bins of the
-  // centres along each axis; at the median when every item shares one bin.
+  Item* const items = order.data();
+  // Where the surface-area heuristic says, among up to 16 bins of the
+  // centres along each axis (no more than there are objects); at the median
+  // when every object shares one bin.  The bins gather the bounds of their
+  // objects, so that each part's comes with the split; the centres' come
+  // with the partition.
   std::int32_t middle = -1;
   if (depth < kMostHeuristicDepth) {
     constexpr int kBins = 16;
-    auto area = [](const Box& b) {
-      if (b.Empty()) return 0.0;
-      const double x = b.hi[0] - b.lo[0], y = b.hi[1] - b.lo[1], z = b.hi[2] - b.lo[2];
-      return x * y + y * z + z * x;
+    const int bins = int(std::min<std::int32_t>(kBins, end - begin));
+    struct Bin {
+      MinBox bounds;
+      std::int32_t count;
     };
+    // Only the bins in use are set up: most nodes are small.
+    union Bins {
+      Bins() {}
+      Bin of[3][kBins];
+    } storage;
+    auto& bin = storage.of;
+    double lo[3], scale[3];
+    bool along[3];
+    for (int a = 0; a < 3; ++a) {
+      lo[a] = span.centres.Lo(a);
+      scale[a] = bins / (span.centres.Hi(a) - lo[a]);
+      along[a] = span.centres.Hi(a) > lo[a] && std::isfinite(scale[a]);
+      if (!along[a]) scale[a] = 0;  // every centre in the first bin
+      for (int b = 0; b < bins; ++b) new (&bin[a][b]) Bin{MinBox{}, 0};
+    }
+    auto binOf = [&](const MinBox& box, int a) { return std::min(bins - 1, int((box.Centre(a) - lo[a]) * scale[a])); };
+    for (std::int32_t i = begin; i < end; ++i) {
+      const MinBox& box = items[i].box;
+      for (int a = 0; a < 3; ++a) {
+        Bin& b = bin[a][binOf(box, a)];
+        b.bounds.Add(box);
+        b.count += 1;
+      }
+    }
     double bestCost = std::numeric_limits<double>::infinity();
     int bestAxis = -1, bestBin = 0;
     for (int a = 0; a < 3; ++a) {
-      const double lo = centres.lo[a], extent = centres.hi[a] - lo;
-      if (!(extent > 0)) continue;
-      Box bins[kBins];
-      int counts[kBins] = {};
-      for (std::int32_t i = begin; i < end; ++i) {
-        const int b = std::min(kBins - 1, int((items[i].Centre(a) - lo) / extent * kBins));
-        bins[b].Add(items[i].box);
-        counts[b] += 1;
-      }
-      Box right[kBins];
-      int rightCount[kBins] = {};
-      Box grow;
-      int n = 0;
-      for (int b = kBins - 1; b > 0; --b) {
-        grow.Add(bins[b]);
-        n += counts[b];
-        right[b] = grow;
+      if (!along[a]) continue;
+      MinBox rights[kBins];
+      std::int32_t rightCount[kBins];
+      MinBox grow;
+      std::int32_t n = 0;
+      for (int b = bins - 1; b > 0; --b) {
+        grow.Add(bin[a][b].bounds);
+        n += bin[a][b].count;
+        rights[b] = grow;
         rightCount[b] = n;
       }
-      Box left;
-      int m = 0;
-      for (int b = 0; b < kBins - 1; ++b) {
-        left.Add(bins[b]);
-        m += counts[b];
+      MinBox lefts;
+      std::int32_t m = 0;
+      for (int b = 0; b < bins - 1; ++b) {
+        lefts.Add(bin[a][b].bounds);
+        m += bin[a][b].count;
         if (m == 0 || rightCount[b + 1] == 0) continue;
-        const double cost = area(left) * m + area(right[b + 1]) * rightCount[b + 1];
-        if (cost < bestCost) bestCost = cost, bestAxis = a, bestBin = b;
+        const double cost = lefts.Area() * m + rights[b + 1].Area() * rightCount[b + 1];
+        if (cost < bestCost) bestCost = cost, bestAxis = a, bestBin = b, first.bounds = lefts, second.bounds = rights[b + 1];
       }
     }
     if (bestAxis >= 0) {
-      const double lo = centres.lo[bestAxis], extent = centres.hi[bestAxis] - lo;
-      auto inLeft = [&](const Item& item) {
-        return std::min(kBins - 1, int((item.Centre(bestAxis) - lo) / extent * kBins)) <= bestBin;
-      };
-      middle = std::int32_t(std::partition(items.begin() + begin, items.begin() + end, inLeft) - items.begin());
+      first.centres = second.centres = MinBox{};
+      std::int32_t i = begin, j = end;
+      while (i < j) {
+        const MinBox& box = items[i].box;
+        const double c[3] = {box.Centre(0), box.Centre(1), box.Centre(2)};
+        if (binOf(box, bestAxis) <= bestBin) {
+          first.centres.AddPoint(c);
+          ++i;
+        } else {
+          second.centres.AddPoint(c);
+          std::swap(items[i], items[--j]);
+        }
+      }
+      middle = i;
     }
   }
   if (middle <= begin || middle >= end) {
     int axis = 0;
     for (int a = 1; a < 3; ++a)
-      if (centres.hi[a] - centres.lo[a] > centres.hi[axis] - centres.lo[axis]) axis = a;
+      if (span.centres.Hi(a) - span.centres.Lo(a) > span.centres.Hi(axis) - span.centres.Lo(axis)) axis = a;
     middle = begin + (end - begin) / 2;
-    std::nth_element(items.begin() + begin, items.begin() + middle, items.begin() + end,
-                     [axis](const Item& a, const Item& b) { return a.Centre(axis) < b.Centre(axis); });
+    std::nth_element(items + begin, items + middle, items + end,
+                     [axis](const Item& a, const Item& b) { return a.box.Centre(axis) < b.box.Centre(axis); });
+    first = second = Span{};
+    for (std::int32_t i = begin; i < end; ++i) (i < middle ? first : second).Add(items[i].box);
   }
-  tree[std::size_t(at)] = node;
-  BuildNode(items, begin, middle, depth + 1, tree);
-  const std::int32_t second = BuildNode(items, middle, end, depth + 1, tree);
-  tree[std::size_t(at)].first = second;
-  tree[std::size_t(at)].count = 0;
-  return at;
+  return middle;
 }
 
 }  // namespace renderlib

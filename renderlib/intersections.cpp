@@ -190,17 +190,7 @@ long double IntersectLine(const TRay& ray, const TLineObject& line) {
 }
 
 long double IntersectBol(const TRay& ray, const TBolObject& bol, TVector3D& hit) {
-  const double t = SphereRoot(ray, bol.Center, bol.Radius);
-  if (t == kNoHit) return kNoHit;
-  hit = PointAt(ray, t);
-  switch (bol.BolType) {
-    case BOL_WHOLE: return t;
-    case BOL_LEFT_HALF: return hit.x < bol.Center.x ? t : kNoHit;
-    case BOL_RIGHT_HALF: return hit.x > bol.Center.x ? t : kNoHit;
-    case BOL_LOWER_HALF: return hit.y > bol.Center.y ? t : kNoHit;
-    case BOL_UPPER_HALF: return hit.y < bol.Center.y ? t : kNoHit;
-    default: return kNoHit;
-  }
+  return IntersectBolShape(ray, bol.Center, bol.Radius, bol.BolType, hit);
 }
 
 std::int16_t Within(double a, double b, double tol) { return (a - tol < b && b < a + tol) ? 1 : 0; }

@@ -101,6 +101,22 @@ inline double SphereRoot(const TRay& ray, const TVector3D& center, double radius
 // Sphere or half sphere by BolType; a half that the root misses by its cut
 // is missed.
 long double IntersectBol(const TRay& ray, const TBolObject& bol, TVector3D& hit);
+// The same of a bol's centre, radius and type alone.
+inline long double IntersectBolShape(const TRay& ray, const TVector3D& center, double radius, std::int16_t type,
+                                     TVector3D& hit) {
+  const long double t = SphereRoot(ray, center, radius);
+  if (t == kNoHit) return kNoHit;
+  hit = {double(ray.Origin.x + t * ray.Direction.x), double(ray.Origin.y + t * ray.Direction.y),
+         double(ray.Origin.z + t * ray.Direction.z)};
+  switch (type) {
+    case BOL_WHOLE: return t;
+    case BOL_LEFT_HALF: return hit.x < center.x ? t : kNoHit;
+    case BOL_RIGHT_HALF: return hit.x > center.x ? t : kNoHit;
+    case BOL_LOWER_HALF: return hit.y > center.y ? t : kNoHit;
+    case BOL_UPPER_HALF: return hit.y < center.y ? t : kNoHit;
+    default: return kNoHit;
+  }
+}
 // The whole sphere, no hit point.
 inline long double IntersectLamp(const TRay& ray, const TBolObject& lamp) {
   return SphereRoot(ray, lamp.Center, lamp.Radius);
