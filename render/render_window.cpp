@@ -40,7 +40,7 @@ void TRenderWindow::SetupWindow() {
 }
 
 void TRenderWindow::FreeDrawing() {
-  Sweep.Drawing = nullptr;
+  Sweep.SetDrawing(nullptr);
   TPictureFrame::FreeDrawing();
 }
 
@@ -50,7 +50,7 @@ bool TRenderWindow::PrepareDrawing() {
     FreeDrawing();
     return false;
   }
-  Sweep.Drawing = Drawing.get();
+  Sweep.SetDrawing(Drawing.get());
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "renderlib/preview.h"
 #include "renderlib/scene_preparation.h"
@@ -53,6 +54,25 @@ COLORREF Byte(double c) {
   return c >= 255 ? 255 : COLORREF(c);
 }
 
+// The depths strictly between which the plane can cut a figure of these
+// corners (corners whose depth is not a number left out): every cut of a
+// flat figure or a line needs an edge whose ends lie on either side of the
+// plane.
+TDepthRange RangeOf(const TVector3D* corners, int n) {
+  TDepthRange r{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  for (int i = 0; i < n; ++i) {
+    if (corners[i].z < r.nearest) r.nearest = corners[i].z;
+    if (corners[i].z > r.farthest) r.farthest = corners[i].z;
+  }
+  return r;
+}
+
+// A bol's: where its sphere lies (as Slicer::Bol tells it).
+TDepthRange RangeOf(const TBolObject& bol) {
+  const double r = bol.Radius;
+  return {bol.Center.z - r, bol.Center.z + r};
+}
+
 // One slice of the drawing at depth d into the picture.
 class Slicer {
  public:
@@ -84,9 +104,21 @@ class Slicer {
     });
   }
   void Bol(const TBolObject& bol);
-  void Line(const TVector3D& start, const TVector3D& end, COLORREF color);
+  void Line(const TLineObject& l) { Line(l.Start, l.End, l.Color); }
+  void Rect(const TRectObject& r) {
+    for (int k = 0; k < 4; ++k) Line(r.Corner[k], r.Corner[(k + 1) % 4], r.Color);
+  }
+  // A box: the edges of its two faces, and the four that join them (the
+  // editor's boxes have their faces at one depth each, so only the joining
+  // edges ever cross the plane).
+  void Box(const TBoxObject& b) {
+    for (int k = 0; k < 4; ++k) Line(b.Corner[k], b.Corner[(k + 1) % 4], b.Color);
+    for (int k = 0; k < 4; ++k) Line(b.Corner[4 + k], b.Corner[4 + (k + 1) % 4], b.Color);
+    for (int k = 0; k < 4; ++k) Line(b.Corner[k], b.Corner[4 + k], b.Color);
+  }
 
   RECT Changed() const { return changed_; }
+  std::int64_t Points() const { return points_; }
 
  private:
   // Bars, triangles and bitmaps: the segment where the plane cuts the
@@ -107,6 +139,7 @@ class Slicer {
   // Blends the colour over the picture's pixel by the transparency t
   // (0 opaque, 1 fully transparent).
   void Plot(double X, double Y, float r, float g, float b, float t);
+  void Line(const TVector3D& start, const TVector3D& end, COLORREF color);
   // Where a line's end lands, projected as lines are (32-bit quotients);
   // false for an end too far off to draw.
   bool LineEnd(const TVector3D& p, int& x, int& y) const;
@@ -125,6 +158,7 @@ class Slicer {
   std::int16_t cx_, cy_;
   double maxViewed_;
   RECT changed_ = {1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+  std::int64_t points_ = 0;
 };
 
 void Slicer::Plot(double X, double Y, float r, float g, float b, float t) {
@@ -136,6 +170,7 @@ void Slicer::Plot(double X, double Y, float r, float g, float b, float t) {
   const COLORREF blue = Byte(GetBValue(old) * keep + add * b);
   picture_->Set(x, y, red | green << 8 | blue << 16);
   Touch(x, y);
+  ++points_;
 }
 
 template <typename ColourAt>
@@ -265,6 +300,7 @@ void Slicer::Line(const TVector3D& S, const TVector3D& E, COLORREF color) {
   if (x1 == x2 && y1 == y2 && picture_->Contains(x1, y1)) picture_->Set(x1, y1, lit);
   Touch(std::min(x1, x2), std::min(y1, y2));
   Touch(std::max(x1, x2), std::max(y1, y2));
+  ++points_;
 }
 
 bool Slicer::LineEnd(const TVector3D& p, int& x, int& y) const {
@@ -325,45 +361,16 @@ void BitmapCoords(const TVector3D& p, const TVector3D& c0, const TVector3D& c1, 
 
 // ---- the sweep ------------------------------------------------------------------------
 
-void TSweep::Start(float startDepth, float depthStep) {
-  Depth = startDepth;
-  DepthStep = depthStep;
-}
+namespace {
 
-TSweep::TStep TSweep::Tick(HDC picture) {
-  Depth = float(Depth - DepthStep);
-  TStep step;
-  step.depth = Depth;
-  step.finished = EndDepth >= Depth;
-  step.changed = DrawSlice(picture, Depth);
-  return step;
-}
-
-RECT TSweep::DrawSlice(HDC picture, double d) {
-  if (!Drawing || !platform::SurfaceOfDC(picture)) return RECT{0, 0, 0, 0};
-  const TDrawing& dr = *Drawing;
-  Slicer slice(picture, *this, d);
-  for (std::int32_t i = 1; i <= dr.BarCount; ++i) slice.Bar(*dr.BarList[i]);
-  for (std::int32_t i = 1; i <= dr.TriangleCount; ++i) slice.Triangle(*dr.TriangleList[i]);
-  for (std::int32_t i = 1; i <= dr.BitmapCount; ++i) slice.Bitmap(*dr.BitmapList[i]);
-  for (std::int32_t i = 1; i <= dr.BolCount; ++i) slice.Bol(*dr.BolList[i]);
-  for (std::int32_t i = 1; i <= dr.LinesCount; ++i) {
-    const TLineObject& l = *dr.LinesList[i];
-    slice.Line(l.Start, l.End, l.Color);
-  }
-  for (std::int32_t i = 1; i <= dr.RectCount; ++i) {
-    const TRectObject& r = *dr.RectList[i];
-    for (int k = 0; k < 4; ++k) slice.Line(r.Corner[k], r.Corner[(k + 1) % 4], r.Color);
-  }
-  // A box: the edges of its two faces, and the four that join them (the
-  // editor's boxes have their faces at one depth each, so only the joining
-  // edges ever cross the plane).
-  for (std::int32_t i = 1; i <= dr.BoxCount; ++i) {
-    const TBoxObject& b = *dr.BoxList[i];
-    for (int k = 0; k < 4; ++k) slice.Line(b.Corner[k], b.Corner[(k + 1) % 4], b.Color);
-    for (int k = 0; k < 4; ++k) slice.Line(b.Corner[4 + k], b.Corner[4 + (k + 1) % 4], b.Color);
-    for (int k = 0; k < 4; ++k) slice.Line(b.Corner[k], b.Corner[4 + k], b.Color);
-  }
+// The slice at depth d of what visit hands the slicer, and where it drew.
+template <typename Visit>
+RECT Slice(const TSweep& sweep, HDC picture, double d, std::int64_t& points, Visit visit) {
+  points = 0;
+  if (!sweep.Drawing || !platform::SurfaceOfDC(picture)) return RECT{0, 0, 0, 0};
+  Slicer slice(picture, sweep, d);
+  visit(slice, *sweep.Drawing);
+  points = slice.Points();
   RECT changed = slice.Changed();
   const platform::Surface& s = *platform::SurfaceOfDC(picture);
   changed.left = std::max(changed.left, 0);
@@ -372,6 +379,121 @@ RECT TSweep::DrawSlice(HDC picture, double d) {
   changed.bottom = std::min(changed.bottom, s.height());
   if (changed.left >= changed.right || changed.top >= changed.bottom) changed = RECT{0, 0, 0, 0};
   return changed;
+}
+
+}  // namespace
+
+void TSweep::Start(float startDepth, float depthStep) {
+  Depth = startDepth;
+  DepthStep = depthStep;
+  Sort();
+}
+
+void TSweep::SetDrawing(const TDrawing* drawing) {
+  Drawing = drawing;
+  sorted_ = false;
+}
+
+TSweep::TStep TSweep::Tick(HDC picture) {
+  Depth = float(Depth - DepthStep);
+  TStep step;
+  step.depth = Depth;
+  step.finished = EndDepth >= Depth;
+  if (!sorted_ || sortedFor_ != Drawing) Sort();
+  Follow(Depth);
+  step.tried = std::int64_t(cut_.size());
+  step.changed = Slice(*this, picture, Depth, step.points, [&](Slicer& slice, const TDrawing&) {
+    for (std::size_t n = 0; n < cut_.size(); ++n) {
+      // The records lie all over the heap: the one a few turns ahead is
+      // fetched while this one is drawn.
+      if (n + 4 < cut_.size()) __builtin_prefetch(records_[cut_[n + 4]].record);
+      const TRecord& r = records_[cut_[n]];
+      switch (r.kind) {
+        case TKind::Bar: slice.Bar(*static_cast<const TBarObject*>(r.record)); break;
+        case TKind::Triangle: slice.Triangle(*static_cast<const TTriangleObject*>(r.record)); break;
+        case TKind::Bitmap: slice.Bitmap(*static_cast<const TBitmapObject*>(r.record)); break;
+        case TKind::Bol: slice.Bol(*static_cast<const TBolObject*>(r.record)); break;
+        case TKind::Line: slice.Line(*static_cast<const TLineObject*>(r.record)); break;
+        case TKind::Rect: slice.Rect(*static_cast<const TRectObject*>(r.record)); break;
+        case TKind::Box: slice.Box(*static_cast<const TBoxObject*>(r.record)); break;
+      }
+    }
+  });
+  return step;
+}
+
+RECT TSweep::DrawSlice(HDC picture, double d) {
+  std::int64_t points;
+  return Slice(*this, picture, d, points, [](Slicer& slice, const TDrawing& dr) {
+    for (std::int32_t i = 1; i <= dr.BarCount; ++i) slice.Bar(*dr.BarList[i]);
+    for (std::int32_t i = 1; i <= dr.TriangleCount; ++i) slice.Triangle(*dr.TriangleList[i]);
+    for (std::int32_t i = 1; i <= dr.BitmapCount; ++i) slice.Bitmap(*dr.BitmapList[i]);
+    for (std::int32_t i = 1; i <= dr.BolCount; ++i) slice.Bol(*dr.BolList[i]);
+    for (std::int32_t i = 1; i <= dr.LinesCount; ++i) slice.Line(*dr.LinesList[i]);
+    for (std::int32_t i = 1; i <= dr.RectCount; ++i) slice.Rect(*dr.RectList[i]);
+    for (std::int32_t i = 1; i <= dr.BoxCount; ++i) slice.Box(*dr.BoxList[i]);
+  });
+}
+
+void TSweep::Sort() {
+  records_.clear();
+  byFarthest_.clear();
+  cut_.clear();
+  entered_ = 0;
+  following_ = false;
+  sorted_ = true;
+  sortedFor_ = Drawing;
+  if (!Drawing) return;
+  const TDrawing& dr = *Drawing;
+  // In the order the slices draw them; those no depth cuts left out.
+  auto add = [&](TKind kind, const void* record, TDepthRange range) {
+    if (range.nearest < range.farthest) records_.push_back({range, record, kind});
+  };
+  for (std::int32_t i = 1; i <= dr.BarCount; ++i) add(TKind::Bar, dr.BarList[i], RangeOf(dr.BarList[i]->Corner, 4));
+  for (std::int32_t i = 1; i <= dr.TriangleCount; ++i)
+    add(TKind::Triangle, dr.TriangleList[i], RangeOf(dr.TriangleList[i]->Corner, 3));
+  for (std::int32_t i = 1; i <= dr.BitmapCount; ++i)
+    add(TKind::Bitmap, dr.BitmapList[i], RangeOf(dr.BitmapList[i]->Corner, 4));
+  for (std::int32_t i = 1; i <= dr.BolCount; ++i) add(TKind::Bol, dr.BolList[i], RangeOf(*dr.BolList[i]));
+  for (std::int32_t i = 1; i <= dr.LinesCount; ++i) {
+    const TVector3D ends[2] = {dr.LinesList[i]->Start, dr.LinesList[i]->End};
+    add(TKind::Line, dr.LinesList[i], RangeOf(ends, 2));
+  }
+  for (std::int32_t i = 1; i <= dr.RectCount; ++i) add(TKind::Rect, dr.RectList[i], RangeOf(dr.RectList[i]->Corner, 4));
+  for (std::int32_t i = 1; i <= dr.BoxCount; ++i) add(TKind::Box, dr.BoxList[i], RangeOf(dr.BoxList[i]->Corner, 8));
+
+  byFarthest_.resize(records_.size());
+  for (std::size_t k = 0; k < records_.size(); ++k) byFarthest_[k] = std::int32_t(k);
+  std::sort(byFarthest_.begin(), byFarthest_.end(), [&](std::int32_t a, std::int32_t b) {
+    return records_[a].range.farthest > records_[b].range.farthest;
+  });
+}
+
+void TSweep::Follow(double d) {
+  auto nearest = [&](std::int32_t k) { return records_[k].range.nearest; };
+  auto farthest = [&](std::int32_t k) { return records_[k].range.farthest; };
+  if (!following_ || !(d <= followed_)) {
+    // A first slice, or the plane went back: every record is looked at.
+    cut_.clear();
+    for (std::int32_t k = 0; k < std::int32_t(records_.size()); ++k)
+      if (nearest(k) < d && d < farthest(k)) cut_.push_back(k);
+    const auto beyond = [&](std::int32_t k) { return farthest(k) > d; };
+    entered_ = std::size_t(std::partition_point(byFarthest_.begin(), byFarthest_.end(), beyond) - byFarthest_.begin());
+  } else {
+    // The plane came nearer: the records it has left behind go, and those
+    // whose far ends it has passed come, in the drawing's order.
+    cut_.erase(std::remove_if(cut_.begin(), cut_.end(), [&](std::int32_t k) { return !(nearest(k) < d); }),
+               cut_.end());
+    const std::size_t kept = cut_.size();
+    for (; entered_ < byFarthest_.size() && farthest(byFarthest_[entered_]) > d; ++entered_)
+      if (nearest(byFarthest_[entered_]) < d) cut_.push_back(byFarthest_[entered_]);
+    if (cut_.size() > kept) {
+      std::sort(cut_.begin() + std::ptrdiff_t(kept), cut_.end());
+      std::inplace_merge(cut_.begin(), cut_.begin() + std::ptrdiff_t(kept), cut_.end());
+    }
+  }
+  following_ = true;
+  followed_ = d;
 }
 
 }  // namespace render

@@ -8,6 +8,13 @@
 // picture.  Nearer slices are drawn later and cover farther ones; there is
 // no depth buffer.
 //
+// The sweep visits at each tick only the records the plane cuts: at Start
+// it sorts the records by the depth of their far ends, and as the plane
+// comes nearer the records it reaches join those it cuts and the ones it
+// has left behind go; those it cuts are drawn in the drawing's order, as a
+// slice that tries every record draws them.  A plane that goes back (a
+// step below 0, a depth that is not a number) has every record looked at.
+//
 // The picture is a memory bitmap selected into a memory device context.
 // The records are those of a prepared drawing (solid boxes turned into
 // bars, derived normals filled); lamps only give light, and only their
@@ -15,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "renderlib/ray_math.h"
 #include "scene/drawing.h"
@@ -49,25 +57,37 @@ renderlib::TFloatColor ShadeFlat(const TVector3D& point, const TVector3D& normal
 void BitmapCoords(const TVector3D& p, const TVector3D& c0, const TVector3D& c1, const TVector3D& c3, double& u,
                   double& v);
 
+// The depths strictly between which the plane may cut a record.
+struct TDepthRange {
+  double nearest, farthest;
+};
+
 class TSweep {
  public:
   // What one tick did.
   struct TStep {
-    float depth;    // of the plane drawn
-    bool finished;  // the plane reached the end of the view frame
-    RECT changed;   // the part of the picture drawn into (empty: left >= right)
+    float depth;          // of the plane drawn
+    bool finished;        // the plane reached the end of the view frame
+    RECT changed;         // the part of the picture drawn into (empty: left >= right)
+    std::int64_t points;  // the points of the cuts drawn (a line's piece counts one)
+    std::int64_t tried;   // the records the slice was tried on: those whose depths hold the plane
   };
 
-  // From the start depth again.
+  // From the start depth again, with the drawing's records as they are now.
   void Start(float startDepth = kStartDepth, float depthStep = kDepthStep);
+  // Another drawing, for the sweep to go on with from its depth.
+  void SetDrawing(const TDrawing* drawing);
   // One step: the plane moves nearer by DepthStep (in 32-bit reals); at or
   // beyond EndDepth the sweep is finished, and the slice at that depth is
   // still drawn.
   TStep Tick(HDC picture);
-  // Draws the slice at depth d into the picture and says where.
+  // Draws the slice at depth d into the picture and says where, trying
+  // every record of the drawing.
   RECT DrawSlice(HDC picture, double d);
 
-  const TDrawing* Drawing = nullptr;  // not owned; null draws nothing
+  // Not owned; null draws nothing.  Point it elsewhere through SetDrawing,
+  // or before Start.
+  const TDrawing* Drawing = nullptr;
   float Depth = kStartDepth;
   float DepthStep = kDepthStep;
   float EndDepth = kEndDepth;
@@ -76,6 +96,28 @@ class TSweep {
   double EyeDistance = 1000.0;
   double CenterX = 0;
   double CenterY = 0;
+
+ private:
+  enum class TKind : std::uint8_t { Bar, Triangle, Bitmap, Bol, Line, Rect, Box };
+  // A record some depth cuts: which it is, and where.
+  struct TRecord {
+    TDepthRange range;
+    const void* record;  // the drawing's TBarObject, TBolObject, ... by kind
+    TKind kind;
+  };
+  // The drawing's records in order, sorted anew.
+  void Sort();
+  // The records the plane cuts at depth d, from those it cut at the last.
+  void Follow(double d);
+
+  std::vector<TRecord> records_;          // in the order the slices draw them
+  std::vector<std::int32_t> byFarthest_;  // records_ by their far ends, farthest first
+  std::vector<std::int32_t> cut_;         // those the plane cuts at followed_, in order
+  std::size_t entered_ = 0;               // byFarthest_ up to here lie beyond followed_ at their far ends
+  double followed_ = 0;
+  bool following_ = false;  // cut_ and entered_ are those of followed_
+  bool sorted_ = false;     // records_ and byFarthest_ are those of sortedFor_
+  const TDrawing* sortedFor_ = nullptr;
 };
 
 }  // namespace render

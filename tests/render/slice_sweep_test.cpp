@@ -1,13 +1,16 @@
 // The cutting-plane sweep: slices of a lit bar and a lit bol worked out in
 // the test, transparency, the lamp terms, degenerate and hostile records,
-// boxes and lines along the depth, and the steps of a whole sweep.
+// boxes and lines along the depth, the steps of a whole sweep, and the
+// pictures of whole sweeps of a crowded room.
 #include "render/slice_sweep.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "winapi/gdi.h"
@@ -349,6 +352,187 @@ TEST(SliceSweep, PreparationTurnsSolidBoxesIntoBarsWithNormals) {
   EXPECT_EQ(d->BarList[2]->Normal.z, 1);
   EXPECT_EQ(d->BarList[2]->Color, RGB(1, 2, 3));
   EXPECT_EQ(d->LinesList[1]->Direction.z, 5);
+}
+
+// ---- whole sweeps of a crowded room ---------------------------------------------------
+
+// Every kind of record the sweep cuts, many of them overlapping and a third
+// of them transparent, where the order of drawing shows: bars, triangles,
+// bitmaps, bols of every type, lines, tilted rects, editor boxes and solid
+// boxes (bars once prepared).  Some reach beyond both ends of the sweep,
+// some end exactly at depths the plane stops at, some are hostile.
+std::unique_ptr<TDrawing> CrowdedRoom(unsigned seed = 99) {
+  std::unique_ptr<TDrawing> d(NewDrawing());
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> x(-150, 150), y(-100, 100), z(-280, 280), unit(-1, 1);
+  std::uniform_int_distribution<int> size(4, 40);
+  const std::int16_t types[] = {BOL_WHOLE, BOL_LEFT_HALF, BOL_RIGHT_HALF, BOL_LOWER_HALF, BOL_UPPER_HALF};
+  // Depths the plane stops at (from 300 in steps of 0.2).
+  std::vector<double> stops;
+  for (float depth = 300; depth > -300;) stops.push_back(depth = float(depth - 0.2f));
+  auto stop = [&] { return stops[rng() % stops.size()]; };
+  for (int i = 0; i < 300; ++i) {
+    const double cx = x(rng), cy = y(rng), cz = z(rng), s = size(rng);
+    const COLORREF c = RGB(rng() % 256, rng() % 256, rng() % 256);
+    const TAttributes a = Clear(i % 3 == 0 ? 0.5f : 0.0f);
+    switch (i % 9) {
+      case 0:
+        d->AddBar(cx, cy, cz, cx + s, cy, cz + s * unit(rng), cx + s, cy + s, cz + s, cx, cy + s, cz, a, c);
+        break;
+      case 1: d->AddTriangle(cx, cy, stop(), cx + s * unit(rng), cy + s, cz + s, cx + s, cy, stop(), a, c); break;
+      case 2: {
+        d->AddBitmap(3, 2, a, cx, cy, cz - s, cx + s, cy, cz - s, cx + s, cy + s, cz + s, cx, cy + s, cz + s, "b");
+        TBitmapObject& b = *d->BitmapList[d->BitmapCount];
+        for (int u = 0; u < 3; ++u)
+          for (int v = 0; v < 2; ++v) b.Columns[u][v] = RGB(80 * u, 120 * v, rng() % 256);
+        break;
+      }
+      case 3: d->AddBol(cx, cy, cz, s / 2, a, c, types[i % 5]); break;
+      case 4: d->AddLines(cx, cy, stop(), cx + s * unit(rng), cy + s * unit(rng), stop(), a, c); break;
+      case 5: d->AddRect(cx, cy, cz, cx + s, cy, cz, cx + s, cy + s, cz + s, cx, cy + s, cz + s, a, c); break;
+      case 6: {
+        const double a0 = stop(), a1 = a0 + s;
+        const double box[24] = {cx, cy, a0, cx + s, cy, a0, cx + s, cy + s, a0, cx, cy + s, a0,
+                                cx, cy, a1, cx + s, cy, a1, cx + s, cy + s, a1, cx, cy + s, a1};
+        d->AddBox(box, a, c);
+        break;
+      }
+      case 7: {
+        const double box[24] = {cx, cy, cz,     cx + s, cy, cz,     cx + s, cy + s, cz,     cx, cy + s, cz,
+                                cx, cy, cz + s, cx + s, cy, cz + s, cx + s, cy + s, cz + s, cx, cy + s, cz + s};
+        d->AddSolidBox(box, a, c);
+        break;
+      }
+      default: d->AddBol(cx, cy, stop(), s, a, c, BOL_WHOLE); break;
+    }
+  }
+  // Across the whole sweep and beyond it.
+  d->AddBar(-160, 90, -500, 160, 90, -500, 160, 100, 500, -160, 100, 500, Clear(0.3f), RGB(200, 200, 40));
+  d->AddLines(0, -120, -1000, 10, 120, 1000, Clear(), RGB(255, 255, 255));
+  d->AddBol(0, 0, 0, 120, Clear(0.8f), RGB(30, 60, 90), BOL_WHOLE);
+  // Hostile: a corner not a number, infinite and unknown bols.
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  d->AddBar(-30, 0, -20, 30, 0, nan, 30, 20, 20, -30, 20, 20, Clear(), RGB(9, 200, 9));
+  d->AddBol(0, 0, nan, 5, Clear(), RGB(9, 9, 9), BOL_WHOLE);
+  d->AddBol(0, 0, inf, 5, Clear(), RGB(9, 9, 9), BOL_WHOLE);
+  d->AddBol(20, 20, 10, 15, Clear(), RGB(90, 9, 9), 150);
+  d->AddLines(5, 5, -inf, 5, 6, 10, Clear(), RGB(9, 9, 9));
+  d->AddLight(-200, -150, -300, 5, RGB(255, 255, 255));
+  d->AddLight(150, 0, -200, 5, RGB(255, 255, 255));
+  return Prepared(std::move(d));
+}
+
+std::uint32_t Hash(const platform::Surface& picture) {
+  std::uint32_t hash = 2166136261u;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) hash = (hash ^ std::uint32_t(picture.Get(x, y))) * 16777619u;
+  return hash;
+}
+
+// How a sweep is run: from where, by how much, to where, for at most how
+// many ticks.
+struct SweepPlan {
+  const char* what;
+  float start, step, end;
+  int ticks;
+};
+
+// The picture of a sweep and where each tick said it drew.
+struct SweepPicture {
+  std::uint32_t hash = 0;
+  std::vector<RECT> changed;
+};
+
+constexpr int kRoomWidth = 160, kRoomHeight = 120;
+
+TSweep RoomSweep(const TDrawing& d, const SweepPlan& plan) {
+  TSweep sweep = SweepOf(d, kRoomWidth, kRoomHeight);
+  sweep.Scale = 1000.0 * kRoomWidth / 692;
+  sweep.EndDepth = plan.end;
+  return sweep;
+}
+
+// The sweep's own ticks.
+SweepPicture Ticked(const TDrawing& d, const SweepPlan& plan) {
+  Picture picture(kRoomWidth, kRoomHeight);
+  TSweep sweep = RoomSweep(d, plan);
+  sweep.Start(plan.start, plan.step);
+  SweepPicture got;
+  for (int k = 0; k < plan.ticks; ++k) {
+    const TSweep::TStep step = sweep.Tick(picture.dc());
+    got.changed.push_back(step.changed);
+    if (step.finished) break;
+  }
+  got.hash = Hash(picture.surface());
+  return got;
+}
+
+// The same depths, each slice trying every record of the drawing.
+SweepPicture EveryRecord(const TDrawing& d, const SweepPlan& plan) {
+  Picture picture(kRoomWidth, kRoomHeight);
+  TSweep sweep = RoomSweep(d, plan);
+  sweep.DepthStep = plan.step;  // the length of a line's piece
+  SweepPicture got;
+  float depth = plan.start;
+  for (int k = 0; k < plan.ticks; ++k) {
+    depth = float(depth - plan.step);
+    got.changed.push_back(sweep.DrawSlice(picture.dc(), depth));
+    if (sweep.EndDepth >= depth) break;
+  }
+  got.hash = Hash(picture.surface());
+  return got;
+}
+
+// The pictures as the sweep has always drawn them, whichever way the plane
+// runs through the room: the window's sweep, one in a few long steps, one
+// that starts beyond the room and ends nowhere near it, one running away
+// from the viewer, and one that stands still.
+TEST(SliceSweep, WholeSweepsOfACrowdedRoomDrawThePicturesTheyAlwaysHave) {
+  const std::unique_ptr<TDrawing> d = CrowdedRoom();
+  struct Case {
+    SweepPlan plan;
+    std::uint32_t hash;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"the window's", kStartDepth, kDepthStep, kEndDepth, 10000}, 1934072866u},
+           {{"long steps", kStartDepth, 600.0f / 11, kEndDepth, 100}, 2652877981u},
+           {{"from beyond, stopped half way", 900, 0.7f, 0, 2000}, 556376678u},
+           {{"away from the viewer", -320, -0.3f, -1000, 2000}, 584427943u},
+           {{"standing still", 10.1f, 0, kEndDepth, 5}, 2990976603u},
+       }) {
+    SCOPED_TRACE(c.plan.what);
+    const SweepPicture ticked = Ticked(*d, c.plan), every = EveryRecord(*d, c.plan);
+    EXPECT_EQ(ticked.hash, c.hash);
+    EXPECT_EQ(ticked.hash, every.hash);
+    ASSERT_EQ(ticked.changed.size(), every.changed.size());
+    for (std::size_t k = 0; k < every.changed.size(); ++k) {
+      const RECT& a = ticked.changed[k];
+      const RECT& b = every.changed[k];
+      ASSERT_TRUE(a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom) << "tick " << k;
+    }
+  }
+}
+
+// The window goes on with a sweep after another drawing was opened: the
+// plane cuts the records of the new one from where it stood.
+TEST(SliceSweep, ASweepGoesOnWithAnotherDrawingFromItsDepth) {
+  const std::unique_ptr<TDrawing> first = CrowdedRoom(), second = CrowdedRoom(5);
+  const SweepPlan plan = {"", kStartDepth, kDepthStep, kEndDepth, 10000};
+  Picture ticked(kRoomWidth, kRoomHeight), every(kRoomWidth, kRoomHeight);
+  TSweep sweep = RoomSweep(*first, plan), reference = RoomSweep(*first, plan);
+  sweep.Start();
+  float depth = kStartDepth;
+  for (int k = 0;; ++k) {
+    if (k == 1500) {
+      sweep.SetDrawing(second.get());
+      reference.Drawing = second.get();
+    }
+    depth = float(depth - kDepthStep);
+    const TSweep::TStep step = sweep.Tick(ticked.dc());
+    reference.DrawSlice(every.dc(), depth);
+    if (step.finished) break;
+  }
+  EXPECT_EQ(Hash(ticked.surface()), Hash(every.surface()));
 }
 
 }  // namespace
