@@ -296,15 +296,16 @@ void BolEdges(const TBolObject& bol, double nearZ, Edge edge) {
   const double r = bol.Radius;
   if (!(c.z - r > nearZ)) return;
   const SphereAngles& a = TheSphereAngles();
+  const bool whole = bol.BolType == BOL_WHOLE;
   for (int theta = 1; theta <= kSphereSteps; ++theta) {
     // Each arc runs from the angle phi back to the one before it, whose
     // point the arc before ended on.
     TVector3D backZ = AroundZ(c, r, a, theta, 0), backY = AroundY(c, r, a, theta, 0);
     for (int phi = 1; phi <= kSphereSteps; ++phi) {
       const TVector3D z = AroundZ(c, r, a, theta, phi);
-      if (HalfShows(bol.BolType, c, z, backZ)) edge(z, backZ);
+      if (whole || HalfShows(bol.BolType, c, z, backZ)) edge(z, backZ);
       const TVector3D y = AroundY(c, r, a, theta, phi);
-      if (HalfShows(bol.BolType, c, y, backY)) edge(y, backY);
+      if (whole || HalfShows(bol.BolType, c, y, backY)) edge(y, backY);
       backZ = z;
       backY = y;
     }
