@@ -152,10 +152,6 @@ struct View {
   void Edge(const TVector3D& a, const TVector3D& b, COLORREF color, std::int16_t selected) const {
     line(dc, Segment(a, b, color, selected), scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange);
   }
-  template <std::size_t N>
-  void Edges(const TVector3D* corners, const int (&pairs)[N][2], COLORREF color, std::int16_t selected) const {
-    for (const auto& p : pairs) Edge(corners[p[0]], corners[p[1]], color, selected);
-  }
 };
 
 constexpr int kBoxEdges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
@@ -243,88 +239,155 @@ void DrawLine3D(HDC dc, TLineObject line, double scale, double eye, std::int16_t
 
 // ---- edge drawers -------------------------------------------------------------------
 
-void DrawTriangle3D(HDC dc, TTriangleObject t, double scale, double eye, std::int16_t cx, std::int16_t cy,
-                    double nearZ, std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps,
-                    std::uint16_t lampRange, TLineDrawer line) {
+namespace {
+
+// The edges of each kind, handed to edge(start, end) in drawing order.
+template <class Edge>
+void TriangleEdges(const TTriangleObject& t, Edge edge) {
   static constexpr int kEdges[3][2] = {{0, 1}, {1, 2}, {2, 0}};
-  View{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line}.Edges(t.Corner, kEdges, t.Color,
-                                                                                        t.Selected);
+  for (const auto& p : kEdges) edge(t.Corner[p[0]], t.Corner[p[1]]);
 }
 
-void DrawRectangle3D(HDC dc, TRectObject r, double scale, double eye, std::int16_t cx, std::int16_t cy,
-                     double nearZ, std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps,
-                     std::uint16_t lampRange, TLineDrawer line) {
+template <class Edge>
+void RectangleEdges(const TRectObject& r, Edge edge) {
   static constexpr int kEdges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
-  View{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line}.Edges(r.Corner, kEdges, r.Color,
-                                                                                        r.Selected);
+  for (const auto& p : kEdges) edge(r.Corner[p[0]], r.Corner[p[1]]);
 }
 
-void DrawBar3D(HDC dc, TBarObject b, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
-               std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange,
-               TLineDrawer line) {
+template <class Edge>
+void BarEdges(const TBarObject& b, Edge edge) {
   static constexpr int kEdges[6][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {2, 0}, {1, 3}};
-  View{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line}.Edges(b.Corner, kEdges, b.Color,
-                                                                                        b.Selected);
+  for (const auto& p : kEdges) edge(b.Corner[p[0]], b.Corner[p[1]]);
 }
 
-void DrawBox3D(HDC dc, TBoxObject b, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
-               std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange,
-               TLineDrawer line) {
-  View{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line}.Edges(b.Corner, kBoxEdges,
-                                                                                        b.Color, b.Selected);
+template <class Edge>
+void BoxEdges(const TBoxObject& b, Edge edge) {
+  for (const auto& p : kBoxEdges) edge(b.Corner[p[0]], b.Corner[p[1]]);
 }
 
-void DrawSolidBox3D(HDC dc, TBoxObject b, double scale, double eye, std::int16_t cx, std::int16_t cy,
-                    double nearZ, std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps,
-                    std::uint16_t lampRange, TLineDrawer line) {
+template <class Edge>
+void SolidBoxEdges(const TBoxObject& b, Edge edge) {
   static constexpr int kDiagonals[4][2] = {{0, 6}, {1, 7}, {2, 4}, {3, 5}};
-  const View view{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line};
-  view.Edges(b.Corner, kBoxEdges, b.Color, b.Selected);
-  view.Edges(b.Corner, kDiagonals, b.Color, b.Selected);
+  BoxEdges(b, edge);
+  for (const auto& p : kDiagonals) edge(b.Corner[p[0]], b.Corner[p[1]]);
 }
 
-void DrawDisc3D(HDC dc, TDiscObject d, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
-                std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange,
-                TLineDrawer line) {
-  const View view{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line};
+template <class Edge>
+void DiscEdges(const TDiscObject& d, Edge edge) {
   for (int i = 0; i < 8; ++i) {
-    view.Edge(d.Center, d.Rim[i], d.Color, d.Selected);
-    view.Edge(d.Rim[i == 0 ? 7 : i - 1], d.Rim[i], d.Color, d.Selected);
+    edge(d.Center, d.Rim[i]);
+    edge(d.Rim[i == 0 ? 7 : i - 1], d.Rim[i]);
   }
 }
 
-void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
-               std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange,
-               TLineDrawer line) {
+template <class Edge>
+void BolEdges(const TBolObject& bol, double nearZ, Edge edge) {
   const TVector3D& c = bol.Center;
   const double r = bol.Radius;
   if (!(c.z - r > nearZ)) return;
-  const View view{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line};
   const SphereAngles& a = TheSphereAngles();
+  const bool whole = bol.BolType == BOL_WHOLE;
   for (int theta = 1; theta <= kSphereSteps; ++theta) {
     // Each arc runs from the angle phi back to the one before it, whose
     // point the arc before ended on.
     TVector3D backZ = AroundZ(c, r, a, theta, 0), backY = AroundY(c, r, a, theta, 0);
     for (int phi = 1; phi <= kSphereSteps; ++phi) {
       const TVector3D z = AroundZ(c, r, a, theta, phi);
-      if (scene::HalfShows(bol.BolType, c, z, backZ)) view.Edge(z, backZ, bol.Color, bol.Selected);
+      if (whole || scene::HalfShows(bol.BolType, c, z, backZ)) edge(z, backZ);
       const TVector3D y = AroundY(c, r, a, theta, phi);
-      if (scene::HalfShows(bol.BolType, c, y, backY)) view.Edge(y, backY, bol.Color, bol.Selected);
+      if (whole || scene::HalfShows(bol.BolType, c, y, backY)) edge(y, backY);
       backZ = z;
       backY = y;
     }
   }
 }
 
-void DrawLamp3D(HDC dc, TBolObject lamp, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
-                TLineDrawer line) {
+template <class Edge>
+void LampEdges(const TBolObject& lamp, double nearZ, Edge edge) {
   const TVector3D& c = lamp.Center;
   const double r = lamp.Radius;
   if (!(c.z - r > nearZ)) return;
-  const View view{dc, scale, eye, cx, cy, nearZ, 0, 0, nullptr, 0, line};
   const SphereAngles& a = TheSphereAngles();
   for (int theta = 1; theta <= kSphereSteps; ++theta)
-    for (int phi = 1; phi <= kSphereSteps; ++phi) view.Edge(AroundY(c, r, a, theta, phi), c, lamp.Color, lamp.Selected);
+    for (int phi = 1; phi <= kSphereSteps; ++phi) edge(AroundY(c, r, a, theta, phi), c);
+}
+
+// Each edge of the record as a line for the view's line routine.
+template <class Record>
+auto LinesOf(const View& view, const Record& record) {
+  return [&view, &record](const TVector3D& a, const TVector3D& b) {
+    view.Edge(a, b, record.Color, record.Selected);
+  };
+}
+auto SegmentsTo(TSegmentSink& sink) {
+  return [&sink](const TVector3D& a, const TVector3D& b) { sink.Segment(a, b); };
+}
+
+}  // namespace
+
+void DrawTriangle3D(HDC dc, TTriangleObject t, double scale, double eye, std::int16_t cx, std::int16_t cy,
+                    double nearZ, std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps,
+                    std::uint16_t lampRange, TLineDrawer line) {
+  const View view{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line};
+  TriangleEdges(t, LinesOf(view, t));
+}
+
+void DrawRectangle3D(HDC dc, TRectObject r, double scale, double eye, std::int16_t cx, std::int16_t cy,
+                     double nearZ, std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps,
+                     std::uint16_t lampRange, TLineDrawer line) {
+  const View view{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line};
+  RectangleEdges(r, LinesOf(view, r));
+}
+
+void DrawBar3D(HDC dc, TBarObject b, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+               std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange,
+               TLineDrawer line) {
+  const View view{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line};
+  BarEdges(b, LinesOf(view, b));
+}
+
+void DrawBox3D(HDC dc, TBoxObject b, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+               std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange,
+               TLineDrawer line) {
+  const View view{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line};
+  BoxEdges(b, LinesOf(view, b));
+}
+
+void DrawSolidBox3D(HDC dc, TBoxObject b, double scale, double eye, std::int16_t cx, std::int16_t cy,
+                    double nearZ, std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps,
+                    std::uint16_t lampRange, TLineDrawer line) {
+  const View view{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line};
+  SolidBoxEdges(b, LinesOf(view, b));
+}
+
+void DrawDisc3D(HDC dc, TDiscObject d, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+                std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange,
+                TLineDrawer line) {
+  const View view{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line};
+  DiscEdges(d, LinesOf(view, d));
+}
+
+void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+               std::int16_t drawMode, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange,
+               TLineDrawer line) {
+  const View view{dc, scale, eye, cx, cy, nearZ, drawMode, lampCount, lamps, lampRange, line};
+  BolEdges(bol, nearZ, LinesOf(view, bol));
+}
+
+void DrawLamp3D(HDC dc, TBolObject lamp, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+                TLineDrawer line) {
+  const View view{dc, scale, eye, cx, cy, nearZ, 0, 0, nullptr, 0, line};
+  LampEdges(lamp, nearZ, LinesOf(view, lamp));
+}
+
+void DrawTriangle3D(const TTriangleObject& t, TSegmentSink& sink) { TriangleEdges(t, SegmentsTo(sink)); }
+void DrawRectangle3D(const TRectObject& r, TSegmentSink& sink) { RectangleEdges(r, SegmentsTo(sink)); }
+void DrawBar3D(const TBarObject& b, TSegmentSink& sink) { BarEdges(b, SegmentsTo(sink)); }
+void DrawBox3D(const TBoxObject& b, TSegmentSink& sink) { BoxEdges(b, SegmentsTo(sink)); }
+void DrawSolidBox3D(const TBoxObject& b, TSegmentSink& sink) { SolidBoxEdges(b, SegmentsTo(sink)); }
+void DrawBol3D(const TBolObject& bol, double nearZ, TSegmentSink& sink) { BolEdges(bol, nearZ, SegmentsTo(sink)); }
+void DrawLamp3D(const TBolObject& lamp, double nearZ, TSegmentSink& sink) {
+  LampEdges(lamp, nearZ, SegmentsTo(sink));
 }
 
 // ---- points, tags, pictures, walls ---------------------------------------------------

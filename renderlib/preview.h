@@ -78,6 +78,23 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
 // Spokes from points of the lamp's sphere to its centre, always plain.
 void DrawLamp3D(HDC dc, TBolObject lamp, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
                 TLineDrawer line = DrawLine3D);
+// The same edges, in the same order, for a program that draws each record's
+// segments its own way and all together: each goes to Segment, the record's
+// colour and selection being the program's to know.
+class TSegmentSink {
+ public:
+  virtual void Segment(const TVector3D& start, const TVector3D& end) = 0;
+
+ protected:
+  ~TSegmentSink() = default;
+};
+void DrawTriangle3D(const TTriangleObject& triangle, TSegmentSink& sink);
+void DrawRectangle3D(const TRectObject& rect, TSegmentSink& sink);
+void DrawBar3D(const TBarObject& bar, TSegmentSink& sink);
+void DrawBox3D(const TBoxObject& box, TSegmentSink& sink);
+void DrawSolidBox3D(const TBoxObject& box, TSegmentSink& sink);
+void DrawBol3D(const TBolObject& bol, double nearZ, TSegmentSink& sink);
+void DrawLamp3D(const TBolObject& lamp, double nearZ, TSegmentSink& sink);
 // One pixel, plain or lit; a selected point gets the square (in draw mode 1
 // only the square).
 void DrawPoint3D(HDC dc, TPointObject point, double scale, double eye, std::int16_t cx, std::int16_t cy,

@@ -19,9 +19,21 @@ namespace {
 // A picture's outline with the library's rectangle drawer, its segments
 // through the walker's own line routine.
 void PictureOutline(HDC dc, TRectObject rect, double scale, double eye, std::int16_t cx, std::int16_t cy,
-                    double nearZ, std::int16_t mode, std::int16_t lampCount, TBolObject** lamps,
-                    std::uint16_t lampRange) {
-  renderlib::DrawRectangle3D(dc, rect, scale, eye, cx, cy, nearZ, mode, lampCount, lamps, lampRange, DrawLine3D);
+                    double nearZ, std::int16_t, std::int16_t, TBolObject**, std::uint16_t) {
+  TWalkLines lines(dc, scale, eye, cx, cy, nearZ);
+  lines.Start(rect.Color, rect.Selected);
+  renderlib::DrawRectangle3D(rect, lines);
+}
+
+// Each record of the list, its edges through the walker's line routine.
+template <class Record, class Edges>
+void EachRecord(TWalkLines& lines, Record** list, std::int32_t count, Edges edges) {
+  for (std::int32_t i = 1; i <= count; ++i) {
+    const Record& r = *list[i];
+    lines.Start(r.Color, r.Selected);
+    edges(r);
+  }
+  lines.End();
 }
 
 // The letter a key without a character stands for; 0 for any other key.
@@ -166,25 +178,23 @@ void TWalkWindow::RedrawView() {
     const std::int16_t lamps = std::int16_t(d->LightCount);
     TBolObject** lampList = d->LightList;
     const std::uint16_t range = std::uint16_t(LampRange);
+    // The edge drawers hand each record's segments to the walker's line
+    // routine, a record at a time.
+    TWalkLines lines(dc, s, e, cx, cy, n);
     for (std::int32_t i = 1; i <= d->TagCount; ++i) views::DrawTag3D(dc, *d->TagList[i], s, e, cx, cy, n);
-    for (std::int32_t i = 1; i <= d->BolCount; ++i)
-      renderlib::DrawBol3D(dc, *d->BolList[i], s, e, cx, cy, n, mode, lamps, lampList, range, DrawLine3D);
-    for (std::int32_t i = 1; i <= d->LightCount; ++i)
-      renderlib::DrawLamp3D(dc, *d->LightList[i], s, e, cx, cy, n, DrawLine3D);
-    for (std::int32_t i = 1; i <= d->BarCount; ++i)
-      renderlib::DrawBar3D(dc, *d->BarList[i], s, e, cx, cy, n, mode, lamps, lampList, range, DrawLine3D);
+    EachRecord(lines, d->BolList, d->BolCount, [&](const TBolObject& r) { renderlib::DrawBol3D(r, n, lines); });
+    EachRecord(lines, d->LightList, d->LightCount, [&](const TBolObject& r) { renderlib::DrawLamp3D(r, n, lines); });
+    EachRecord(lines, d->BarList, d->BarCount, [&](const TBarObject& r) { renderlib::DrawBar3D(r, lines); });
     for (std::int32_t i = 1; i <= d->BitmapCount; ++i)
       views::DrawPicture3D(dc, *d->BitmapList[i], s, e, cx, cy, n, mode, lamps, lampList, range, PictureOutline);
-    for (std::int32_t i = 1; i <= d->LinesCount; ++i)
-      DrawLine3D(dc, *d->LinesList[i], s, e, cx, cy, n, mode, lamps, lampList, range);
-    for (std::int32_t i = 1; i <= d->RectCount; ++i)
-      renderlib::DrawRectangle3D(dc, *d->RectList[i], s, e, cx, cy, n, mode, lamps, lampList, range, DrawLine3D);
-    for (std::int32_t i = 1; i <= d->TriangleCount; ++i)
-      renderlib::DrawTriangle3D(dc, *d->TriangleList[i], s, e, cx, cy, n, mode, lamps, lampList, range, DrawLine3D);
-    for (std::int32_t i = 1; i <= d->SolidBoxCount; ++i)
-      renderlib::DrawSolidBox3D(dc, *d->SolidBoxList[i], s, e, cx, cy, n, mode, lamps, lampList, range, DrawLine3D);
-    for (std::int32_t i = 1; i <= d->BoxCount; ++i)
-      renderlib::DrawBox3D(dc, *d->BoxList[i], s, e, cx, cy, n, mode, lamps, lampList, range, DrawLine3D);
+    EachRecord(lines, d->LinesList, d->LinesCount,
+               [&](const TLineObject& r) { lines.Segment(r.Start, r.End); });
+    EachRecord(lines, d->RectList, d->RectCount, [&](const TRectObject& r) { renderlib::DrawRectangle3D(r, lines); });
+    EachRecord(lines, d->TriangleList, d->TriangleCount,
+               [&](const TTriangleObject& r) { renderlib::DrawTriangle3D(r, lines); });
+    EachRecord(lines, d->SolidBoxList, d->SolidBoxCount,
+               [&](const TBoxObject& r) { renderlib::DrawSolidBox3D(r, lines); });
+    EachRecord(lines, d->BoxList, d->BoxCount, [&](const TBoxObject& r) { renderlib::DrawBox3D(r, lines); });
     for (std::int32_t i = 1; i <= d->PointCount; ++i)
       views::DrawPoint3D(dc, *d->PointList[i], s, e, cx, cy, n, mode, lamps, lampList, range);
   }

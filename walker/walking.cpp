@@ -146,36 +146,45 @@ void Mark(HDC dc, TScreen p) {
 
 }  // namespace
 
-void DrawLine3D(HDC dc, TLineObject line, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
-                std::int16_t, std::int16_t, TBolObject**, std::uint16_t) {
-  const TVector3D& s = line.Start;
-  const TVector3D& e = line.End;
-  const double n = nearZ;
-  const bool selected = line.Selected == 1;
-
+void TWalkLines::Segment(const TVector3D& s, const TVector3D& e) {
+  const double n = nearZ_;
   // Which part shows: from the end beyond the plane to the other end when
   // both lie beyond, else to the crossing; an end on the plane shows none.
   const bool whole = s.z > n && e.z > n;
   const bool startShows = s.z > n && e.z < n;
   const bool endShows = e.z > n && s.z < n;
   if (!whole && !startShows && !endShows) return;
-  const TScreen from = Project(endShows ? e : s, scale, eye, cx, cy);
+  const TScreen from = Project(endShows ? e : s, scale_, eye_, cx_, cy_);
   TScreen to;
   if (whole) {
-    to = Project(e, scale, eye, cx, cy);
+    to = Project(e, scale_, eye_, cx_, cy_);
   } else {
     const double x = Crossing(s.x, s.z, e.x, e.z, n), y = Crossing(s.y, s.z, e.y, e.z, n);
-    to = {cx + scale * x / (n + eye), cy + scale * y / (n + eye)};
+    to = {cx_ + scale_ * x / (n + eye_), cy_ + scale_ * y / (n + eye_)};
   }
 
-  HPEN pen = CreatePen(PS_SOLID, 1, line.Color);
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveTo(dc, Device(from.x), Device(from.y));
-  if (selected) Mark(dc, from);
-  LineTo(dc, Device(to.x), Device(to.y));
-  if (selected && whole) Mark(dc, to);
-  SelectObject(dc, old);
-  DeleteObject(pen);
+  if (!pen_) {
+    pen_ = CreatePen(PS_SOLID, 1, color_);
+    oldPen_ = SelectObject(dc_, pen_);
+  }
+  MoveTo(dc_, Device(from.x), Device(from.y));
+  if (selected_) Mark(dc_, from);
+  LineTo(dc_, Device(to.x), Device(to.y));
+  if (selected_ && whole) Mark(dc_, to);
+}
+
+void TWalkLines::End() {
+  if (!pen_) return;
+  SelectObject(dc_, oldPen_);
+  DeleteObject(pen_);
+  pen_ = nullptr;
+}
+
+void DrawLine3D(HDC dc, TLineObject line, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
+                std::int16_t, std::int16_t, TBolObject**, std::uint16_t) {
+  TWalkLines lines(dc, scale, eye, cx, cy, nearZ);
+  lines.Start(line.Color, line.Selected);
+  lines.Segment(line.Start, line.End);
 }
 
 }  // namespace walker

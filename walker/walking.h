@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "renderlib/preview.h"
 #include "scene/drawing.h"
 #include "scene/records.h"
 #include "winapi/types.h"
@@ -53,5 +54,38 @@ void MoveObjectsForward(TDrawing& drawing, double step);
 // and the lamps play no part.
 void DrawLine3D(HDC dc, TLineObject line, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
                 std::int16_t shadingMode, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange);
+
+// The segments of one record after another, each as DrawLine3D draws it,
+// those of a record with one pen of its colour, made when the first of
+// them is drawn and put away with the record: the same pixels as a pen for
+// each.  The rendering library's edge drawers hand it a record's edges.
+class TWalkLines final : public renderlib::TSegmentSink {
+ public:
+  TWalkLines(HDC dc, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ)
+      : dc_(dc), scale_(scale), eye_(eye), cx_(cx), cy_(cy), nearZ_(nearZ) {}
+  ~TWalkLines() { End(); }
+  TWalkLines(const TWalkLines&) = delete;
+  TWalkLines& operator=(const TWalkLines&) = delete;
+
+  // The record whose segments come next.
+  void Start(COLORREF color, std::int16_t selected) {
+    End();
+    color_ = color;
+    selected_ = selected == 1;
+  }
+  void Segment(const TVector3D& start, const TVector3D& end) override;
+  // Gives the context its pen back.
+  void End();
+
+ private:
+  HDC dc_;
+  double scale_, eye_;
+  int cx_, cy_;
+  double nearZ_;
+  COLORREF color_ = 0;
+  bool selected_ = false;
+  HPEN pen_ = nullptr;
+  HGDIOBJ oldPen_ = nullptr;
+};
 
 }  // namespace walker

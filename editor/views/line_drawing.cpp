@@ -134,18 +134,29 @@ BYTE Channel(double v) {
 
 // The strokes of the records being drawn, each record's after those of the
 // record whose drawer it runs inside; a record's go when it is drawn.
-std::vector<Stroke>& Pending() {
-  thread_local std::vector<Stroke> strokes;
+PendingStrokes& Pending() {
+  thread_local PendingStrokes strokes;
   return strokes;
 }
 
 // Whether a record's squares may leave out what they cover in this context,
 // and whether they cover their whole rectangle (wire_strokes.h).
 bool Hides(HDC dc) { return GetROP2(dc) == R2_COPYPEN && GetMapMode(dc) == MM_TEXT; }
-bool SquaresFill(HDC dc) {
+// What a record's squares paint with the context's brush, framed with the
+// record's own pen or the context's; false when that cannot be told (the
+// context's pen, under a hollow brush).
+bool SquaresPaint(HDC dc, bool ownPen, SquarePaint& paint) {
   LOGBRUSH brush{};
-  return GetObject(GetCurrentObject(dc, OBJ_BRUSH), sizeof brush, &brush) == sizeof brush &&
-         brush.lbStyle != BS_NULL;
+  if (GetObject(GetCurrentObject(dc, OBJ_BRUSH), sizeof brush, &brush) != sizeof brush) return false;
+  paint = brush.lbStyle != BS_NULL ? SquarePaint::Whole : SquarePaint::Frame;
+  return paint == SquarePaint::Whole || ownPen;
+}
+// The record's squares, to be left out where later strokes of its own
+// paint over them when that can be told.
+StrokeRecord Squares(HDC dc, bool selected, bool level0) {
+  SquarePaint paint = SquarePaint::Whole;
+  const bool hide = selected && Hides(dc) && SquaresPaint(dc, level0, paint);
+  return StrokeRecord(Pending(), hide, paint);
 }
 
 Segments::Segments(HDC dc, const Projection& projection, const Shading& shading, COLORREF color,
@@ -159,7 +170,7 @@ Segments::Segments(HDC dc, const Projection& projection, const Shading& shading,
       runs_(shading.level == 1 && GetMapMode(dc) == MM_TEXT),
       pixels_(runs_ && GetROP2(dc) == R2_COPYPEN),
       // Only selected records draw squares.
-      strokes_(Pending(), selected_ && (pixels_ || Hides(dc)), selected_ && SquaresFill(dc)) {}
+      strokes_(Squares(dc, selected_, shading.level == 0)) {}
 
 Segments::~Segments() {
   Flush();
@@ -183,11 +194,22 @@ void Segments::DropPen() {
   pen_ = nullptr;
 }
 
-void Segments::SquareAround(ScreenPoint p, int* square) {
-  square[0] = DeviceCoordinate(p.x - kSelectionMark);
-  square[1] = DeviceCoordinate(p.y - kSelectionMark);
-  square[2] = DeviceCoordinate(p.x + kSelectionMark);
-  square[3] = DeviceCoordinate(p.y + kSelectionMark);
+void Segments::SquareAround(ScreenPoint p, Box& square) {
+  square.left = DeviceCoordinate(p.x - kSelectionMark);
+  square.top = DeviceCoordinate(p.y - kSelectionMark);
+  square.right = DeviceCoordinate(p.x + kSelectionMark);
+  square.bottom = DeviceCoordinate(p.y + kSelectionMark);
+}
+
+void Segments::Share(Vertex* v, std::size_t n, const std::uint8_t* uses) {
+  if (!SharesSquares()) return;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!(v[i].p.z > p_.nearZ || v[i].p.z < p_.nearZ)) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Box &a = v[i].firstSquare, &b = v[i].secondSquare;
+    const bool one = a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    v[i].uses = one ? uses[i] : 0;
+  }
 }
 
 void Segments::Line(int x0, int y0, int x1, int y1, COLORREF color) {
@@ -223,10 +245,11 @@ const Light& Segments::LightOf(Vertex& v) {
   return v.light;
 }
 
-void Segments::Place(Vertex& v, const TVector3D& p) const {
+void Segments::Place(Vertex& v, const TVector3D& p) {
   v.p = p;
   v.front = p.z > p_.nearZ;
   v.lightKnown = false;
+  v.uses = 0;
   if (!v.front || !s_.Draws()) return;
   v.first = p_.Project(p);
   v.firstX = DeviceCoordinate(v.first.x);
@@ -237,7 +260,7 @@ void Segments::Place(Vertex& v, const TVector3D& p) const {
     v.second = v.first;
     v.secondX = v.firstX;
     v.secondY = v.firstY;
-    if (selected_) std::copy_n(v.firstSquare, 4, v.secondSquare);
+    if (selected_) v.secondSquare = v.firstSquare;
   } else {
     v.second = p_.Project(p, 0.0001);
     v.secondX = DeviceCoordinate(v.second.x);
@@ -273,6 +296,7 @@ void Segments::DrawLine(int x0, int y0, int x1, int y1, COLORREF color) {
 
 void Segments::Flush() {
   if (strokes_.Empty()) return;
+  strokes_.Hide();
   // Plain squares are framed with the record's pen, lit ones with the
   // context's own.
   if (s_.level == 0) UsePen(color_);
@@ -296,8 +320,10 @@ void Segments::Flush() {
 
 void Segments::DrawAny(Vertex& start, Vertex& end) {
   if (!s_.Draws()) return;
+  --start.uses;
+  --end.uses;
   if (start.front && end.front) {
-    if (s_.level == 0) Plain(start.firstSquare, end.secondSquare, start.firstX, start.firstY, end.secondX, end.secondY);
+    if (s_.level == 0) Plain(&start, &end, start.firstSquare, start.firstX, start.firstY, end.secondX, end.secondY);
     else Lit(start, end, start.first, end.second, true);
     return;
   }
@@ -310,7 +336,7 @@ void Segments::DrawAny(Vertex& start, Vertex& end) {
   const double x = Crossing(start.p.x, zs, end.p.x, ze, n), y = Crossing(start.p.y, zs, end.p.y, ze, n);
   const ScreenPoint second{p_.cx + p_.scale * x / (n + p_.eye), p_.cy + p_.scale * y / (n + p_.eye)};
   if (s_.level == 0)
-    Plain(shown.firstSquare, nullptr, shown.firstX, shown.firstY, DeviceCoordinate(second.x),
+    Plain(&shown, nullptr, shown.firstSquare, shown.firstX, shown.firstY, DeviceCoordinate(second.x),
           DeviceCoordinate(second.y));
   else
     Lit(start, end, first, second, false);
@@ -318,17 +344,25 @@ void Segments::DrawAny(Vertex& start, Vertex& end) {
 
 // secondSquare is null for a segment cut at the near plane: the crossing
 // has no square.
-void Segments::Plain(const int* firstSquare, const int* secondSquare, int x0, int y0, int x1, int y1) {
-  if (selected_) Square(firstSquare);
-  Line(x0, y0, x1, y1, color_);
-  if (selected_ && secondSquare) Square(secondSquare);
+void Segments::Plain(const Vertex* start, const Vertex* end, const Box& startSquare, int x0, int y0, int x1, int y1) {
+  if (!selected_) return Line(x0, y0, x1, y1, color_);
+  SquareOf(*start, startSquare);
+  if (!end || end->uses > 0) return strokes_.Line(x0, y0, x1, y1, color_);
+  // A line inside the square drawn right after it is painted over.
+  const Box& b = end->secondSquare;
+  const bool inside = (std::min(x0, x1) >= b.left) & (std::max(x0, x1) < b.right) & (std::min(y0, y1) >= b.top) &
+                      (std::max(y0, y1) < b.bottom);
+  if (inside && strokes_.SquaresCover()) strokes_.MoveTo(x1, y1);
+  else strokes_.Line(x0, y0, x1, y1, color_);
+  Square(b);
 }
 
 void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint second, bool whole) {
   // The squares come first, with the context's own pen and brush.
   if (selected_) {
-    Square((start.front ? start : end).firstSquare);
-    if (whole) Square(end.secondSquare);
+    const Vertex& shown = start.front ? start : end;
+    SquareOf(shown, shown.firstSquare);
+    if (whole) SquareOf(end, end.secondSquare);
   }
   // Step 1: where the pieces meet on the device; each starts where the
   // one before it ended.  Inside the device range at both ends, every

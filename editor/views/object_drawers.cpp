@@ -28,6 +28,7 @@ void Edges(HDC dc, const Projection& p, const Shading& s, const TVector3D (&corn
   Segments::Vertex v[M];
   for (std::size_t i = 0; i < M; ++i) segments.Place(v[i], corners[i]);
   segments.Lights(v, M);
+  segments.ShareEdges(v, M, pairs);
   for (const auto& pair : pairs) segments.Draw(v[pair[0]], v[pair[1]]);
 }
 
@@ -119,6 +120,8 @@ void DrawSolidBox3D(HDC dc, TBoxObject box, double scale, double eye, std::int16
   Segments::Vertex v[8];
   for (int i = 0; i < 8; ++i) segments.Place(v[i], box.Corner[i]);
   segments.Lights(v, 8);
+  static constexpr std::uint8_t kUses[8] = {4, 4, 4, 4, 4, 4, 4, 4};  // three edges and a diagonal each
+  if (segments.SharesSquares()) segments.Share(v, 8, kUses);
   for (const auto& pair : kBoxEdges) segments.Draw(v[pair[0]], v[pair[1]]);
   for (const auto& pair : kSolidBoxDiagonals) segments.Draw(v[pair[0]], v[pair[1]]);
 }
@@ -133,6 +136,9 @@ void DrawDisc3D(HDC dc, TDiscObject disc, double scale, double eye, std::int16_t
   segments.Place(center, disc.Center);
   for (int i = 0; i < 8; ++i) segments.Place(rim[i], disc.Rim[i]);
   segments.Lights(v, 9);
+  // A spoke and two rim edges at each rim point, eight spokes at the centre.
+  static constexpr std::uint8_t kUses[9] = {3, 3, 3, 3, 3, 3, 3, 3, 8};
+  if (segments.SharesSquares()) segments.Share(v, 9, kUses);
   for (int i = 0; i < 8; ++i) {
     segments.Draw(center, rim[i]);
     segments.Draw(rim[(i + 7) % 8], rim[i]);
@@ -160,9 +166,24 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
     }
     segments.Lights(a, kBolAngles + 1);
     segments.Lights(b, kBolAngles + 1);
+    bool showsA[kBolAngles + 1], showsB[kBolAngles + 1];
     for (int ib = 1; ib <= kBolAngles; ++ib) {
-      if (whole || HalfShows(bol.BolType, c, a[ib].p, a[ib - 1].p)) segments.Draw(a[ib], a[ib - 1]);
-      if (whole || HalfShows(bol.BolType, c, b[ib].p, b[ib - 1].p)) segments.Draw(b[ib], b[ib - 1]);
+      showsA[ib] = whole || HalfShows(bol.BolType, c, a[ib].p, a[ib - 1].p);
+      showsB[ib] = whole || HalfShows(bol.BolType, c, b[ib].p, b[ib - 1].p);
+    }
+    if (segments.SharesSquares()) {
+      // Every point of the bol lies beyond the near plane.
+      std::uint8_t usesA[kBolAngles + 1] = {}, usesB[kBolAngles + 1] = {};
+      for (int ib = 1; ib <= kBolAngles; ++ib) {
+        usesA[ib] += showsA[ib], usesA[ib - 1] += showsA[ib];
+        usesB[ib] += showsB[ib], usesB[ib - 1] += showsB[ib];
+      }
+      segments.Share(a, kBolAngles + 1, usesA);
+      segments.Share(b, kBolAngles + 1, usesB);
+    }
+    for (int ib = 1; ib <= kBolAngles; ++ib) {
+      if (showsA[ib]) segments.Draw(a[ib], a[ib - 1]);
+      if (showsB[ib]) segments.Draw(b[ib], b[ib - 1]);
     }
   }
 }
@@ -174,6 +195,10 @@ void DrawLamp3D(HDC dc, TBolObject lamp, double scale, double eye, std::int16_t 
   Segments segments(dc, {scale, eye, cx, cy, nearZ}, {0, 0, nullptr, 0}, lamp.Color, lamp.Selected);
   Segments::Vertex center, spoke;
   segments.Place(center, c);
+  // Every spoke ends at the centre, and every point lies beyond the near
+  // plane.
+  static constexpr std::uint8_t kSpokes = kLampAngles * kLampAngles;
+  if (segments.SharesSquares()) segments.Share(&center, 1, &kSpokes);
   for (int ia = 0; ia < kLampAngles; ++ia) {
     const double a = ia, sa = std::sin(a), ca = std::cos(a);
     for (int ib = 0; ib < kLampAngles; ++ib) {

@@ -68,6 +68,10 @@ BYTE Channel(double v);
 // first of them is drawn; that gives the same pixels as a pen per segment.
 class Segments {
  public:
+  // A square around a vertex of a selected record, as Rectangle takes it.
+  struct Box {
+    int left, top, right, bottom;
+  };
   // A vertex of the record, projected once for every edge that meets there:
   // as the start of an edge and as its end (the lit drawer takes its own
   // divisor for an end on the eye plane), and on the device.
@@ -78,9 +82,11 @@ class Segments {
     ScreenPoint second;       // as an end
     int firstX, firstY;       // first on the device
     int secondX, secondY;     // second on the device
-    // The square of a selected record around first and around second, as
-    // Rectangle takes it.
-    int firstSquare[4], secondSquare[4];
+    // The square of a selected record around first and around second.
+    Box firstSquare, secondSquare;
+    // How many more of the record's segments meet at the vertex, when the
+    // drawer tells (Share); 0 when it does not.
+    int uses;
     bool lightKnown;          // the lamps' light, worked out when needed
     Light light;
   };
@@ -91,10 +97,27 @@ class Segments {
   Segments& operator=(const Segments&) = delete;
 
   // Makes v the vertex at p.
-  void Place(Vertex& v, const TVector3D& p) const;
+  void Place(Vertex& v, const TVector3D& p);
   // Works out the lamps' light of the n vertices beyond the near plane
   // when lit, two at a time.
   void Lights(Vertex* v, std::size_t n);
+  // Tells how many of the segments to be drawn meet at each of the n
+  // vertices.  Where what is covered may be left out, a vertex's square is
+  // then drawn only with the last of them, as drawing it again last leaves
+  // the pixels as drawing it each time would.  That takes every segment at
+  // the vertex to draw its square: none may end on the near plane.
+  void Share(Vertex* v, std::size_t n, const std::uint8_t* uses);
+  // Whether Share has anything to do.
+  bool SharesSquares() const { return selected_ && strokes_.Hides(); }
+  // Share for the vertices of a table of edges.
+  template <std::size_t N>
+  void ShareEdges(Vertex* v, std::size_t n, const int (&edges)[N][2]) {
+    if (!SharesSquares()) return;
+    std::uint8_t uses[32] = {};
+    if (n > sizeof uses) return;
+    for (const auto& edge : edges) ++uses[edge[0]], ++uses[edge[1]];
+    Share(v, n, uses);
+  }
   void Draw(Vertex& start, Vertex& end) {
     // Most segments are whole and plain, of a record not selected.
     if (plainLines_ && start.front && end.front) return PlainLine(start.firstX, start.firstY, end.secondX, end.secondY);
@@ -120,12 +143,16 @@ class Segments {
     }
     PenLine(x0, y0, x1, y1, color_);
   }
-  void Plain(const int* firstSquare, const int* secondSquare, int x0, int y0, int x1, int y1);
-  static void SquareAround(ScreenPoint p, int* square);
+  void Plain(const Vertex* start, const Vertex* end, const Box& startSquare, int x0, int y0, int x1, int y1);
+  static void SquareAround(ScreenPoint p, Box& square);
   void Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint second, bool whole);
   const Light& LightOf(Vertex& v);
   void LightPair(Vertex& a, Vertex& b);
-  void Square(const int* square) { strokes_.Square(square[0], square[1], square[2], square[3]); }
+  void Square(const Box& b) { strokes_.Square(b.left, b.top, b.right, b.bottom); }
+  // The square, unless the vertex's last segment is still to come.
+  void SquareOf(const Vertex& v, const Box& b) {
+    if (v.uses <= 0) Square(b);
+  }
   void Line(int x0, int y0, int x1, int y1, COLORREF color);
   // One stroke into the context: a plain one with the record's pen, a lit
   // one in its own colour.

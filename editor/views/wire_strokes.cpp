@@ -3,141 +3,184 @@
 #include "editor/views/wire_strokes.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace views::wire {
 
-// Where each square of the record being collected last stands in the
-// pending strokes: an open hash table that one record uses at a time.  A
-// record takes a new generation, which empties the table at no cost; a
-// record drawn inside another takes it over, and the outer one then leaves
-// nothing more out.
-class SquarePlaces {
+// Where the squares of the record being collected last stand in the pending
+// strokes, by the low bits of their corner: a square that comes again
+// mostly finds its place there, and one that another square has pushed out
+// is only drawn once more than it need be.  A record takes a new
+// generation, which empties the cells at no cost; a record drawn inside
+// another takes them over for a while.
+class SquareCells {
  public:
-  std::uint32_t Start() {
-    if (slots_.empty()) slots_.resize(256);
-    if (++generation_ == 0) {
-      std::fill(slots_.begin(), slots_.end(), Slot{});
-      generation_ = 1;
-    }
-    used_ = 0;
-    return generation_;
-  }
-  bool Current(std::uint32_t generation) const { return generation == generation_; }
-
-  // The place of the square met before, or -1; from now on it stands at
-  // `place`.
-  std::int64_t Meet(int x0, int y0, int x1, int y1, std::uint32_t place) {
-    if (2 * (used_ + 1) > slots_.size()) Grow();
-    Slot& slot = Find(x0, y0, x1, y1);
-    const std::int64_t before = slot.generation == generation_ ? std::int64_t(slot.place) : -1;
-    if (before < 0) ++used_;
-    slot = {x0, y0, x1, y1, generation_, place};
-    return before;
-  }
-
- private:
-  struct Slot {
+  struct Cell {
     int x0, y0, x1, y1;
     std::uint32_t generation;
     std::uint32_t place;
   };
-  static std::size_t Hash(int x0, int y0, int x1, int y1) {
-    std::uint64_t h = std::uint32_t(x0) * 0x9E3779B97F4A7C15ull;
-    h ^= std::uint32_t(y0) * 0xC2B2AE3D27D4EB4Full;
-    h ^= (std::uint64_t(std::uint32_t(x1)) << 32 | std::uint32_t(y1)) * 0x165667B19E3779F9ull;
-    return std::size_t(h ^ (h >> 31));
-  }
-  // The slot that holds the square, or the free one where it goes.
-  Slot& Find(int x0, int y0, int x1, int y1) {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Hash(x0, y0, x1, y1) & mask;; i = (i + 1) & mask) {
-      Slot& slot = slots_[i];
-      if (slot.generation != generation_ || (slot.x0 == x0 && slot.y0 == y0 && slot.x1 == x1 && slot.y1 == y1))
-        return slot;
-    }
-  }
-  void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    for (const Slot& slot : old) {
-      if (slot.generation != generation_) continue;
-      Find(slot.x0, slot.y0, slot.x1, slot.y1) = slot;
-    }
-  }
+  static constexpr int kSide = 32;
 
-  std::vector<Slot> slots_;
+  std::uint32_t Start() {
+    if (++generation_ == 0) {
+      std::fill(std::begin(cells_), std::end(cells_), Cell{});
+      generation_ = 1;
+    }
+    return generation_;
+  }
+  Cell& At(int x, int y) { return cells_[(unsigned(y) % kSide) * kSide + unsigned(x) % kSide]; }
+
+ private:
+  Cell cells_[kSide * kSide] = {};
   std::uint32_t generation_ = 0;
-  std::size_t used_ = 0;
 };
 
 namespace {
 
-SquarePlaces& Places() {
-  thread_local SquarePlaces places;
-  return places;
+SquareCells& Cells() {
+  thread_local SquareCells cells;
+  return cells;
 }
 
-// A square's rectangle, right and bottom left out as Rectangle leaves them.
+// A box of pixels, right and bottom left out.
 struct Area {
   int left, top, right, bottom;
-  Area(int x0, int y0, int x1, int y1)
-      : left(std::min(x0, x1)), top(std::min(y0, y1)), right(std::max(x0, x1)), bottom(std::max(y0, y1)) {}
-  // Whether every pixel of the line lies inside.
-  bool Holds(const Stroke& line) const {
-    return (std::min(line.x0, line.x1) >= left) & (std::max(line.x0, line.x1) < right) &
-           (std::min(line.y0, line.y1) >= top) & (std::max(line.y0, line.y1) < bottom);
+  static Area OfSquare(const Stroke& s) {
+    return {std::min(s.x0, s.x1), std::min(s.y0, s.y1), std::max(s.x0, s.x1), std::max(s.y0, s.y1)};
   }
+  // The box of a line's two ends, which holds every pixel it draws.
+  static Area OfLine(const Stroke& s) {
+    return {std::min(s.x0, s.x1), std::min(s.y0, s.y1), std::max(s.x0, s.x1) + 1, std::max(s.y0, s.y1) + 1};
+  }
+  bool Holds(const Area& a) const {
+    return (a.left >= left) & (a.right <= right) & (a.top >= top) & (a.bottom <= bottom);
+  }
+};
+
+// Which pixels of a patch next to the record's first squares the squares
+// seen so far paint: a row of bits each.  A record is mostly smaller; what
+// lies beyond the patch counts as painted by nothing.
+class Painted {
+ public:
+  static constexpr int kSide = 64;
+
+  Painted(int left, int top) : left_(left), top_(top) {}
+
+  // Whether every pixel of the area is painted, or every pixel of its
+  // frame; false for one that reaches beyond the patch.
+  bool All(const Area& a) const { return Covers(a, false); }
+  bool Frame(const Area& a) const { return Covers(a, true); }
+  // Counts the area's pixels as painted, or those of its frame, as far as
+  // they lie on the patch.
+  void Paint(const Area& a, bool frame) {
+    const long long top = (long long)a.top - top_, bottom = (long long)a.bottom - top_;
+    const long long left = (long long)a.left - left_, right = (long long)a.right - left_;
+    const long long first = std::max(top, 0LL), last = std::min(bottom, (long long)kSide);
+    const long long from = std::max(left, 0LL), to = std::min(right, (long long)kSide);
+    if (first >= last || from >= to) return;
+    const std::uint64_t row = Bits(int(from), int(to)), sides = frame ? Column(left) | Column(right - 1) : row;
+    for (long long y = first; y < last; ++y) rows_[y] |= y == top || y == bottom - 1 ? row : sides;
+  }
+
+ private:
+  static std::uint64_t Bits(int from, int to) {
+    return (to - from == kSide ? ~std::uint64_t(0) : (std::uint64_t(1) << (to - from)) - 1) << from;
+  }
+  static std::uint64_t Column(long long x) { return x >= 0 && x < kSide ? std::uint64_t(1) << x : 0; }
+  bool Covers(const Area& a, bool frame) const {
+    const long long top = (long long)a.top - top_, bottom = (long long)a.bottom - top_;
+    const long long left = (long long)a.left - left_, right = (long long)a.right - left_;
+    if (left < 0 || top < 0 || right > kSide || bottom > kSide || left >= right || top >= bottom) return false;
+    // Every row at once: whether a pixel is missing is a toss-up.
+    const std::uint64_t row = Bits(int(left), int(right)), sides = frame ? Column(left) | Column(right - 1) : row;
+    std::uint64_t missing = (row & ~rows_[top]) | (row & ~rows_[bottom - 1]);
+    for (long long y = top + 1; y < bottom - 1; ++y) missing |= sides & ~rows_[y];
+    return missing == 0;
+  }
+
+  int left_, top_;
+  std::uint64_t rows_[kSide] = {};
 };
 
 }  // namespace
 
-StrokeRecord::StrokeRecord(std::vector<Stroke>& pending, bool hide, bool squaresFill)
-    : pending_(pending), first_(pending.size()), hide_(hide), squaresFill_(squaresFill), places_(&Places()) {
-  if (hide_) generation_ = places_->Start();
+void PendingStrokes::Grow() { strokes_.resize(std::max<std::size_t>(2 * strokes_.size(), 4096)); }
+
+StrokeRecord::StrokeRecord(PendingStrokes& pending, bool hide, SquarePaint squares)
+    : pending_(pending),
+      first_(pending.size()),
+      hide_(hide),
+      squares_(squares),
+      left_(INT_MAX),
+      top_(INT_MAX),
+      cells_(&Cells()) {
+  if (hide_) generation_ = cells_->Start();
 }
 
 void StrokeRecord::Square(int left, int top, int right, int bottom) {
-  const bool hiding = hide_ && places_->Current(generation_);
-  const Area area(left, top, right, bottom);
-  if (hiding && squaresFill_) {
-    // The lines just before it that it covers are never drawn.
-    while (pending_.size() > first_ && pending_.back().kind == Stroke::Kind::Line && area.Holds(pending_.back()))
-      pending_.pop_back();
-  }
-  if (hiding && pending_.size() > first_) {
-    // The same square again with nothing after it: it is the one standing
-    // for its rectangle, and drawing it twice in a row is drawing it once.
-    const Stroke& last = pending_.back();
-    if (last.kind == Stroke::Kind::Square && last.x0 == left && last.y0 == top && last.x1 == right &&
-        last.y1 == bottom)
-      return;
-  }
+  left_ = std::min(left_, std::min(left, right));
+  top_ = std::min(top_, std::min(top, bottom));
   const auto place = std::uint32_t(pending_.size());
+  if (hide_) {
+    // The same square drawn before is drawn over.
+    SquareCells::Cell& cell = cells_->At(left, top);
+    if (cell.generation == generation_ && cell.x0 == left && cell.y0 == top && cell.x1 == right &&
+        cell.y1 == bottom && cell.place >= first_ && cell.place < place)
+      pending_[cell.place].drawn = false;
+    cell = {left, top, right, bottom, generation_, place};
+  }
   // Field by field into its place: a copy of a whole stroke just made
   // waits on its stores.
-  Stroke& square = pending_.emplace_back();
+  Stroke& square = pending_.Add();
   square.kind = Stroke::Kind::Square;
   square.drawn = true;
   square.x0 = left, square.y0 = top, square.x1 = right, square.y1 = bottom;
-  if (!hiding) return;
-  const std::int64_t before = places_->Meet(left, top, right, bottom, place);
-  if (before < 0) return;
-  // The square stood there before: that one is drawn over, and so is the
-  // line that followed it if it lies inside.
-  pending_[std::size_t(before)].drawn = false;
-  Stroke& next = pending_[std::size_t(before) + 1];
-  if (squaresFill_ && next.kind == Stroke::Kind::Line && area.Holds(next)) next.drawn = false;
 }
 
 void StrokeRecord::Line(int x0, int y0, int x1, int y1, COLORREF color) {
-  Stroke& line = pending_.emplace_back();
+  moved_ = true;
+  endX_ = x1;
+  endY_ = y1;
+  // One that ends where it starts draws nothing.
+  if (hide_ && x0 == x1 && y0 == y1) return;
+  Stroke& line = pending_.Add();
   line.kind = Stroke::Kind::Line;
   line.drawn = true;
   line.color = color;
   line.x0 = x0, line.y0 = y0, line.x1 = x1, line.y1 = y1;
-  moved_ = true;
-  endX_ = x1;
-  endY_ = y1;
+}
+
+void StrokeRecord::Hide() {
+  if (!hide_ || Empty()) return;
+  // From the last stroke back: a stroke is drawn over by the squares after
+  // it when they paint all it could paint.
+  Painted painted(left_, top_);
+  Stroke* const first = pending_.data() + first_;
+  const Stroke* after = nullptr;  // the stroke drawn next
+  for (Stroke* s = pending_.data() + pending_.size(); s-- != first; after = s) {
+    if (s->kind == Stroke::Kind::Line) {
+      // Mostly the square drawn next holds it.
+      const Area a = Area::OfLine(*s);
+      const bool held = squares_ == SquarePaint::Whole && after && after->kind == Stroke::Kind::Square &&
+                        Area::OfSquare(*after).Holds(a);
+      s->drawn = !held && !painted.All(a);
+      continue;
+    }
+    if (!s->drawn) continue;
+    const Area a = Area::OfSquare(*s);
+    switch (squares_) {
+      case SquarePaint::Nothing: s->drawn = false; break;
+      case SquarePaint::Frame:
+        s->drawn = !painted.Frame(a);
+        if (s->drawn) painted.Paint(a, true);
+        break;
+      case SquarePaint::Whole:
+        s->drawn = !painted.All(a);
+        if (s->drawn) painted.Paint(a, false);
+        break;
+    }
+  }
 }
 
 }  // namespace views::wire

@@ -79,9 +79,9 @@ void ExpectSame(const Canvas& at, const Canvas& through, const char* name, int r
 
 struct Context {
   const char* name;
-  int brush;  // a stock brush, or -1 for a pattern
-  int pen;    // a stock pen for the squares
-  bool fills; // what the record is told of the brush
+  int brush;           // a stock brush, or -1 for a pattern
+  int pen;             // a stock pen for the squares
+  SquarePaint paints;  // what the record is told the squares paint
 };
 
 HBRUSH Pattern() {
@@ -94,13 +94,13 @@ HBRUSH Pattern() {
 
 TEST(StrokeRecord, WhatItLeavesOutChangesNoPixel) {
   const Context contexts[] = {
-      {"white brush, black pen", WHITE_BRUSH, BLACK_PEN, true},
-      {"grey brush, no pen", GRAY_BRUSH, NULL_PEN, true},
-      {"pattern brush", -1, WHITE_PEN, true},
-      {"hollow brush", NULL_BRUSH, WHITE_PEN, false},
-      {"hollow brush and no pen", NULL_BRUSH, NULL_PEN, false},
+      {"white brush, black pen", WHITE_BRUSH, BLACK_PEN, SquarePaint::Whole},
+      {"grey brush, no pen", GRAY_BRUSH, NULL_PEN, SquarePaint::Whole},
+      {"pattern brush", -1, WHITE_PEN, SquarePaint::Whole},
+      {"hollow brush", NULL_BRUSH, WHITE_PEN, SquarePaint::Frame},
+      {"hollow brush and no pen", NULL_BRUSH, NULL_PEN, SquarePaint::Nothing},
   };
-  std::vector<Stroke> pending;
+  PendingStrokes pending;
   for (const Context& k : contexts) {
     HBRUSH pattern = k.brush < 0 ? Pattern() : nullptr;
     std::mt19937 rng(2024);
@@ -114,8 +114,9 @@ TEST(StrokeRecord, WhatItLeavesOutChangesNoPixel) {
         MoveTo(c->dc, 7, 9);
       }
       for (const Stroke& s : strokes) Draw(at.dc, s);
-      StrokeRecord record(pending, true, k.fills);
+      StrokeRecord record(pending, true, k.paints);
       Record(record, strokes, 0, strokes.size());
+      record.Hide();
       Replay(through.dc, record);
       for (const Stroke& s : record) kept += s.drawn;
       all += strokes.size();
@@ -133,30 +134,33 @@ TEST(StrokeRecord, WhatItLeavesOutChangesNoPixel) {
 TEST(StrokeRecord, KeepsEverythingWhenItMayNotHide) {
   std::mt19937 rng(7);
   const std::vector<Stroke> strokes = Crowd(rng, 300);
-  std::vector<Stroke> pending;
-  StrokeRecord record(pending, false, true);
+  PendingStrokes pending;
+  StrokeRecord record(pending, false, SquarePaint::Whole);
   Record(record, strokes, 0, strokes.size());
+  record.Hide();
   ASSERT_EQ(std::size_t(record.end() - record.begin()), strokes.size());
   for (const Stroke& s : record) EXPECT_TRUE(s.drawn);
 }
 
 TEST(StrokeRecord, ARecordInterruptedByAnotherStaysExact) {
   std::mt19937 rng(99);
-  std::vector<Stroke> pending;
+  PendingStrokes pending;
   for (int run = 0; run < 40; ++run) {
     const std::vector<Stroke> outer = Crowd(rng, 60), inner = Crowd(rng, 60);
     Canvas at, through;
     for (const Stroke& s : outer) Draw(at.dc, s);
-    StrokeRecord record(pending, true, true);
+    StrokeRecord record(pending, true, SquarePaint::Whole);
     Record(record, outer, 0, 30);
     {
       // Drawn inside the outer record: its strokes stand after the outer's
       // and go before the outer goes on.
-      StrokeRecord nested(pending, true, true);
+      StrokeRecord nested(pending, true, SquarePaint::Whole);
       Record(nested, inner, 0, inner.size());
+      nested.Hide();
       nested.Release();
     }
     Record(record, outer, 30, outer.size());
+    record.Hide();
     Replay(through.dc, record);
     record.Release();
     ExpectSame(at, through, "interrupted", run);
