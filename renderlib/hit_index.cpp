@@ -63,8 +63,8 @@ struct THitIndex::SlabsPlain {
     for (int k = 0; k < 4; ++k) {
       double near = 0, far = limit;
       for (int a = 0; a < 3; ++a) {
-        const double first = (n.plane[in[a]][k] - inOrigin[a]) * inverse[a];
-        const double last = (n.plane[out[a]][k] - outOrigin[a]) * inverse[a];
+        const double first = (double(n.plane[in[a]][k]) - inOrigin[a]) * inverse[a];
+        const double last = (double(n.plane[out[a]][k]) - outOrigin[a]) * inverse[a];
         near = first > near ? first : near;
         far = last < far ? last : far;
       }
@@ -95,12 +95,14 @@ struct THitIndex::SlabsSse2 {
     const __m128d until = _mm_set1_pd(limit);
     __m128d near01 = _mm_setzero_pd(), near23 = near01, far01 = until, far23 = until;
     for (int a = 0; a < 3; ++a) {
-      const double* first = n.plane[in[a]];
-      const double* last = n.plane[out[a]];
-      near01 = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(first), inOrigin[a]), inverse[a]), near01);
-      near23 = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(first + 2), inOrigin[a]), inverse[a]), near23);
-      far01 = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(last), outOrigin[a]), inverse[a]), far01);
-      far23 = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(_mm_load_pd(last + 2), outOrigin[a]), inverse[a]), far23);
+      const __m128 first = _mm_load_ps(n.plane[in[a]]);
+      const __m128 last = _mm_load_ps(n.plane[out[a]]);
+      const __m128d first01 = _mm_cvtps_pd(first), first23 = _mm_cvtps_pd(_mm_movehl_ps(first, first));
+      const __m128d last01 = _mm_cvtps_pd(last), last23 = _mm_cvtps_pd(_mm_movehl_ps(last, last));
+      near01 = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(first01, inOrigin[a]), inverse[a]), near01);
+      near23 = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(first23, inOrigin[a]), inverse[a]), near23);
+      far01 = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(last01, outOrigin[a]), inverse[a]), far01);
+      far23 = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(last23, outOrigin[a]), inverse[a]), far23);
     }
     _mm_storeu_pd(tnear, near01);
     _mm_storeu_pd(tnear + 2, near23);

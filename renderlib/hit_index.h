@@ -89,10 +89,12 @@ class THitIndex {
   // The tree has four children a node, each a node or an object, with their
   // boxes held in the parent, so that one node's four boxes are tried side
   // by side.
-  struct alignas(16) Node {
+  // The planes are floats rounded outwards, which only widens the boxes,
+  // so that a node takes two cache lines.
+  struct alignas(64) Node {
     // The children's boxes: their lower planes along x, y and z, then their
     // upper ones; an empty box for a slot not used.
-    double plane[6][4];
+    float plane[6][4];
     std::int32_t child[4];      // >= 0 a node, < 0 the leaf -1 - child
     std::int32_t used;          // a bit for each slot used, from the first
   };

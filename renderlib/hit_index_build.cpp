@@ -40,6 +40,16 @@ double At(const TVector3D& v, int a) { return a == 0 ? v.x : a == 1 ? v.y : v.z;
 double MaxAbs(const TVector3D& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 TVector3D Plus(const TVector3D& a, const TVector3D& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
+// The float nearest below or above a double: never inside the box.
+float FloatBelow(double x) {
+  float f = float(x);
+  return double(f) > x ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+float FloatAbove(double x) {
+  float f = float(x);
+  return double(f) < x ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
 struct Box {
   double lo[3] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
                   std::numeric_limits<double>::infinity()};
@@ -348,8 +358,8 @@ void THitIndex::Build(const TDrawing& d) {
     depth_ = 1;
     Node root;
     for (int a = 0; a < 3; ++a)
-      for (int k = 0; k < 4; ++k) root.plane[a][k] = kEmptyLo, root.plane[a + 3][k] = kEmptyHi;
-    for (int a = 0; a < 3; ++a) root.plane[a][0] = rootLo_[a], root.plane[a + 3][0] = rootHi_[a];
+      for (int k = 0; k < 4; ++k) root.plane[a][k] = float(kEmptyLo), root.plane[a + 3][k] = float(kEmptyHi);
+    for (int a = 0; a < 3; ++a) root.plane[a][0] = FloatBelow(rootLo_[a]), root.plane[a + 3][0] = FloatAbove(rootHi_[a]);
     root.child[0] = -1 - AddLeaf(order[0]);
     root.child[1] = root.child[2] = root.child[3] = 0;
     root.used = 1;
@@ -428,8 +438,8 @@ std::int32_t THitIndex::BuildNode(std::vector<Item>& order, std::int32_t begin, 
   for (int k = 0; k < 4; ++k) {
     node.child[k] = 0;
     for (int a = 0; a < 3; ++a) {
-      node.plane[a][k] = k < used ? slots[k].span.bounds.Lo(a) : kEmptyLo;
-      node.plane[a + 3][k] = k < used ? slots[k].span.bounds.Hi(a) : kEmptyHi;
+      node.plane[a][k] = k < used ? FloatBelow(slots[k].span.bounds.Lo(a)) : float(kEmptyLo);
+      node.plane[a + 3][k] = k < used ? FloatAbove(slots[k].span.bounds.Hi(a)) : float(kEmptyHi);
     }
   }
   // Every object in a leaf of its own: its box is tried before its test,

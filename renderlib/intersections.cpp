@@ -22,6 +22,35 @@ TVector3D PointAt(const TRay& ray, long double t) {
           double(ray.Origin.z + t * ray.Direction.z)};
 }
 
+// Whether PlaneCoords would certainly put p outside the parallelogram of
+// e1 and e2 at c, u or v below 0 or above 1 by more than any rounding:
+// told from the same projection in doubles, each bound a million times
+// what their rounding and the floats' can make up, so that the extended
+// division is left out for most of the faces a ray's plane crossings miss.
+// Never where a number is not finite or the projection is degenerate.
+bool CertainlyOutside(const TVector3D& e1, const TVector3D& e2, const TVector3D& c, const TVector3D& p) {
+  const int pair = PlaneCoordsPair(e1, e2);
+  if (pair < 0) return false;
+  const int s = kPairAxes[pair][0], w = kPairAxes[pair][1];
+  const double e1s = Component(e1, s), e1w = Component(e1, w);
+  const double e2s = Component(e2, s), e2w = Component(e2, w);
+  const double ds = Component(p, s) - Component(c, s), dw = Component(p, w) - Component(c, w);
+  const double divisor = e2s * e1w - e1s * e2w;
+  const double size = std::fabs(e2s * e1w) + std::fabs(e1s * e2w);
+  if (!(std::fabs(divisor) > 1e-6 * size)) return false;
+  const double u = (e2s * dw - e2w * ds) / divisor;
+  const double du = 1e-9 * ((std::fabs(e2s * dw) + std::fabs(e2w * ds) + std::fabs(u) * size) / std::fabs(divisor) + 1) +
+                    0x1p-22 * (1 + std::fabs(u));
+  if (u < -du || u > 1 + du) return true;
+  // v from u, as PlaneCoords works it out from the float u.
+  const double es = e2s != 0 ? e1s : e1w, ew = e2s != 0 ? e2s : e2w, dd = e2s != 0 ? ds : dw;
+  if (ew == 0) return false;
+  const double v = (dd - u * es) / ew;
+  const double dv = 1e-9 * ((std::fabs(dd) + std::fabs(u * es)) / std::fabs(ew) + 1) + std::fabs(es / ew) * du +
+                    0x1p-22 * (1 + std::fabs(v));
+  return v < -dv || v > 1 + dv;
+}
+
 // The plane, the best-t test, the hit point and the plane coordinates that
 // bars and bitmaps share.  False when the object is missed before the
 // coordinates are known.
@@ -36,17 +65,39 @@ bool FlatHit(const TRay& ray, const TVector3D& normal, const TVector3D& corner, 
 
 }  // namespace
 
-std::int16_t IntersectPlane(const TRay& ray, TVector3D n, TVector3D p, double& t) {
+namespace {
+
+// IntersectPlane given what depends on the ray and the normal alone: along
+// is DotDirection(ray, n), across the normal's product with the origin.
+// The two faces of a solid box's pair share them.
+bool PlaneCrossing(long double along, long double across, const TVector3D& n, const TVector3D& p, double& t) {
   const float k = float((long double)n.x * p.x + (long double)n.y * p.y + (long double)n.z * p.z);
-  const long double along = DotDirection(ray, n);
   if (along == 0) {
     t = 0;
-    return 0;
+    return false;
   }
+  t = double((k - across) / along);
+  return t >= 0.01;
+}
+
+struct BoxPairs {
+  long double along[3], across[3];
+  BoxPairs(const TRay& ray, const TBoxObject& box) {
+    for (int i = 0; i < 3; ++i) {
+      const TVector3D& n = box.FaceNormal[i];
+      along[i] = DotDirection(ray, n);
+      across[i] =
+          (long double)n.x * ray.Origin.x + (long double)n.y * ray.Origin.y + (long double)n.z * ray.Origin.z;
+    }
+  }
+};
+
+}  // namespace
+
+std::int16_t IntersectPlane(const TRay& ray, TVector3D n, TVector3D p, double& t) {
   const long double across = (long double)n.x * ray.Origin.x + (long double)n.y * ray.Origin.y +
                              (long double)n.z * ray.Origin.z;
-  t = double((k - across) / along);
-  return t >= 0.01 ? 1 : 0;
+  return PlaneCrossing(DotDirection(ray, n), across, n, p, t) ? 1 : 0;
 }
 
 int PlaneCoordsPair(const TVector3D& e1, const TVector3D& e2) {
@@ -92,8 +143,12 @@ void PlaneCoords(float& u, float& v, TVector3D e1, TVector3D e2, TVector3D c, TV
 
 long double IntersectBar(const TRay& ray, const TBarObject& bar, TVector3D& hit, long double best) {
   double t;
+  if (!IntersectPlane(ray, bar.Normal, bar.Corner[0], t)) return kNoHit;
+  if (best < t) return kNoHit;
+  hit = PointAt(ray, t);
+  if (CertainlyOutside(bar.Edge1, bar.Edge2, bar.Corner[0], hit)) return kNoHit;
   float u, v;
-  if (!FlatHit(ray, bar.Normal, bar.Corner[0], bar.Edge1, bar.Edge2, best, t, hit, u, v)) return kNoHit;
+  PlaneCoords(u, v, bar.Edge1, bar.Edge2, bar.Corner[0], hit);
   return (u > 0 && u < 1 && v > 0 && v < 1) ? t : kNoHit;
 }
 
@@ -113,6 +168,9 @@ long double IntersectTriangle(const TRay& ray, const TTriangleObject& triangle, 
   hit = PointAt(ray, t);
   // Two parallelograms, spanned at corner 0 and at corner 1, overlap in
   // exactly the triangle.
+  if (CertainlyOutside(triangle.Edge1, triangle.Edge2, triangle.Corner[0], hit) ||
+      CertainlyOutside(triangle.Edge3, triangle.Edge4, triangle.Corner[1], hit))
+    return kNoHit;
   float u, v;
   PlaneCoords(u, v, triangle.Edge1, triangle.Edge2, triangle.Corner[0], hit);
   if (!(u >= 0 && u <= 1 && v >= 0 && v <= 1)) return kNoHit;
@@ -137,12 +195,15 @@ long double IntersectSolidBox(const TRay& ray, const TBoxObject& box, TVector3D&
   // entering the box through any face meets it; the nearest such face wins.
   double tmin = kNoHit;
   int chosen = -1;
+  const BoxPairs pairs(ray, box);
   for (int f = 0; f < 6; ++f) {
     const TSolidBoxFace& k = kSolidBoxFaces[f];
     double t;
-    if (!IntersectPlane(ray, box.FaceNormal[k.normal], box.Corner[k.corner], t)) continue;
+    if (!PlaneCrossing(pairs.along[k.normal], pairs.across[k.normal], box.FaceNormal[k.normal], box.Corner[k.corner], t))
+      continue;
     if (!(t < tmin) || best < t) continue;
     const TVector3D point = PointAt(ray, t);
+    if (CertainlyOutside(box.Edge[k.edgeA], box.Edge[k.edgeB], box.Corner[k.corner], point)) continue;
     float u, v;
     PlaneCoords(u, v, box.Edge[k.edgeA], box.Edge[k.edgeB], box.Corner[k.corner], point);
     if (!(u > 0 && u <= 1 && v > 0 && v <= 1)) continue;
@@ -158,12 +219,16 @@ long double IntersectSolidBox(const TRay& ray, const TBoxObject& box, TVector3D&
 bool SolidBoxMetWithin(const TRay& ray, const TBoxObject& box, long double best) {
   // The nearest face IntersectSolidBox takes lies within best exactly when
   // some face does, and the first such face answers.
+  const BoxPairs pairs(ray, box);
   for (const TSolidBoxFace& k : kSolidBoxFaces) {
     double t;
-    if (!IntersectPlane(ray, box.FaceNormal[k.normal], box.Corner[k.corner], t)) continue;
+    if (!PlaneCrossing(pairs.along[k.normal], pairs.across[k.normal], box.FaceNormal[k.normal], box.Corner[k.corner], t))
+      continue;
     if (!(t < kNoHit) || best < t) continue;
+    const TVector3D point = PointAt(ray, t);
+    if (CertainlyOutside(box.Edge[k.edgeA], box.Edge[k.edgeB], box.Corner[k.corner], point)) continue;
     float u, v;
-    PlaneCoords(u, v, box.Edge[k.edgeA], box.Edge[k.edgeB], box.Corner[k.corner], PointAt(ray, t));
+    PlaneCoords(u, v, box.Edge[k.edgeA], box.Edge[k.edgeB], box.Corner[k.corner], point);
     if (u > 0 && u <= 1 && v > 0 && v <= 1) return true;
   }
   return false;

@@ -33,13 +33,13 @@ enum : UINT { CM_RAYMAXAGE = 114 };
 constexpr UINT kTraceTimer = 1;
 constexpr UINT kTracePeriodMs = 50;
 constexpr int kPixelsPerTick = 9;
-// The most work of the tracer (Tracer.Work()) one tick does: about 15 to
-// 25 ms on a machine of our day, leaving room under the period for a busy
-// machine.  A costly pixel stops there and goes on at the next tick, so
+// The most work of the tracer (Tracer.Work()) one tick does: about 10 to
+// 15 ms on a machine of our day, leaving room within half the period for a
+// busy machine.  A costly pixel stops there and goes on at the next tick, so
 // that no tick holds the message loop for much more than its period,
 // however many rays a pixel takes.  Work, not time, keeps the ticks the
 // same on every machine and under the tests' virtual clock.
-constexpr std::int64_t kTickWork = 600000;
+constexpr std::int64_t kTickWork = 400000;
 using slice::kPictureTop;
 
 class TTraceWindow : public slice::TPictureFrame {

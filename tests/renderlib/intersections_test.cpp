@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace renderlib {
 namespace {
@@ -229,6 +231,132 @@ TEST(IntersectSolidBox, TakesTheNearestFaceTheRayCrossesWithinIt) {
   const double s = std::sqrt(0.5);
   EXPECT_LT(IntersectSolidBox(Ray({20, 5, 120}, {-s, 0, -s}), box, hit, kNoHit, face), kNoHit);
   EXPECT_EQ(face, 0);
+}
+
+// The flat tests as they read without their quick rejection: every plane
+// crossing in front is solved for its plane coordinates.
+long double ReferenceSolidBox(const TRay& ray, const TBoxObject& box, TVector3D& hit, long double best,
+                              std::int16_t& face) {
+  double tmin = kNoHit;
+  int chosen = -1;
+  for (int f = 0; f < 6; ++f) {
+    const TSolidBoxFace& k = kSolidBoxFaces[f];
+    double t;
+    if (!IntersectPlane(ray, box.FaceNormal[k.normal], box.Corner[k.corner], t)) continue;
+    if (!(t < tmin) || best < t) continue;
+    const TVector3D point = {double(ray.Origin.x + t * (long double)ray.Direction.x),
+                             double(ray.Origin.y + t * (long double)ray.Direction.y),
+                             double(ray.Origin.z + t * (long double)ray.Direction.z)};
+    float u, v;
+    PlaneCoords(u, v, box.Edge[k.edgeA], box.Edge[k.edgeB], box.Corner[k.corner], point);
+    if (!(u > 0 && u <= 1 && v > 0 && v <= 1)) continue;
+    tmin = t, chosen = f, hit = point;
+  }
+  if (chosen < 0) return kNoHit;
+  face = std::int16_t(chosen / 2);
+  return tmin;
+}
+
+bool ReferenceFlat(const TRay& ray, const TVector3D& normal, const TVector3D& corner, double& t, TVector3D& hit) {
+  if (!IntersectPlane(ray, normal, corner, t)) return false;
+  hit = {double(ray.Origin.x + t * (long double)ray.Direction.x), double(ray.Origin.y + t * (long double)ray.Direction.y),
+         double(ray.Origin.z + t * (long double)ray.Direction.z)};
+  return true;
+}
+
+long double ReferenceBar(const TRay& ray, const TBarObject& bar) {
+  double t;
+  TVector3D hit;
+  float u, v;
+  if (!ReferenceFlat(ray, bar.Normal, bar.Corner[0], t, hit)) return kNoHit;
+  PlaneCoords(u, v, bar.Edge1, bar.Edge2, bar.Corner[0], hit);
+  return (u > 0 && u < 1 && v > 0 && v < 1) ? t : kNoHit;
+}
+
+long double ReferenceTriangle(const TRay& ray, const TTriangleObject& tr) {
+  double t;
+  TVector3D hit;
+  float u, v;
+  if (!IntersectPlane(ray, tr.Normal, tr.Corner[0], t)) return kNoHit;
+  if (!ReferenceFlat(ray, tr.Normal, tr.Corner[1], t, hit)) return kNoHit;
+  PlaneCoords(u, v, tr.Edge1, tr.Edge2, tr.Corner[0], hit);
+  if (!(u >= 0 && u <= 1 && v >= 0 && v <= 1)) return kNoHit;
+  PlaneCoords(u, v, tr.Edge3, tr.Edge4, tr.Corner[1], hit);
+  return (u > 0 && u <= 1 && v > 0 && v <= 1) ? t : kNoHit;
+}
+
+// The quick rejection of plane crossings outside a face leaves every answer
+// as the full solution gives it: for tilted, thin and axis-aligned boxes,
+// bars and triangles, with rays aimed at their corners and edges (where
+// the rejection must leave the decision to the exact test), grazing them,
+// and from far away.
+TEST(FlatTests, QuickRejectionLeavesEveryAnswerAsItWas) {
+  std::mt19937 rng(5150);
+  std::uniform_real_distribution<double> unit(-1, 1), size(0.01, 80), place(-300, 300), tiny(-1e-9, 1e-9);
+  auto jitter = [&](const TVector3D& p, double by) {
+    return TVector3D{p.x + by * unit(rng), p.y + by * unit(rng), p.z + by * unit(rng)};
+  };
+  int hits = 0;
+  for (int shape = 0; shape < 300; ++shape) {
+    const TVector3D c0 = {place(rng), place(rng), 1000 + place(rng)};
+    TVector3D e[3];
+    const bool aligned = shape % 3 == 0;
+    for (int a = 0; a < 3; ++a) {
+      const double s = shape % 7 == 0 && a == 2 ? 1e-4 : size(rng);
+      e[a] = aligned ? TVector3D{a == 0 ? s : 0, a == 1 ? s : 0, a == 2 ? s : 0}
+                     : TVector3D{s * unit(rng), s * unit(rng), s * unit(rng)};
+    }
+    TBoxObject box{};
+    box.Corner[0] = c0;
+    box.Corner[1] = {c0.x + e[0].x, c0.y + e[0].y, c0.z + e[0].z};
+    box.Corner[3] = {c0.x + e[1].x, c0.y + e[1].y, c0.z + e[1].z};
+    box.Corner[4] = {c0.x + e[2].x, c0.y + e[2].y, c0.z + e[2].z};
+    box.Edge[0] = Sub(box.Corner[1], box.Corner[0]);
+    box.Edge[1] = Sub(box.Corner[3], box.Corner[0]);
+    box.Edge[2] = Sub(box.Corner[4], box.Corner[0]);
+    box.FaceNormal[0] = Unit(Cross(box.Edge[0], box.Edge[1]));
+    box.FaceNormal[1] = Unit(Cross(box.Edge[2], box.Edge[1]));
+    box.FaceNormal[2] = Unit(Cross(box.Edge[0], box.Edge[2]));
+    const TBarObject bar =
+        Bar(c0, box.Corner[1], {box.Corner[1].x + e[1].x, box.Corner[1].y + e[1].y, box.Corner[1].z + e[1].z},
+            box.Corner[3]);
+    const TTriangleObject triangle = Triangle(c0, box.Corner[1], box.Corner[4]);
+    // Points to aim at: corners, points along the edges and just off them.
+    std::vector<TVector3D> targets;
+    for (const int i : {0, 1, 3, 4}) targets.push_back(box.Corner[i]);
+    for (int k = 0; k < 12; ++k) {
+      const TVector3D& a = e[k % 3];
+      const TVector3D& from = box.Corner[k % 4 == 0 ? 0 : k % 4 == 1 ? 1 : k % 4 == 2 ? 3 : 4];
+      const double f = (k % 5) / 4.0;
+      targets.push_back(jitter({from.x + f * a.x, from.y + f * a.y, from.z + f * a.z}, k % 2 ? 1e-7 : 0));
+    }
+    for (int r = 0; r < 60; ++r) {
+      const TVector3D& aim = jitter(targets[rng() % targets.size()], r % 3 == 0 ? 0 : r % 3 == 1 ? 1e-3 : 1);
+      const TExtendedVector o = r % 4 == 0 ? TExtendedVector{1e5 * unit(rng), 1e5 * unit(rng), 1e5 * unit(rng)}
+                                           : TExtendedVector{place(rng), place(rng), place(rng)};
+      TRay ray = Ray(o, {double(aim.x - o.x) + tiny(rng), double(aim.y - o.y), double(aim.z - o.z)});
+      NormalizeDirection(ray);
+      for (const long double best : {(long double)kNoHit, 400.0L}) {
+        TVector3D h1{}, h2{};
+        std::int16_t f1 = -1, f2 = -1;
+        const long double t1 = IntersectSolidBox(ray, box, h1, best, f1);
+        const long double t2 = ReferenceSolidBox(ray, box, h2, best, f2);
+        ASSERT_EQ(t1, t2) << shape << " " << r;
+        if (t2 < kNoHit) {
+          ++hits;
+          ASSERT_EQ(f1, f2);
+          ASSERT_EQ(h1.x, h2.x);
+          ASSERT_EQ(h1.y, h2.y);
+          ASSERT_EQ(h1.z, h2.z);
+        }
+        ASSERT_EQ(SolidBoxMetWithin(ray, box, best), t2 < kNoHit && t2 <= best);
+      }
+      TVector3D hit;
+      ASSERT_EQ(IntersectBar(ray, bar, hit, kNoHit), ReferenceBar(ray, bar)) << shape << " " << r;
+      ASSERT_EQ(IntersectTriangle(ray, triangle, hit, kNoHit), ReferenceTriangle(ray, triangle)) << shape << " " << r;
+    }
+  }
+  EXPECT_GT(hits, 1000);
 }
 
 TEST(IntersectLine, MeetsTheSegmentAndNothingBeyondItsEnds) {

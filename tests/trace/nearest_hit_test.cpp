@@ -21,6 +21,7 @@ using testing::Answer;
 using testing::EmptyDrawing;
 using testing::ExpectSameAnswer;
 using testing::Material;
+using testing::Indexed;
 using testing::Plain;
 using testing::Ray;
 
@@ -187,6 +188,55 @@ TEST(HitIndex, AnswersAsThePlainSearch) {
     // Rays the hierarchy leaves to the plain search.
     ExpectSameAnswer(Ray({3e7, 0, 1000}, {-1, 0, 0}), *d, index);
     ExpectSameAnswer(Ray({0, 0, 0}, {0, 0, 5}), *d, index);
+  }
+}
+
+// The node boxes tried two at a time by SSE2 and one after the other: the
+// same boxes entered in the same order, so the same answers, hiders and
+// work, ray by ray.  (Built with the plain way forced, both are plain.)
+TEST(HitIndex, PlainSlabsAnswerAsSse2Slabs) {
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<double> spread(-1, 1), in(-350, 350);
+  for (int scene = 0; scene < 3; ++scene) {
+    auto d = testing::ScatteredDrawing(rng, 400);
+    renderlib::PrepareScene(*d);
+    renderlib::ShiftScene(*d, 1000.0);
+    d->Walls.UseFloor = d->Walls.UseBack = 1;
+    renderlib::THitIndex sse2, plain;
+    sse2.Build(*d);
+    plain.Build(*d);
+    plain.UsePlainSlabs(true);
+    for (int k = 0; k < 4000; ++k) {
+      TRay ray;
+      if (k % 2 == 0) {
+        renderlib::InitCameraRay(ray, std::int16_t(rng() % 326), std::int16_t(rng() % 262), 163, 131, 150.0f);
+      } else {
+        ray = Ray({in(rng), in(rng), 1000 + in(rng)}, {spread(rng), spread(rng), spread(rng)});
+        renderlib::NormalizeDirection(ray);
+      }
+      const Answer a = Indexed(ray, sse2), b = Indexed(ray, plain);
+      ASSERT_EQ(a.kind, b.kind) << k;
+      ASSERT_EQ(a.t, b.t) << k;
+      ASSERT_EQ(a.index, b.index) << k;
+      ASSERT_EQ(a.point.x, b.point.x) << k;
+      ASSERT_EQ(a.point.y, b.point.y) << k;
+      ASSERT_EQ(a.point.z, b.point.z) << k;
+      ASSERT_EQ(a.u, b.u) << k;
+      ASSERT_EQ(a.v, b.v) << k;
+      ASSERT_EQ(a.face, b.face) << k;
+      const auto guess = sse2.ObjectOf(a.kind, a.index);
+      for (std::int32_t s = 1; s <= d->LightCount; ++s) {
+        const long double lamp = renderlib::IntersectLamp(ray, *d->LightList[s]);
+        long double ta = -1, tb = -1;
+        renderlib::THitIndex::Prim ha, hb;
+        ASSERT_EQ(sse2.LampIsNearest(ray, s, lamp, ta, guess, {}, &ha),
+                  plain.LampIsNearest(ray, s, lamp, tb, guess, {}, &hb));
+        ASSERT_EQ(ta, tb);
+        ASSERT_EQ(ha.place, hb.place);
+        ASSERT_EQ(ha.index, hb.index);
+      }
+      ASSERT_EQ(sse2.Work(), plain.Work()) << k;
+    }
   }
 }
 
