@@ -8,6 +8,7 @@
 #include "owl/application.h"
 #include "owl/scroller.h"
 #include "winapi/cursors.h"
+#include "winapi/message_loop.h"
 #include "winapi/resources.h"
 #include "winapi/window_records.h"
 
@@ -37,6 +38,10 @@ TWindowsObject::~TWindowsObject() {
     // A window taken over from a layer class goes back to its class.
     if (DefaultProc) SetWindowLong(HWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(DefaultProc));
   }
+  // A top-level window is pictured (DAXEL_SCREENSHOTS) before its
+  // controls go.
+  if (platform::core::WindowRecord* w = HWindow ? platform::core::Find(HWindow) : nullptr)
+    platform::core::SaveEndScreenshot(*w);
   // Children first, newest first, each removing itself from the list.
   while (!children_.empty()) {
     TWindowsObject* child = children_.back();

@@ -51,6 +51,7 @@ std::array<COLORREF, 48> BasicColors() {
 class ColorDialogWidget : public QDialog {
  public:
   ColorDialogWidget(COLORREF start, const COLORREF* custom) {
+    setObjectName("ColorDialog");
     setWindowTitle("Color");
     for (int i = 0; i < kCustomColors; ++i) custom_[std::size_t(i)] = custom ? custom[i] : RGB(255, 255, 255);
 

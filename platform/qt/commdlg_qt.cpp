@@ -178,6 +178,7 @@ class InputOnScreen : public platform::qt::LayerDialog {
 platform::InputDialogAnswer ShowInputOnScreen(const platform::InputDialogRequest& request) {
   if (!QApplication::instance()) return {IDCANCEL, request.text};
   QDialog dialog;
+  dialog.setObjectName("InputDialog");
   dialog.setWindowTitle(platform::qt::FromProgram(request.caption));
   auto* layout = new QVBoxLayout(&dialog);
   auto* prompt = new QLabel(platform::qt::FromProgram(request.prompt), &dialog);

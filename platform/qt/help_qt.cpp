@@ -75,6 +75,7 @@ class HelpBrowser : public QTextBrowser {
 class HelpWindow : public QWidget {
  public:
   HelpWindow() {
+    setObjectName("Help");
     setAttribute(Qt::WA_QuitOnClose, false);  // the program ends with its own windows
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;

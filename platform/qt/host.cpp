@@ -5,6 +5,8 @@
 #include <clocale>
 #include <cstdio>
 
+#include "qt/native_window_qt.h"
+
 // GCC says AddressSanitizer is on with a macro of its own, clang through
 // __has_feature (the fuzz targets are built with clang).
 #if defined(__SANITIZE_ADDRESS__)
@@ -50,6 +52,7 @@ void InitHost(int& argc, char** argv) {
   // The toolkit takes its own options (-platform ...) out of the arguments.
   argc = host_argc;
   g_previousHandler = qInstallMessageHandler(QuietHeadless);
+  qt::StartPicturingDesktopWindows();
   // Numbers in every text the programs read or write use a decimal point,
   // whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");

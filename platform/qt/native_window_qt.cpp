@@ -171,12 +171,14 @@ class ClientView : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override { Mouse(e, core::MouseKind::DoubleClick); }
 
   void Key(QKeyEvent* e, bool down) {
-    QByteArray text = e->text().toLatin1();
+    // A character beyond ASCII reaches the program as its UTF-8 bytes, one
+    // WM_CHAR each, as the system encodes names.
+    std::string text = ToProgram(e->text());
     // Delete gives no character on the system the programs were made for.
     if (text == "\x7f") text.clear();
     const Qt::KeyboardModifiers m = e->modifiers();
     core::OnKey(hwnd_, VirtualKeyOf(e), down, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier,
-                e->isAutoRepeat(), std::string(text.constData(), std::size_t(text.size())));
+                e->isAutoRepeat(), text);
   }
   void keyPressEvent(QKeyEvent* e) override { Key(e, true); }
   void keyReleaseEvent(QKeyEvent* e) override { Key(e, false); }

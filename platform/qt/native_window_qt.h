@@ -23,6 +23,10 @@ class QMenuBar* MenuBarOf(HWND top);
 // drive the programs with real input (testing/real_x.h reads it).  Called
 // when a native window is made; does nothing without the variable.
 void StartPublishingLayouts();
+// With DAXEL_SCREENSHOTS set, the windows the desktop draws get their start
+// and end pictures as the layer's windows do (winapi/screenshot.h).  Called
+// when the toolkit starts; does nothing without the variable.
+void StartPicturingDesktopWindows();
 
 // Draws what a top-level window's client area shows: its image, then its
 // visible children over it, then the outline of a move or size gesture.

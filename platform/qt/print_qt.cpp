@@ -73,6 +73,7 @@ constexpr const char* kPdfEntry = "PDF file";
 class PrinterSetupWidget : public QDialog {
  public:
   explicit PrinterSetupWidget(const platform::PrinterSetupRequest& request) {
+    setObjectName("PrinterSetup");
     setWindowTitle(FromProgram(request.caption));
     list_ = new QListWidget(this);
     file_ = new QLineEdit(this);
@@ -173,6 +174,7 @@ class SetupOnScreen : public platform::qt::LayerDialog {
 class AbortWidget : public QDialog {
  public:
   AbortWidget(const std::string& title, const std::string& destination) {
+    setObjectName("PrintAbort");
     setWindowTitle("Print");
     message_ = new QLabel("Printing \"" + FromProgram(title) + "\"\n" + FromProgram(destination), this);
     message_->setAlignment(Qt::AlignCenter);

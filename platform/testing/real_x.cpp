@@ -481,10 +481,65 @@ bool PressKeys(std::string_view keys) {
   return true;
 }
 
+namespace {
+
+// The keycode of a keysym; one the keyboard lacks (é on a US keymap) is
+// bound to a spare keycode for the rest of the run, as xdotool does it.
+// The display tells the program of the new binding before the key comes.
+KeyCode BoundCodeOf(KeySym sym, bool& shifted) {
+  if (KeyCode code = CodeOf(sym, shifted)) return code;
+  shifted = false;
+  int min = 0, max = 0, perCode = 0;
+  XDisplayKeycodes(X(), &min, &max);
+  KeySym* map = XGetKeyboardMapping(X(), KeyCode(min), max - min + 1, &perCode);
+  if (!map) return 0;
+  KeyCode spare = 0;
+  for (int k = max; k >= min && !spare; --k) {
+    bool empty = true;
+    for (int i = 0; i < perCode; ++i) empty = empty && map[(k - min) * perCode + i] == NoSymbol;
+    if (empty) spare = KeyCode(k);
+  }
+  XFree(map);
+  if (!spare) return 0;
+  KeySym both[2] = {sym, sym};
+  XChangeKeyboardMapping(X(), spare, 2, both, 1);
+  XSync(X(), False);
+  return spare;
+}
+
+// The Unicode character of the UTF-8 sequence at text[i] (i moves past it).
+unsigned CodePointAt(std::string_view text, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return unsigned(static_cast<unsigned char>(text[k])); };
+  const unsigned lead = byte(i++);
+  const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  unsigned cp = more ? lead & (0x3F >> more) : lead;
+  for (int k = 0; k < more && i < text.size(); ++k) cp = (cp << 6) | (byte(i++) & 0x3F);
+  return cp;
+}
+
+}  // namespace
+
 bool TypeText(std::string_view text) {
-  for (char c : text) {
-    const std::string one(1, c);
-    if (!PressKeys(c == ' ' ? "space" : one == "+" ? "plus" : one)) return false;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      ++i;
+      const std::string one(1, c);
+      if (!PressKeys(c == ' ' ? "space" : one == "+" ? "plus" : one)) return false;
+      continue;
+    }
+    // Latin-1 keysyms are their code points, the others 0x1000000 over it.
+    const unsigned cp = CodePointAt(text, i);
+    bool shifted = false;
+    const KeyCode code = BoundCodeOf(cp <= 0xFF ? KeySym(cp) : KeySym(0x1000000 | cp), shifted);
+    if (!code) return false;
+    bool unused = false;
+    const KeyCode shift = CodeOf(XStringToKeysym("Shift_L"), unused);
+    if (shifted) Key(shift, true);
+    Key(code, true);
+    Key(code, false);
+    if (shifted) Key(shift, false);
+    XFlush(X());
   }
   return true;
 }
@@ -767,12 +822,16 @@ std::string ProgramTest::Picture(const std::string& name) { return SaveScreenPng
 }
 
 ::testing::AssertionResult ProgramTest::AnswerCloseQuestion(const Window& main, const std::string& caption, int reply,
-                                                            const std::string& saveAsName) {
+                                                            const std::string& saveAsName, const std::string& keys) {
   RequestClose(main);
   const std::optional<Window> question = program_->WaitForWindow(caption);
   if (!question) return ::testing::AssertionFailure() << "no question \"" << caption << "\": " << program_->Describe();
   Picture("close-question");
-  if (!ClickControl(*question, reply)) return ::testing::AssertionFailure() << "the question has no button " << reply;
+  if (!keys.empty()) {
+    if (!PressKeysIn(*question, keys)) return ::testing::AssertionFailure() << "the question never had the focus";
+  } else if (!ClickControl(*question, reply)) {
+    return ::testing::AssertionFailure() << "the question has no button " << reply;
+  }
   if (reply == IDCANCEL) {
     if (!WaitUntil([&] { return !question->Shown(); })) return ::testing::AssertionFailure() << "the question stayed";
     if (!WaitUntil([&] { return main.HasFocus(); }))

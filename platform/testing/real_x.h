@@ -49,6 +49,8 @@
 // id is its command id, IDOK ...), and the items of the menu bar and of an
 // open menu.  Program sets DAXEL_PUBLISH_LAYOUT for its program; a test
 // that shows windows in its own process sets it before the first window.
+// Titles and texts are UTF-8, as the user reads them: a program's UTF-8
+// name as it is, a byte of it that is no UTF-8 as its Latin-1 character.
 //
 // Leaves out: window managers (none runs; RequestClose and MoveResize do
 //   their part), double-clicks (clicks on one spot wait until they cannot
@@ -56,7 +58,8 @@
 //   PressMouse, MoveMouse steps and a ReleaseMouse.
 //
 // Keys are X key names joined by "+": "Return", "Escape", "space", "Tab",
-// "alt+o", "ctrl+shift+Tab", "F1", "a".  TypeText types characters.
+// "alt+o", "ctrl+shift+Tab", "F1", "a".  TypeText types characters, UTF-8
+// ("café"; one the keyboard has no key for goes through a spare key).
 //
 // In-process windows: the waits run the layer's message loop (the test main's
 // virtual clock does not move), so a test may show a dialog modelessly, or
@@ -268,11 +271,12 @@ class ProgramTest : public ::testing::Test {
                                             const std::string& shownNextTime, const std::string& picture = {});
   // Asks main to close, as its close box does, and answers the question
   // box of this caption (its picture: close-question.png) with the button
-  // reply; after IDYES a "File Save As" dialog, when saveAsName is given,
-  // gets that name and Enter.  IDCANCEL must keep the window (the focus
-  // back in it), any other answer end the program with status 0.
+  // reply, clicked, or by the keys given ("y", "Escape"); after IDYES a
+  // "File Save As" dialog, when saveAsName is given, gets that name and
+  // Enter.  IDCANCEL must keep the window (the focus back in it), any other
+  // answer end the program with status 0.
   ::testing::AssertionResult AnswerCloseQuestion(const Window& main, const std::string& caption, int reply,
-                                                 const std::string& saveAsName = {});
+                                                 const std::string& saveAsName = {}, const std::string& keys = {});
 
   std::string folder_;
   std::unique_ptr<Program> program_;

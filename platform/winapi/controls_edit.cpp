@@ -11,6 +11,7 @@
 #include "winapi/controls_drawing.h"
 #include "winapi/gdi.h"
 #include "winapi/keys.h"
+#include "winapi/text_encoding.h"
 #include "winapi/window.h"
 
 namespace platform::controls {
@@ -30,13 +31,28 @@ struct EditState : Base {
 
 EditState* EditOf(HWND h) { return core::ExtraOf<EditState>(h); }
 
+// The case styles change ASCII letters only: the bytes of a UTF-8
+// character stay as they are, whatever the user's locale.
 std::string Cased(HWND h, std::string t) {
   const DWORD style = StyleOf(h);
-  if (style & ES_UPPERCASE)
-    for (char& c : t) c = char(std::toupper(static_cast<unsigned char>(c)));
-  else if (style & ES_LOWERCASE)
-    for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : t) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) continue;
+    if (style & ES_UPPERCASE) c = char(std::toupper(b));
+    else if (style & ES_LOWERCASE) c = char(std::tolower(b));
+  }
   return t;
+}
+
+// The caret moves, and Backspace and Delete take, whole characters: a UTF-8
+// sequence is one (winapi/text_encoding.h).
+int NextChar(const std::string& t, int at) {
+  return at >= int(t.size()) ? int(t.size()) : at + int(Utf8SequenceLength(t, std::size_t(at)));
+}
+int PreviousChar(const std::string& t, int at) {
+  int start = 0;
+  for (int p = 0; p < at; p = NextChar(t, p)) start = p;
+  return start;
 }
 
 int TextWidth(HDC dc, const std::string& t, int from, int to) {
@@ -67,7 +83,7 @@ void EnsureCaretVisible(HWND h, HDC dc, EditState& s) {
   // the caret: a long text costs no more than the part that is shown (and
   // never meets a width too large for the extent's 16 bits).
   int from = s.caret;
-  while (from > s.first && TextWidth(dc, t, from - 1, s.caret) <= width) --from;
+  while (from > s.first && TextWidth(dc, t, PreviousChar(t, from), s.caret) <= width) from = PreviousChar(t, from);
   s.first = from;
 }
 
@@ -151,12 +167,13 @@ int EditCharAt(HWND h, EditState& s, int x) {
   const std::string& t = TextOf(h);
   const int x0 = EditOrigin(h, c.dc, s);
   int best = s.first, bestDist = 1 << 30;
-  for (int i = s.first; i <= int(t.size()); ++i) {
+  for (int i = s.first;; i = NextChar(t, i)) {
     const int d = std::abs(x0 + TextWidth(c.dc, t, s.first, i) - x);
     if (d < bestDist) {
       bestDist = d;
       best = i;
     }
+    if (i >= int(t.size())) break;
   }
   return best;
 }
@@ -226,7 +243,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       if (!s || s->readOnly) return 0;
       const unsigned char ch = static_cast<unsigned char>(w);
       if (ch == 8) {
-        if (s->anchor == s->caret && s->caret > 0) --s->anchor;
+        if (s->anchor == s->caret && s->caret > 0) s->anchor = PreviousChar(TextOf(h), s->caret);
         if (s->anchor != s->caret && ReplaceSelection(h, *s, "")) EditChanged(h);
       } else if (ch >= 32) {
         if (ReplaceSelection(h, *s, std::string(1, char(ch)))) EditChanged(h);
@@ -243,16 +260,16 @@ LRESULT CALLBACK EditProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       int to = s->caret;
       switch (w) {
         case VK_LEFT:
-          to = (!shift && s->anchor != s->caret) ? std::min(s->anchor, s->caret) : std::max(0, s->caret - 1);
+          to = (!shift && s->anchor != s->caret) ? std::min(s->anchor, s->caret) : PreviousChar(TextOf(h), s->caret);
           break;
         case VK_RIGHT:
-          to = (!shift && s->anchor != s->caret) ? std::max(s->anchor, s->caret) : std::min(n, s->caret + 1);
+          to = (!shift && s->anchor != s->caret) ? std::max(s->anchor, s->caret) : NextChar(TextOf(h), s->caret);
           break;
         case VK_HOME: to = 0; break;
         case VK_END: to = n; break;
         case VK_DELETE:
           if (s->readOnly) return 0;
-          if (s->anchor == s->caret && s->caret < n) ++s->caret;
+          if (s->anchor == s->caret && s->caret < n) s->caret = NextChar(TextOf(h), s->caret);
           if (s->anchor != s->caret && ReplaceSelection(h, *s, "")) EditChanged(h);
           return 0;
         default: return DefWindowProc(h, m, w, l);

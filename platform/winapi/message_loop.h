@@ -37,8 +37,17 @@ void SetKeyStateFromMessage(const MSG& msg);
 std::string TakeKeyText(const MSG& msg);
 // The first time the program waits for messages.
 void OnFirstWait();
-// Takes the screenshots that DAXEL_SCREENSHOTS asks for.
+// The screenshots that DAXEL_SCREENSHOTS asks for.  Whenever the program
+// waits, each top-level window shown and painted since the last wait gets
+// its start picture; a window's end picture is taken when the program
+// leaves its main loop with the window still shown, or else when the
+// window begins to go (DestroyWindow, or its class-library object's
+// deletion), while its controls are all there.
 void SaveStartScreenshots();
 void SaveEndScreenshot(WindowRecord& w);
+void SaveEndScreenshots();
+// The path of a picture for the top-level window of this name (its class)
+// and number at a moment ("start", "end"); empty when no folder is set.
+std::string ScreenshotPath(std::string name, int number, const char* moment);
 
 }  // namespace platform::core

@@ -145,6 +145,7 @@ bool Retrieve(MSG* out, HWND hwnd, UINT min, UINT max, bool remove, bool allowQu
 // virtual clock an idle loop moves the clock on to the next timer.
 void Wait(HWND filter) {
   OnFirstWait();
+  SaveStartScreenshots();
   Timer* next = NextTimer(filter);
   if (g_virtual) {
     backend::ProcessEvents(false, 0);
@@ -197,6 +198,8 @@ void ProcessPending() {
     DispatchOne(m);
     backend::ProcessEvents(false, 0);
   }
+  // Nothing waits now: what shows is painted.
+  SaveStartScreenshots();
 }
 
 void AdvanceVirtualTime(DWORD ms) {
@@ -303,7 +306,6 @@ void YieldToOtherTasks() {
 void OnFirstWait() {
   if (g_waitedOnce) return;
   g_waitedOnce = true;
-  SaveStartScreenshots();
   platform::SignalReadyToStarter();
 }
 
@@ -356,6 +358,9 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT min, UINT max) {
   platform::backend::ProcessEvents(false, 0);
   while (!Retrieve(&m, hwnd, min, max, true, true, true)) Wait(hwnd);
   if (msg) *msg = m;
+  // The program leaves its loop: its windows are pictured as they are
+  // before it takes them down.
+  if (m.message == WM_QUIT) SaveEndScreenshots();
   return m.message != WM_QUIT;
 }
 

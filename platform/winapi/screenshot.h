@@ -5,10 +5,12 @@
 //   borders, captions and icons included); for a child its whole outer
 //   rectangle with its own children.  SaveWindowPng writes that picture.
 // Environment: with DAXEL_SCREENSHOTS naming a folder, a program saves each
-//   top-level window there as "<class>-<n>-start.png" when its message loop
-//   first waits (the start-up picture) and as "<class>-<n>-end.png" just
-//   before the window is destroyed (n counts the program's top-level
-//   windows from 1).
+//   top-level window there as "<class>-<n>-start.png" when it first shows,
+//   once it is painted, and as "<class>-<n>-end.png" when it closes, before
+//   its controls go (n counts the program's top-level windows from 1).  The
+//   dialogs the desktop draws (file, input line, colour, printer, the plain
+//   message box "QMessageBox") and the help window get both pictures too,
+//   named after their kind ("FileDialog-3-start.png").
 #pragma once
 
 #include <string>

@@ -53,6 +53,8 @@ class Surface {
 
   // Writes the surface as a 24-bit PNG file; false when it cannot.
   bool SavePng(const std::string& path) const;
+  // A PNG file's picture; an empty (0 x 0) surface when it cannot be read.
+  static Surface LoadPng(const std::string& path);
 
   static constexpr std::uint32_t FromColorRef(COLORREF c) {
     return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);

@@ -66,6 +66,8 @@ WindowRecord* Find(HWND hwnd) {
 
 std::vector<HWND> TopLevelWindows() { return g_topLevels; }
 
+int NextTopLevelNumber() { return ++g_topLevelCount; }
+
 HWND TopLevelOf(HWND hwnd) {
   WindowRecord* w = Find(hwnd);
   while (w && !IsTopLevel(*w)) w = Find(w->parent);
@@ -145,7 +147,7 @@ HWND platform::core::CreateWindowWithProc(DWORD exStyle, LPCSTR className, LPCST
     Find(parent)->children.push_back(handle);
   } else {
     g_topLevels.push_back(handle);
-    r.topLevelNumber = ++g_topLevelCount;
+    r.topLevelNumber = NextTopLevelNumber();
   }
   ListenToSurface(r);
   if (MenuRecord* m = FindMenu(r.menu)) m->owner = handle;

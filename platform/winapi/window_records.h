@@ -62,7 +62,8 @@ struct WindowRecord {
   ScrollBarState hscroll, vscroll;
   // The number of this program's top-level windows, from 1 (screenshots).
   int topLevelNumber = 0;
-  bool screenshotTaken = false;
+  bool screenshotTaken = false;     // its start picture
+  bool endScreenshotTaken = false;  // its end picture
   void* native = nullptr;  // the backend's object of a top-level window
   std::unique_ptr<WindowExtra> extra;  // a layer control's or dialog's state
 };
@@ -83,6 +84,9 @@ T* ExtraOf(HWND hwnd) {
 }
 // Every live window, top-level windows in creation order.
 std::vector<HWND> TopLevelWindows();
+// Numbers this program's top-level windows from 1, the layer's and the
+// desktop's dialogs alike (screenshot names).
+int NextTopLevelNumber();
 HWND TopLevelOf(HWND hwnd);
 // Whether the window and all its ancestors are visible, or enabled.
 bool Shown(const WindowRecord& w);

@@ -52,8 +52,15 @@ TEST_F(GlimpseOnX, WithoutADrawingStartAndStatisticsSayWhyAndAnswer) {
 }
 
 TEST_F(GlimpseOnX, AFinishedPictureAsksBeforeTheWindowClosesAndEachAnswerDoesWhatItSays) {
-  for (int reply : {IDCANCEL, IDNO, IDYES}) {
-    SCOPED_TRACE(reply == IDYES ? "Yes" : reply == IDNO ? "No" : "Cancel");
+  // Each answer clicked, and given by the keyboard: the button's letter, or
+  // Esc for Cancel.
+  const struct {
+    int reply;
+    const char* keys;
+  } answers[] = {{IDCANCEL, ""}, {IDNO, ""}, {IDYES, ""}, {IDCANCEL, "Escape"}, {IDNO, "n"}, {IDYES, "y"}};
+  for (const auto& [reply, keys] : answers) {
+    SCOPED_TRACE(std::string(reply == IDYES ? "Yes" : reply == IDNO ? "No" : "Cancel") + (*keys ? " by keys " : "") +
+                 keys);
     const auto main = StartOnPrimit();
     ASSERT_TRUE(main) << program_->Describe();
     // A picture of two rows: the quick trace ends in moments.
@@ -62,7 +69,8 @@ TEST_F(GlimpseOnX, AFinishedPictureAsksBeforeTheWindowClosesAndEachAnswerDoesWha
     ASSERT_TRUE(ChooseMenu(*main, {"Trace", "Start"}));
     ASSERT_TRUE(StatusSays(*main, "finished Quick Trace")) << "the picture was not finished";
     // Yes saves the picture.
-    EXPECT_TRUE(AnswerCloseQuestion(*main, "primit.3d : Drawing has changed", reply, "shot.bmp"));
+    fs::remove(folder_ + "/shot.bmp");
+    EXPECT_TRUE(AnswerCloseQuestion(*main, "primit.3d : Drawing has changed", reply, "shot.bmp", keys));
     EXPECT_EQ(fs::exists(folder_ + "/shot.bmp"), reply == IDYES);
   }
 }

@@ -13,6 +13,7 @@
 #include "../platform/paths_test_support.h"
 #include "testing/real_x.h"
 #include "winapi/message_box.h"
+#include "winapi/surface.h"
 
 namespace {
 
@@ -106,6 +107,66 @@ TEST_F(InstallerOnX, WorkedByHandFromItsMedium) {
   if (!fs::exists(DAXEL_MEDIUM_DIR "/daxel.hl_")) ++missing;
   EXPECT_EQ(failures, missing) << "one box for each file the medium lacks";
   EXPECT_TRUE(fs::exists(folder_ + "/data/applications/daxel-daxel-v-1-1-render.desktop"));
+}
+
+// A start picture (DAXEL_SCREENSHOTS) in folder other than known, "" for
+// none; the end picture of the same window.
+std::string StartPictureBesides(const std::string& folder, const std::string& known = {}) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    const std::string path = e.path().string();
+    if (path != known && path.size() > 10 && path.compare(path.size() - 10, 10, "-start.png") == 0) return path;
+  }
+  return {};
+}
+std::string EndPictureOf(const std::string& start) { return start.substr(0, start.size() - 10) + "-end.png"; }
+
+TEST_F(InstallerOnX, PicturesEachWindowAtStartAndEndAndLeavesByTheAbortQuestionsLetter) {
+  const std::string shots = folder_ + "/shots";
+  fs::create_directories(shots);
+  EnvSetting home("HOME", folder_ + "/home"), data("XDG_DATA_HOME", folder_ + "/data"),
+      config("XDG_CONFIG_HOME", folder_ + "/config"), driveC("DAXEL_DRIVE_C", folder_ + "/c"),
+      driveA("DAXEL_DRIVE_A", std::nullopt), pictures("DAXEL_SCREENSHOTS", shots);
+  program_ = std::make_unique<Program>(DAXEL_MEDIUM_DIR "/installer", std::vector<std::string>{}, folder_);
+  const auto dialog = program_->WaitForWindow("Installer");
+  ASSERT_TRUE(dialog) << program_->Describe();
+  std::string dialogStart, questionStart;
+  ASSERT_TRUE(WaitUntil([&] { return !(dialogStart = StartPictureBesides(shots)).empty(); })) << "no start picture";
+  const std::vector<Control> controls = dialog->Controls();
+  ASSERT_GT(controls.size(), 5u);
+
+  // The question comes long after the installer's first wait, and gets its
+  // start picture too; Y answers it.
+  ASSERT_TRUE(PressKeysIn(*dialog, "Escape"));
+  const auto question = program_->WaitForWindow("Abort Install");
+  ASSERT_TRUE(question) << program_->Describe();
+  EXPECT_TRUE(WaitUntil([&] { return !(questionStart = StartPictureBesides(shots, dialogStart)).empty(); }))
+      << "no picture of the box";
+  ASSERT_TRUE(PressKeysIn(*question, "y"));
+  EXPECT_EQ(program_->WaitForExit().value_or(-1), 0) << "Yes to the question ends the installer";
+  if (!questionStart.empty()) {
+    EXPECT_TRUE(fs::exists(EndPictureOf(questionStart))) << "no end picture of the box";
+  }
+
+  // The dialog's end picture shows its controls as its start picture did.
+  const platform::Surface start = platform::Surface::LoadPng(dialogStart);
+  const platform::Surface end = platform::Surface::LoadPng(EndPictureOf(dialogStart));
+  ASSERT_EQ(start.width(), dialog->rect.width);
+  ASSERT_EQ(start.height(), dialog->rect.height);
+  ASSERT_EQ(end.width(), start.width()) << "no end picture of the dialog";
+  ASSERT_EQ(end.height(), start.height());
+  long same = 0, all = 0;
+  for (const Control& c : controls) {
+    if (!c.visible) continue;
+    for (int y = c.rect.y - dialog->rect.y; y < c.rect.y - dialog->rect.y + c.rect.height; ++y)
+      for (int x = c.rect.x - dialog->rect.x; x < c.rect.x - dialog->rect.x + c.rect.width; ++x) {
+        if (!start.Contains(x, y)) continue;
+        ++all;
+        same += start.Get(x, y) == end.Get(x, y);
+      }
+  }
+  ASSERT_GT(all, 1000);
+  EXPECT_GT(double(same) / double(all), 0.95) << "the end picture lacks the controls";
 }
 
 }  // namespace

@@ -242,6 +242,31 @@ TEST_F(FileDialogs, TheRealOpenDialogFiltersAndChoosesWhileTheTimerRuns) {
   EXPECT_EQ(filtered->list, (std::vector<std::string>{"pic1.bmp", "picture.bmp"}));
 }
 
+TEST_F(FileDialogs, TheRealDialogListsHostNamesAsTheyReadAndChoosesTheirOwnBytes) {
+  // A name in UTF-8, as the host encodes names, and one with a Latin-1 byte
+  // that is no UTF-8: both listed, and each chosen as the bytes it has.
+  paths_test::WriteText(tree_.Path("d/names/dessin-\xC3\xA9.3d"), "x");
+  paths_test::WriteText(tree_.Path("d/names/caf\xE9.3d"), "x");
+  App app;
+  const RealDialogs real;
+  for (const std::string name : {"caf\xE9.3d", "dessin-\xC3\xA9.3d"}) {
+    SCOPED_TRACE(name);
+    std::optional<platform::testing::ShownLayerDialog> shown;
+    app.frame->OnTick = [&](int) {
+      shown = LayerDialogOnScreen();
+      EXPECT_TRUE(platform::testing::SelectInLayerDialog(name));
+      EXPECT_TRUE(platform::testing::PressLayerDialogButton(IDOK));
+    };
+    SetTimer(app.frame->HWindow, 1, 100, nullptr);
+    char path[MAXPATH] = "d:\\names\\*.3d";
+    EXPECT_EQ(app.app.ExecDialog(new TFileDialog(app.frame, SD_FILEOPEN, path)), IDOK);
+    KillTimer(app.frame->HWindow, 1);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->list, (std::vector<std::string>{"caf\xE9.3d", "dessin-\xC3\xA9.3d"}));
+    EXPECT_EQ(std::string(path), "d:\\names\\" + name);
+  }
+}
+
 TEST_F(FileDialogs, TheRealSaveDialogTakesAnExistingFileWithoutAQuestion) {
   App app;
   const RealDialogs real;

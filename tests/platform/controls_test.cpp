@@ -224,6 +224,17 @@ TEST_F(ControlSequences, EditsTypeSelectAndKeepTheirLimit) {
        "xy", 0, 0, {U, C, U, C, U, C}, false},
       {"a double click selects the whole text", 0, "abc def", {DoubleClick(3, 5)}, "abc def", 0, 7, {},
        false},
+      // A UTF-8 character (a host name's "é", "€") is one character.
+      {"the arrows cross a UTF-8 character whole", 0, "a\xC3\xA9z",
+       {Key(VK_HOME), Key(VK_RIGHT), ShiftKey(VK_RIGHT)}, "a\xC3\xA9z", 1, 3, {}, false},
+      {"the left arrow steps back over a UTF-8 character whole", 0, "\xE2\x82\xAC",
+       {Key(VK_END), Key(VK_LEFT)}, "\xE2\x82\xAC", 0, 0, {}, false},
+      {"backspace takes a UTF-8 character whole", 0, "a\xC3\xA9", {Key(VK_END), Chars("\b")}, "a", 1, 1, {U, C},
+       true},
+      {"delete takes a UTF-8 character whole", 0, "\xE2\x82\xAC" "b", {Key(VK_HOME), Key(VK_DELETE)}, "b", 0, 0,
+       {U, C}, true},
+      {"typed UTF-8 keeps its bytes in an upper-case edit", ES_UPPERCASE, "", {Chars("\xC3\xA9" "a")},
+       "\xC3\xA9" "A", 3, 3, {U, C, U, C, U, C}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

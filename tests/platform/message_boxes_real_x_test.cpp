@@ -1,7 +1,8 @@
 // Message boxes of this process on a real X display, answered with real
 // keys: the letter of a button (its "&" in the label) presses it, Esc gives
-// Cancel where the box has one; and names in the system's encoding (UTF-8)
-// read back right from the box's and a window's title on the desktop.
+// Cancel where the box has one; names in the system's encoding (UTF-8) read
+// back right from the box's and a window's title on the desktop, and what
+// the keyboard types comes in that encoding.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -154,6 +155,33 @@ TEST_F(MessageBoxesOnX, CaptionsShowUtf8NamesAndStrayBytesAsLatin1) {
   ASSERT_TRUE(shown) << DescribeWindows();
   EXPECT_TRUE(shown->WaitForControl("STATIC", "caf\xC3\xA9")) << "the control's text is not shown as \"café\"";
   SaveScreenPng("utf8-caption");
+  DestroyWindow(top);
+}
+
+TEST_F(MessageBoxesOnX, TypedCharactersReachTheProgramAsUtf8) {
+  // What the keyboard types comes as the system encodes names: "é" and "€"
+  // as their UTF-8 bytes, which an edit keeps as one character each.
+  HWND top = testsupport::MakeTop(300, 120);
+  SetWindowText(top, "Typing");
+  HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, top,
+                           reinterpret_cast<HMENU>(std::uintptr_t(100)), nullptr, nullptr);
+  ASSERT_TRUE(edit);
+  const std::optional<Window> shown = WaitForWindow("Typing");
+  ASSERT_TRUE(shown) << DescribeWindows();
+  ASSERT_TRUE(ClickControl(*shown, 100));
+  ASSERT_TRUE(WaitUntil([&] { return GetFocus() == edit; }));
+  ASSERT_TRUE(TypeTextIn(*shown, "d\xC3\xA9" "x\xE2\x82\xAC"));
+  auto text = [&] {
+    char bytes[64] = {};
+    GetWindowText(edit, bytes, sizeof bytes);
+    return std::string(bytes);
+  };
+  EXPECT_TRUE(WaitUntil([&] { return text() == "d\xC3\xA9x\xE2\x82\xAC"; })) << "the edit holds \"" << text() << "\"";
+  // Backspace takes the euro sign whole, then the x; the edit shows "dé".
+  ASSERT_TRUE(PressKeysIn(*shown, "BackSpace"));
+  ASSERT_TRUE(PressKeysIn(*shown, "BackSpace"));
+  EXPECT_TRUE(WaitUntil([&] { return text() == "d\xC3\xA9"; })) << "the edit holds \"" << text() << "\"";
+  SaveScreenPng("typed-utf8");
   DestroyWindow(top);
 }
 
