@@ -187,8 +187,8 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
         usesA[ib] += showsA[ib], usesA[ib - 1] += showsA[ib];
         usesB[ib] += showsB[ib], usesB[ib - 1] += showsB[ib];
       }
-      segments.Share(a, kBolAngles + 1, usesA);
-      segments.Share(b, kBolAngles + 1, usesB);
+      segments.Share(a, kBolAngles + 1, usesA, true);
+      segments.Share(b, kBolAngles + 1, usesB, true);
     }
     for (int ib = 1; ib <= kBolAngles; ++ib) {
       if (showsA[ib]) segments.Draw(a[ib], a[ib - 1]);
@@ -207,7 +207,7 @@ void DrawLamp3D(HDC dc, TBolObject lamp, double scale, double eye, std::int16_t 
   // Every spoke ends at the centre, and every point lies beyond the near
   // plane.
   static constexpr std::uint8_t kSpokes = kLampAngles * kLampAngles;
-  if (segments.SharesSquares()) segments.Share(&center, 1, &kSpokes);
+  if (segments.SharesSquares()) segments.Share(&center, 1, &kSpokes, true);
   for (int ia = 0; ia < kLampAngles; ++ia) {
     const double a = ia, sa = std::sin(a), ca = std::cos(a);
     for (int ib = 0; ib < kLampAngles; ++ib) {
