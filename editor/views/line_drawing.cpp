@@ -167,6 +167,7 @@ Segments::Segments(HDC dc, const Projection& projection, const Shading& shading,
       color_(color),
       selected_(selected == 1),
       plainLines_(shading.level == 0 && !selected_),
+      plainSquares_(shading.level == 0 && selected_),
       runs_(shading.level == 1 && GetMapMode(dc) == MM_TEXT),
       pixels_(runs_ && GetROP2(dc) == R2_COPYPEN),
       // Only selected records draw squares.
@@ -201,10 +202,16 @@ void Segments::SquareAround(ScreenPoint p, Box& square) {
   square.bottom = DeviceCoordinate(p.y + kSelectionMark);
 }
 
-void Segments::Share(Vertex* v, std::size_t n, const std::uint8_t* uses) {
+void Segments::Share(Vertex* v, std::size_t n, const std::uint8_t* uses, bool beyond) {
   if (!SharesSquares()) return;
-  for (std::size_t i = 0; i < n; ++i)
-    if (!(v[i].p.z > p_.nearZ || v[i].p.z < p_.nearZ)) return;
+  if (!beyond)
+    for (std::size_t i = 0; i < n; ++i)
+      if (!(v[i].p.z > p_.nearZ || v[i].p.z < p_.nearZ)) return;
+  // Plain vertices have one square as start and end.
+  if (s_.level == 0) {
+    for (std::size_t i = 0; i < n; ++i) v[i].uses = uses[i];
+    return;
+  }
   for (std::size_t i = 0; i < n; ++i) {
     const Box &a = v[i].firstSquare, &b = v[i].secondSquare;
     const bool one = a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/ops/number_helpers.h"
+#include "editor/views/bol_points.h"
 #include "editor/views/wire_segments.h"
 #include "scene/bol_halves.h"
 
@@ -19,6 +20,7 @@ using wire::Projection;
 using wire::ScreenPoint;
 using wire::Segments;
 using wire::Shading;
+using wire::kBolAngles;
 
 // The edges between corners, each corner projected once.
 template <std::size_t M, std::size_t N>
@@ -38,28 +40,6 @@ constexpr int kBarEdges[6][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {2, 0}, {1, 3}}
 constexpr int kBoxEdges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                                   {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 constexpr int kSolidBoxDiagonals[4][2] = {{0, 6}, {1, 7}, {2, 4}, {3, 5}};
-
-// The bol's angles run 0, 0.5, ... 6.0 (13 of them, none above 2 pi); the
-// second end of each piece lies half a radian back.  Their sines and cosines
-// are the library's, taken once: entry k + 1 is the angle 0.5 k, entry 0 the
-// angle -0.5.
-constexpr int kBolAngles = 13;
-constexpr double kBolStep = 0.5;
-struct BolTable {
-  double sin[kBolAngles + 1];
-  double cos[kBolAngles + 1];
-  BolTable() {
-    for (int k = -1; k < kBolAngles; ++k) {
-      const double a = k * kBolStep;
-      sin[k + 1] = std::sin(a);
-      cos[k + 1] = std::cos(a);
-    }
-  }
-};
-const BolTable& BolAngles() {
-  static const BolTable table;
-  return table;
-}
 
 // The lamp's spokes start at whole angles 0 .. 6.
 constexpr int kLampAngles = 7;
@@ -150,7 +130,7 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
   const TVector3D c = bol.Center;
   const double r = bol.Radius;
   if (!(c.z - r > nearZ)) return;
-  const BolTable& t = BolAngles();
+  const wire::BolTable& t = wire::BolAngles();
   const bool whole = bol.BolType == BOL_WHOLE;
   Segments segments(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, bol.Color,
                     bol.Selected);
@@ -161,8 +141,8 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
     // the points of a circle, projected once, serve two pieces each.
     Segments::Vertex a[kBolAngles + 1], b[kBolAngles + 1];
     for (int k = 0; k <= kBolAngles; ++k) {
-      segments.Place(a[k], {c.x + r * t.cos[k] * sa, c.y + r * t.sin[k] * sa, c.z + r * ca});
-      segments.Place(b[k], {c.x + r * t.cos[k] * sa, c.y + r * ca, c.z + r * t.sin[k] * sa});
+      segments.Place(a[k], wire::AroundZ(c, r, t, k, sa, ca));
+      segments.Place(b[k], wire::AroundY(c, r, t, k, sa, ca));
     }
     segments.Lights(a, kBolAngles + 1);
     segments.Lights(b, kBolAngles + 1);
@@ -178,8 +158,8 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
         usesA[ib] += showsA[ib], usesA[ib - 1] += showsA[ib];
         usesB[ib] += showsB[ib], usesB[ib - 1] += showsB[ib];
       }
-      segments.Share(a, kBolAngles + 1, usesA);
-      segments.Share(b, kBolAngles + 1, usesB);
+      segments.Share(a, kBolAngles + 1, usesA, true);
+      segments.Share(b, kBolAngles + 1, usesB, true);
     }
     for (int ib = 1; ib <= kBolAngles; ++ib) {
       if (showsA[ib]) segments.Draw(a[ib], a[ib - 1]);
@@ -198,7 +178,7 @@ void DrawLamp3D(HDC dc, TBolObject lamp, double scale, double eye, std::int16_t 
   // Every spoke ends at the centre, and every point lies beyond the near
   // plane.
   static constexpr std::uint8_t kSpokes = kLampAngles * kLampAngles;
-  if (segments.SharesSquares()) segments.Share(&center, 1, &kSpokes);
+  if (segments.SharesSquares()) segments.Share(&center, 1, &kSpokes, true);
   for (int ia = 0; ia < kLampAngles; ++ia) {
     const double a = ia, sa = std::sin(a), ca = std::cos(a);
     for (int ib = 0; ib < kLampAngles; ++ib) {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "editor/views/covered_records.h"
 #include "editor/views/drawing_view.h"
 #include "owl/printer.h"
 
@@ -126,6 +127,8 @@ class TPerspectiveView : public TDrawingView {
   DECLARE_RESPONSE_TABLE(TPerspectiveView);
 
  private:
+  // The records the last redraw found painted over, kept for their room.
+  views::CoveredRecords Covered;
   // The viewing values every drawer takes, as this view hands them on
   // (perspective_viewing.h).
   struct Viewing;

@@ -105,8 +105,9 @@ class Segments {
   // vertices.  Where what is covered may be left out, a vertex's square is
   // then drawn only with the last of them, as drawing it again last leaves
   // the pixels as drawing it each time would.  That takes every segment at
-  // the vertex to draw its square: none may end on the near plane.
-  void Share(Vertex* v, std::size_t n, const std::uint8_t* uses);
+  // the vertex to draw its square: none may end on the near plane.  Say
+  // `beyond` when the drawer has made sure every vertex lies beyond it.
+  void Share(Vertex* v, std::size_t n, const std::uint8_t* uses, bool beyond = false);
   // Whether Share has anything to do.
   bool SharesSquares() const { return selected_ && strokes_.Hides(); }
   // Share for the vertices of a table of edges.
@@ -121,6 +122,11 @@ class Segments {
   void Draw(Vertex& start, Vertex& end) {
     // Most segments are whole and plain, of a record not selected.
     if (plainLines_ && start.front && end.front) return PlainLine(start.firstX, start.firstY, end.secondX, end.secondY);
+    if (plainSquares_ && start.front && end.front) {
+      --start.uses;
+      --end.uses;
+      return Plain(&start, &end, start.firstSquare, start.firstX, start.firstY, end.secondX, end.secondY);
+    }
     DrawAny(start, end);
   }
   void Draw(const TVector3D& start, const TVector3D& end) {
@@ -181,8 +187,9 @@ class Segments {
   Shading s_;
   COLORREF color_;
   bool selected_;
-  // Whether the segments are plain ones of a record not selected.
-  bool plainLines_;
+  // Whether the segments are plain ones of a record not selected, or of
+  // one selected.
+  bool plainLines_, plainSquares_;
   // Whether lit pieces of one colour may be joined where they run on in
   // one direction: the context maps to device pixels.
   bool runs_;
