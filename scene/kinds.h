@@ -153,4 +153,5 @@ template <typename R>
 concept Coloured = requires(R& r) { r.Color; };
 template <typename R>
 concept WithMaterial = requires(R& r) { r.Attributes; };
+
 }  // namespace scene

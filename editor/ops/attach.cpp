@@ -142,10 +142,7 @@ using TOfferingOrder =
 // offering.
 template <typename F>
 void ForEachOfferingRecord(TDrawing& d, F&& f) {
-  scene::ForEachKind(TOfferingOrder{}, [&](auto kind) {
-    using Kind = decltype(kind);
-    ForEachRecord(Kind::List(d), Kind::Count(d), f);
-  });
+  scene::ForEachRecordOf(TOfferingOrder{}, d, f);
 }
 
 // ---- pieces ----------------------------------------------------------------------
