@@ -193,9 +193,9 @@ class Segments {
   // Whether lit pieces of one colour may be joined where they run on in
   // one direction: the context maps to device pixels.
   bool runs_;
-  // Whether a stroke one pixel long may be drawn as that pixel: the pixel
-  // a pen puts there is then the one SetPixel puts (R2_COPYPEN, device
-  // pixels).
+  // Whether a stroke a few pixels along a row, column or diagonal may be
+  // drawn as its pixels: the pixels a pen puts there are then those
+  // SetPixel puts (R2_COPYPEN, device pixels).
   bool pixels_;
   StrokeRecord strokes_;
   // The pen made for the strokes while they are being drawn, its colour,
