@@ -1,6 +1,9 @@
 // Speed of the primitives the tracers and views lean on: SetPixel through a
 // window context (once per traced pixel), LineTo (every wireframe segment)
-// and a full-window SRCCOPY (every composed picture).
+// and a full-window SRCCOPY (every composed picture); and the strokes a
+// view's redraw makes by the hundred thousand into the picture it composes:
+// short segments in one pen, lit pieces of a few pixels each with a pen of
+// its own, selection squares.
 //
 //   cmake --build build --target platform_gdi_bench && build/bench/platform_gdi_bench
 #include <benchmark/benchmark.h>
@@ -104,6 +107,90 @@ void BM_BitBltFullWindow(benchmark::State& state) {
   DeleteObject(bitmap);
 }
 BENCHMARK(BM_BitBltFullWindow);
+
+// A picture being composed, as a view's redraw makes one: a memory context
+// with a bitmap of the view's size selected, cleared to black.
+struct Picture {
+  Picture() : dc(CreateCompatibleDC(nullptr)), bitmap(CreateCompatibleBitmap(dc, 640, 480)) {
+    old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, 640, 480, nullptr, 0, 0, BLACKNESS);
+  }
+  ~Picture() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  HDC dc;
+  HBITMAP bitmap;
+  HGDIOBJ old;
+};
+
+// Seeded segments on the picture, up to `reach` pixels along each axis, in
+// every direction.
+std::vector<POINT> Segments(int reach) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> x(0, 639), y(0, 479), d(-reach, reach);
+  std::vector<POINT> ends(2048);
+  for (std::size_t i = 0; i < ends.size(); i += 2) {
+    ends[i] = {x(random), y(random)};
+    ends[i + 1] = {std::clamp(ends[i].x + d(random), 0, 639), std::clamp(ends[i].y + d(random), 0, 479)};
+  }
+  return ends;
+}
+
+// The wireframe's segments in the record's own pen, of up to 24 pixels and
+// of up to 200.
+void BM_SegmentsIntoPicture(benchmark::State& state) {
+  Picture picture;
+  const std::vector<POINT> ends = Segments(int(state.range(0)));
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 120, 40));
+  HGDIOBJ old = SelectObject(picture.dc, pen);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    MoveTo(picture.dc, ends[i].x, ends[i].y);
+    LineTo(picture.dc, ends[i + 1].x, ends[i + 1].y);
+    i = (i + 2) % ends.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+  SelectObject(picture.dc, old);
+  DeleteObject(pen);
+}
+BENCHMARK(BM_SegmentsIntoPicture)->Arg(24)->Arg(200);
+
+// A lit segment's piece: a few pixels in a pen made, selected and deleted
+// for it.
+void BM_LitPiecesIntoPicture(benchmark::State& state) {
+  Picture picture;
+  const std::vector<POINT> ends = Segments(3);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    MoveTo(picture.dc, ends[i].x, ends[i].y);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(i & 0xFF, 90, 200));
+    HGDIOBJ old = SelectObject(picture.dc, pen);
+    LineTo(picture.dc, ends[i + 1].x, ends[i + 1].y);
+    SelectObject(picture.dc, old);
+    DeleteObject(pen);
+    i = (i + 2) % ends.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LitPiecesIntoPicture);
+
+// The squares that mark selected vertices, framed in the pen and filled
+// with the white brush.
+void BM_SelectionSquaresIntoPicture(benchmark::State& state) {
+  Picture picture;
+  const std::vector<POINT> ends = Segments(0);
+  HGDIOBJ oldBrush = SelectObject(picture.dc, GetStockObject(WHITE_BRUSH));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    Rectangle(picture.dc, ends[i].x - 5, ends[i].y - 5, ends[i].x + 5, ends[i].y + 5);
+    i = (i + 1) % ends.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+  SelectObject(picture.dc, oldBrush);
+}
+BENCHMARK(BM_SelectionSquaresIntoPicture);
 
 }  // namespace
 

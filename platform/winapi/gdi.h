@@ -32,7 +32,10 @@
 //     platform::SurfaceOfBitmap, platform::DialogFaceFont,
 //     platform::SetDCResolution (printer pages),
 //     platform::SetDisplaySize (what the display reports),
-//     platform::UsePlainPixelPaths (the reference for the fast paths).
+//     platform::UsePlainPixelPaths (the reference for the fast paths);
+//   - the calls drawing routines make by the thousand (MoveTo, LineTo,
+//     SetPixel, Rectangle, CreatePen, SelectObject, DeleteObject) decided
+//     inline in their common cases (winapi/gdi_fast.h).
 // Leaves out: palettes and monochrome bitmaps (every bitmap has 24-bit
 //   colour), regions and clipping beyond the surface's edge, wide and
 //   dashed pens, hatched brushes, mapping modes other than MM_TEXT and
@@ -289,7 +292,7 @@ DWORD GetViewportOrg(HDC dc);
 
 // ---- Objects -----------------------------------------------------------
 
-HPEN CreatePen(int style, int width, COLORREF color);
+inline HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreatePatternBrush(HBITMAP bitmap);
 // A black bitmap of the size (0 for either side gives 1 x 1); 0 when the size
@@ -308,10 +311,10 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
 HGDIOBJ GetStockObject(int index);
 // The object selected before, 0 when the object cannot go into this context
 // (a bitmap into a window context, or a bitmap selected elsewhere).
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+inline HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 // FALSE for an invalid handle and for an object selected into a context;
 // stock objects are never deleted.
-BOOL DeleteObject(HGDIOBJ object);
+inline BOOL DeleteObject(HGDIOBJ object);
 // Fills a BITMAP for a bitmap or a LOGBRUSH for a brush; returns the bytes
 // written, 0 otherwise.
 int GetObject(HGDIOBJ object, int size, void* out);
@@ -337,16 +340,16 @@ UINT GetTextAlign(HDC dc);
 // ---- Primitives --------------------------------------------------------
 
 // The old current position: x in the low word, y in the high word.
-DWORD MoveTo(HDC dc, int x, int y);
+inline DWORD MoveTo(HDC dc, int x, int y);
 DWORD GetCurrentPosition(HDC dc);
 // From the current position to (x, y), leaving out (x, y) itself, which
 // becomes the current position.
-BOOL LineTo(HDC dc, int x, int y);
-BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+inline BOOL LineTo(HDC dc, int x, int y);
+inline BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 BOOL Polygon(HDC dc, const POINT* points, int count);
 // The colour set, or CLR_INVALID outside the surface.
-COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+inline COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC dc, int x, int y);
 
 // Calls proc for every point LineTo would draw from (x1, y1) to (x2, y2), in
@@ -423,3 +426,6 @@ int DisplayWidth();
 int DisplayHeight();
 
 }  // namespace platform
+
+// The inline calls above and the records they read.
+#include "winapi/gdi_fast.h"

@@ -90,6 +90,15 @@ BOOL Transfer(HDC destDc, int x, int y, int width, int height, HDC sourceDc, int
   if (brush && brush->style == Brush::Style::Null) return TRUE;
 
   if (!needSource) {
+    const bool solid = !brush || brush->style == Brush::Style::Solid;
+    if (code == 0x00 || code == 0xFF || (code == 0xF0 && solid)) {
+      // One colour whatever lay there (BLACKNESS, WHITENESS, PATCOPY in a
+      // solid brush), as a picture is cleared before it is drawn.
+      const std::uint32_t c = code == 0x00 ? kOpaque : code == 0xFF ? 0xFFFFFFFFu : BrushPixel(*brush, 0, 0);
+      for (int row = clip.top; row < clip.bottom; ++row) std::fill(out.Row(row) + clip.left, out.Row(row) + clip.right, c);
+      Changed(out, clip);
+      return TRUE;
+    }
     for (int row = clip.top; row < clip.bottom; ++row) {
       std::uint32_t* p = out.Row(row);
       for (int col = clip.left; col < clip.right; ++col)

@@ -64,56 +64,10 @@ const Stock& Stocks() {
   return stock;
 }
 
-// Pens and solid brushes deleted, kept to be made again: a drawing routine
-// that makes, selects and deletes a pen for every stroke allocates nothing
-// once it has drawn its first.
-template <class T>
-class Spares {
- public:
-  constexpr Spares() = default;
-  Spares(const Spares&) = delete;
-  Spares& operator=(const Spares&) = delete;
-  ~Spares() {
-    for (T* t : kept_) delete t;
-  }
-  // A kept object or nullptr.
-  T* Take() {
-    if (kept_.empty()) return nullptr;
-    T* t = kept_.back();
-    kept_.pop_back();
-    return t;
-  }
-  // Keeps t, or deletes it when enough are kept.
-  void Keep(T* t) {
-    if (kept_.size() < kMax) kept_.push_back(t);
-    else delete t;
-  }
-
- private:
-  static constexpr std::size_t kMax = 64;
-  std::vector<T*> kept_;
-};
-
-// Constant-initialised, so that they outlast every object that deletes a
-// pen or brush as the program ends.
-constinit Spares<Pen> g_sparePens;
-constinit Spares<Brush> g_spareBrushes;
-
 // A new object's handle; the stock objects take the first slots.
 HGDIOBJ NewObject(std::unique_ptr<Object> o) {
   Stocks();
   return AddObject(o.release());
-}
-
-HGDIOBJ NewPen(int style, COLORREF color) {
-  Pen* pen = g_sparePens.Take();
-  if (!pen) return NewObject(std::make_unique<Pen>(style, color));
-  pen->style = style;
-  pen->color = color & kRgb;
-  pen->pixel = Surface::FromColorRef(color);
-  pen->selections = 0;
-  Stocks();
-  return AddObject(pen);
 }
 
 HGDIOBJ NewSolidBrush(COLORREF color) {
@@ -129,8 +83,9 @@ HGDIOBJ NewSolidBrush(COLORREF color) {
 // Frees an object's handle, keeping a pen or solid brush for the next one.
 void FreeObject(HGDIOBJ handle) {
   Object* o = g_objects.Remove(reinterpret_cast<std::uintptr_t>(handle));
-  if (o->kind == Kind::Pen) g_sparePens.Keep(static_cast<Pen*>(o));
-  else if (o->kind == Kind::Brush && !static_cast<Brush*>(o)->pattern) g_spareBrushes.Keep(static_cast<Brush*>(o));
+  if (o->kind == Kind::Pen && !g_sparePens.Full()) g_sparePens.Keep(static_cast<Pen*>(o));
+  else if (o->kind == Kind::Brush && !static_cast<Brush*>(o)->pattern && !g_spareBrushes.Full())
+    g_spareBrushes.Keep(static_cast<Brush*>(o));
   else delete o;
 }
 
@@ -161,28 +116,15 @@ void Release(Object* o) {
   if (o->kind == Kind::Bitmap) static_cast<Bitmap*>(o)->selectedInto = nullptr;
 }
 
-// Selects a pen, brush or font: the one it displaces is at hand in the
-// context, so nothing is looked up.
-template <class T>
-HGDIOBJ SelectDrawingObject(HGDIOBJ& slot, T*& current, T* o, HGDIOBJ handle) {
-  const HGDIOBJ old = slot;
-  if (old == handle) return old;
-  if (!current->stock) --current->selections;
-  if (!o->stock) ++o->selections;
-  slot = handle;
-  current = o;
-  return old;
-}
-
 // Selects one object into a context and keeps the counts; returns the
 // displaced handle or 0.
 HGDIOBJ Select(Dc& dc, HGDIOBJ handle) {
   Object* o = FindObject(handle);
   if (!o) return nullptr;
   switch (o->kind) {
-    case Kind::Pen: return SelectDrawingObject(dc.state.pen, dc.pen, static_cast<Pen*>(o), handle);
-    case Kind::Brush: return SelectDrawingObject(dc.state.brush, dc.brush, static_cast<Brush*>(o), handle);
-    case Kind::Font: return SelectDrawingObject(dc.state.font, dc.font, static_cast<Font*>(o), handle);
+    case Kind::Pen: return SelectDrawingObject(dc, dc.state.pen, dc.pen, static_cast<Pen*>(o), handle);
+    case Kind::Brush: return SelectDrawingObject(dc, dc.state.brush, dc.brush, static_cast<Brush*>(o), handle);
+    case Kind::Font: return SelectDrawingObject(dc, dc.state.font, dc.font, static_cast<Font*>(o), handle);
     case Kind::Bitmap: break;
   }
   if (dc.type != Dc::Type::Memory) return nullptr;
@@ -233,9 +175,32 @@ void FreeDc(Dc& dc) {
   delete g_dcs.Remove(reinterpret_cast<std::uintptr_t>(dc.handle));
 }
 
-DWORD PackPoint(POINT p) { return DWORD(LOWORD(unsigned(p.x))) | (DWORD(LOWORD(unsigned(p.y))) << 16); }
-
 }  // namespace
+
+HGDIOBJ NewPen(int style, COLORREF color) {
+  Pen* pen = g_sparePens.Take();
+  if (!pen) return NewObject(std::make_unique<Pen>(style, color));
+  pen->style = style;
+  pen->color = color & kRgb;
+  pen->pixel = Surface::FromColorRef(color);
+  pen->selections = 0;
+  Stocks();
+  return AddObject(pen);
+}
+
+HGDIOBJ SelectAny(HDC dc, HGDIOBJ object) {
+  Dc* d = FindDc(dc);
+  return d ? Select(*d, object) : nullptr;
+}
+
+BOOL DeleteAny(HGDIOBJ object) {
+  Object* o = FindObject(object);
+  if (!o) return FALSE;
+  if (o->stock) return TRUE;
+  if (o->selections > 0) return FALSE;
+  FreeObject(object);
+  return TRUE;
+}
 
 void Refresh(Dc& dc) {
   const Stock& stock = Stocks();
@@ -253,6 +218,7 @@ void Refresh(Dc& dc) {
   const DcState& s = dc.state;
   dc.identity = s.mapMode == MM_TEXT && s.windowOrg.x == s.viewportOrg.x &&
                 s.windowOrg.y == s.viewportOrg.y;
+  dc.UpdateFastPaths();
 }
 
 // ---- Mapping -----------------------------------------------------------
@@ -452,11 +418,6 @@ DWORD GetViewportOrg(HDC dc) { return GetOrigin(dc, &DcState::viewportOrg); }
 
 // ---- Objects -----------------------------------------------------------
 
-HPEN CreatePen(int style, int, COLORREF color) {
-  if (style < PS_SOLID || style > PS_INSIDEFRAME) return nullptr;
-  return NewPen(style, color);
-}
-
 HBRUSH CreateSolidBrush(COLORREF color) {
   return NewSolidBrush(color);
 }
@@ -503,24 +464,6 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 HGDIOBJ GetStockObject(int index) {
   if (index < 0 || index >= kStockCount) return nullptr;
   return Stocks().objects[index];
-}
-
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  Dc* d = FindDc(dc);
-  if (!d) return nullptr;
-  // A pen, which drawing routines select by the thousand, the shortest way.
-  Object* o = FindObject(object);
-  if (o && o->kind == Kind::Pen) return SelectDrawingObject(d->state.pen, d->pen, static_cast<Pen*>(o), object);
-  return Select(*d, object);
-}
-
-BOOL DeleteObject(HGDIOBJ object) {
-  Object* o = FindObject(object);
-  if (!o) return FALSE;
-  if (o->stock) return TRUE;
-  if (o->selections > 0) return FALSE;
-  FreeObject(object);
-  return TRUE;
 }
 
 int GetObject(HGDIOBJ object, int size, void* out) {
@@ -572,8 +515,12 @@ T Read(HDC dc, T DcState::*field, T fail) {
 }  // namespace
 
 int SetROP2(HDC dc, int mode) {
-  if (mode < R2_BLACK || mode > R2_WHITE) return 0;
-  return Exchange(dc, &DcState::rop2, mode, 0);
+  Dc* d = FindDc(dc);
+  if (!d || mode < R2_BLACK || mode > R2_WHITE) return 0;
+  const int old = d->state.rop2;
+  d->state.rop2 = mode;
+  d->UpdateFastPaths();
+  return old;
 }
 int GetROP2(HDC dc) { return Read(dc, &DcState::rop2, 0); }
 COLORREF SetTextColor(HDC dc, COLORREF c) {
@@ -591,14 +538,6 @@ int SetBkMode(HDC dc, int mode) {
 int GetBkMode(HDC dc) { return Read(dc, &DcState::bkMode, 0); }
 UINT SetTextAlign(HDC dc, UINT flags) { return Exchange(dc, &DcState::textAlign, flags, 0u); }
 UINT GetTextAlign(HDC dc) { return Read(dc, &DcState::textAlign, 0u); }
-
-DWORD MoveTo(HDC dc, int x, int y) {
-  Dc* d = FindDc(dc);
-  if (!d) return 0;
-  const DWORD old = PackPoint(d->state.position);
-  d->state.position = {x, y};
-  return old;
-}
 
 DWORD GetCurrentPosition(HDC dc) {
   Dc* d = FindDc(dc);

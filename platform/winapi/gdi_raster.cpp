@@ -201,9 +201,6 @@ void WalkPixels(std::uint32_t* p, i64 count, std::ptrdiff_t stepA, std::ptrdiff_
   }
 }
 
-// Whether lines and rectangles take the plain paths below.
-bool g_plainPaths = false;
-
 // The plain line: every step's point from the two ends, tested on its own.
 // Only the steps whose major coordinate lies on the surface are visited, so
 // that a line of far-out ends takes no longer than its visible part.
@@ -323,7 +320,7 @@ struct EllipseRows {
 
 }  // namespace
 
-COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+COLORREF platform::gdi::AnySetPixel(HDC dc, int x, int y, COLORREF color) {
   Dc* d = FindDc(dc);
   if (!d || !d->surface) return CLR_INVALID;
   i64 px = x, py = y;
@@ -353,12 +350,10 @@ COLORREF GetPixel(HDC dc, int x, int y) {
   return s.Get(int(px), int(py));
 }
 
-namespace {
-
 // The line most drawing is made of: both ends on a surface that no window
 // shows (a picture being composed), in R2_COPYPEN; the same pixels as
 // DrawLine.
-void CopyPenLine(Surface& s, std::uint32_t color, int x0, int y0, int x1, int y1) {
+void platform::gdi::CopyPenLine(Surface& s, std::uint32_t color, int x0, int y0, int x1, int y1) {
   const int dx = x1 - x0, dy = y1 - y0;
   const int adx = std::abs(dx), ady = std::abs(dy);
   std::uint32_t* p = s.Row(y0) + x0;
@@ -378,29 +373,18 @@ void CopyPenLine(Surface& s, std::uint32_t color, int x0, int y0, int x1, int y1
              [color](std::uint32_t) { return color; });
 }
 
-}  // namespace
-
-BOOL LineTo(HDC dc, int x, int y) {
-  Dc* d = FindDc(dc);
-  if (!d) return FALSE;
-  const POINT from = d->state.position;
-  d->state.position = {x, y};
-  Surface* s = d->surface;
-  if (!s || d->pen->style == PS_NULL) return TRUE;
-  if (d->identity && d->state.rop2 == R2_COPYPEN && !s->Watched() && !g_plainPaths) {
-    const unsigned w = unsigned(s->width()), h = unsigned(s->height());
-    if (unsigned(from.x) < w && unsigned(x) < w && unsigned(from.y) < h && unsigned(y) < h) {
-      CopyPenLine(*s, d->pen->pixel, from.x, from.y, x, y);
-      return TRUE;
-    }
-  }
-  const DevicePoint a = ToDevice(*d, from.x, from.y), b = ToDevice(*d, x, y);
+// Every line that LineTo does not draw inline: another mode or mapping, a
+// watched surface, an end off the surface.
+BOOL platform::gdi::LineFrom(Dc& d, POINT from, int x, int y) {
+  Surface* s = d.surface;
+  if (!s || d.pen->style == PS_NULL) return TRUE;
+  const DevicePoint a = ToDevice(d, from.x, from.y), b = ToDevice(d, x, y);
   if (!s->Watched()) {
-    DrawLine(*s, PenInk(*d), a, b, nullptr);
+    DrawLine(*s, PenInk(d), a, b, nullptr);
     return TRUE;
   }
   Touched touched;
-  DrawLine(*s, PenInk(*d), a, b, &touched);
+  DrawLine(*s, PenInk(d), a, b, &touched);
   touched.Notify(*s);
   return TRUE;
 }
@@ -411,7 +395,44 @@ void LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data) {
            [&](i64 x, i64 y) { proc(int(x), int(y), data); });
 }
 
-BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
+void platform::gdi::FramedRectangle(Surface& s, std::uint32_t pen, std::uint32_t brush, int left, int top, int right,
+                                    int bottom) {
+  const int n = right - left;
+  constexpr int kCopiedRow = 64;
+  if (n == kSquareSide) {
+    // A selection square: rows of a size known here.
+    for (int y = top; y < bottom; ++y) {
+      std::uint32_t* row = s.Row(y) + left;
+      if (y == top || y == bottom - 1) {
+        std::fill_n(row, kSquareSide, pen);
+      } else {
+        row[0] = pen;
+        std::fill_n(row + 1, kSquareSide - 2, brush);
+        row[kSquareSide - 1] = pen;
+      }
+    }
+  } else if (n <= kCopiedRow) {
+    // A narrow one: its two kinds of row built once and copied.
+    std::uint32_t edge[kCopiedRow], inside[kCopiedRow];
+    std::fill_n(edge, n, pen);
+    std::fill_n(inside, n, brush);
+    inside[0] = inside[n - 1] = pen;
+    for (int y = top; y < bottom; ++y) CopyShortRow(s.Row(y) + left, y == top || y == bottom - 1 ? edge : inside, n);
+  } else {
+    for (int y = top; y < bottom; ++y) {
+      std::uint32_t* row = s.Row(y) + left;
+      if (y == top || y == bottom - 1) {
+        std::fill_n(row, n, pen);
+      } else {
+        row[0] = pen;
+        std::fill_n(row + 1, n - 2, brush);
+        row[n - 1] = pen;
+      }
+    }
+  }
+}
+
+BOOL platform::gdi::AnyRectangle(HDC dc, int left, int top, int right, int bottom) {
   Dc* d = FindDc(dc);
   if (!d) return FALSE;
   if (!d->surface) return TRUE;
@@ -441,39 +462,32 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     return TRUE;
   }
   if (!pen.none && !brush.none && !pen.brush && !brush.brush && pen.rop2 == R2_COPYPEN) {
-    // The common framed square in one colour each, as selection marks draw
-    // it by the thousand: each row filled once, then its two frame pixels.
+    // The common framed rectangle in one colour each, as selection marks
+    // draw it by the thousand: each row filled once, then its two frame
+    // pixels.
     const int x0 = int(colFirst), x1 = int(colLast), n = x1 - x0;
     const bool leftShows = L >= 0, rightShows = R <= s.width() && R - 1 > L;
-    const auto frame = [&](std::uint32_t* row) {
-      if (leftShows) row[0] = pen.color;
-      if (rightShows) row[n - 1] = pen.color;
-    };
-    constexpr int kCopiedRow = 64;
-    if (n == kSquareSide && leftShows && rightShows) {
-      // A selection square whole on the surface: rows of a size known here.
-      for (i64 y = rowFirst; y < rowLast; ++y) {
-        std::uint32_t* row = s.Row(int(y)) + x0;
-        if (y == T || y == B - 1) {
-          std::fill_n(row, kSquareSide, pen.color);
-        } else {
-          row[0] = pen.color;
-          std::fill_n(row + 1, kSquareSide - 2, brush.color);
-          row[kSquareSide - 1] = pen.color;
-        }
-      }
-    } else if (n <= kCopiedRow) {
-      // A narrow one: its two kinds of row built once and copied.
-      std::uint32_t edge[kCopiedRow], inside[kCopiedRow];
-      std::fill_n(edge, n, pen.color);
-      std::fill_n(inside, n, brush.color);
-      frame(inside);
-      for (i64 y = rowFirst; y < rowLast; ++y) CopyShortRow(s.Row(int(y)) + x0, y == T || y == B - 1 ? edge : inside, n);
+    if (leftShows && R <= s.width() && T >= 0 && B <= s.height()) {
+      FramedRectangle(s, pen.color, brush.color, int(L), int(T), int(R), int(B));
     } else {
-      for (i64 y = rowFirst; y < rowLast; ++y) {
-        std::uint32_t* row = s.Row(int(y)) + x0;
-        std::fill_n(row, n, y == T || y == B - 1 ? pen.color : brush.color);
-        if (y != T && y != B - 1) frame(row);
+      const auto frame = [&](std::uint32_t* row) {
+        if (leftShows) row[0] = pen.color;
+        if (rightShows) row[n - 1] = pen.color;
+      };
+      constexpr int kCopiedRow = 64;
+      if (n <= kCopiedRow) {
+        std::uint32_t edge[kCopiedRow], inside[kCopiedRow];
+        std::fill_n(edge, n, pen.color);
+        std::fill_n(inside, n, brush.color);
+        frame(inside);
+        for (i64 y = rowFirst; y < rowLast; ++y)
+          CopyShortRow(s.Row(int(y)) + x0, y == T || y == B - 1 ? edge : inside, n);
+      } else {
+        for (i64 y = rowFirst; y < rowLast; ++y) {
+          std::uint32_t* row = s.Row(int(y)) + x0;
+          std::fill_n(row, n, y == T || y == B - 1 ? pen.color : brush.color);
+          if (y != T && y != B - 1) frame(row);
+        }
       }
     }
     Changed(s, colFirst, rowFirst, colLast, rowLast);

@@ -148,6 +148,80 @@ TEST(FastPaths, LinesAndRectanglesGiveThePlainPathsPixels) {
   DeleteObject(pattern);
 }
 
+// The inline paths read what the context keeps of its pen, brush, mode,
+// mapping and surface: after every way these change, a line, a framed
+// square and a pixel land as the plain paths put them.
+TEST(FastPaths, TheInlinePathsFollowEveryChangeOfTheContext) {
+  HBRUSH pattern = PatternBrush();
+  HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0)), green = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  const struct {
+    const char* name;
+    void (*change)(HDC dc, HPEN red, HPEN green, HBRUSH blue, HBRUSH pattern);
+  } cases[] = {
+      {"another mode", [](HDC dc, HPEN, HPEN, HBRUSH, HBRUSH) { SetROP2(dc, R2_XORPEN); }},
+      {"a mode restored",
+       [](HDC dc, HPEN, HPEN, HBRUSH, HBRUSH) {
+         SetROP2(dc, R2_NOT);
+         SaveDC(dc);
+         SetROP2(dc, R2_COPYPEN);
+         RestoreDC(dc, -1);
+       }},
+      {"a pen restored",
+       [](HDC dc, HPEN red, HPEN green, HBRUSH, HBRUSH) {
+         SelectObject(dc, red);
+         SaveDC(dc);
+         SelectObject(dc, green);
+         RestoreDC(dc, -1);
+       }},
+      {"the null pen", [](HDC dc, HPEN, HPEN, HBRUSH, HBRUSH) { SelectObject(dc, GetStockObject(NULL_PEN)); }},
+      {"the hollow brush", [](HDC dc, HPEN, HPEN, HBRUSH, HBRUSH) { SelectObject(dc, GetStockObject(NULL_BRUSH)); }},
+      {"a pattern brush", [](HDC dc, HPEN, HPEN, HBRUSH, HBRUSH pattern) { SelectObject(dc, pattern); }},
+      {"a brush restored",
+       [](HDC dc, HPEN, HPEN, HBRUSH blue, HBRUSH pattern) {
+         SelectObject(dc, pattern);
+         SaveDC(dc);
+         SelectObject(dc, blue);
+         RestoreDC(dc, -1);
+       }},
+      {"a moved origin", [](HDC dc, HPEN, HPEN, HBRUSH, HBRUSH) { SetViewportOrg(dc, 3, -2); }},
+      {"hundredths of an inch",
+       [](HDC dc, HPEN, HPEN, HBRUSH, HBRUSH) {
+         SetMapMode(dc, MM_LOENGLISH);
+         SetViewportOrg(dc, 0, kHeight);
+       }},
+      {"a mapping restored",
+       [](HDC dc, HPEN, HPEN, HBRUSH, HBRUSH) {
+         SetWindowOrg(dc, -4, -4);
+         SaveDC(dc);
+         SetWindowOrg(dc, 0, 0);
+         RestoreDC(dc, -1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Canvas fast(kWidth, kHeight), plain(kWidth, kHeight);
+    for (Canvas* canvas : {&fast, &plain}) {
+      Paint(canvas->surface, 7);
+      platform::UsePlainPixelPaths(canvas == &plain);
+      HDC dc = canvas->dc;
+      SaveDC(dc);
+      SelectObject(dc, green);
+      SelectObject(dc, blue);
+      c.change(dc, red, green, blue, pattern);
+      MoveTo(dc, 2, 3);
+      LineTo(dc, 30, 17);
+      LineTo(dc, 30, 4);
+      Rectangle(dc, 5, 5, 15, 15);
+      SetPixel(dc, 20, 20, RGB(9, 9, 9));
+      RestoreDC(dc, -1);
+    }
+    platform::UsePlainPixelPaths(false);
+    EXPECT_TRUE(fast.SameAs(plain.surface));
+  }
+  for (HGDIOBJ o : {HGDIOBJ(red), HGDIOBJ(green), HGDIOBJ(blue), HGDIOBJ(pattern)}) EXPECT_TRUE(DeleteObject(o));
+}
+
 TEST(FastPaths, ALineWhollyBesideThePictureDrawsNothing) {
   // Both ends beyond one edge, however long the line: nothing changes, and
   // the position moves on.

@@ -478,6 +478,36 @@ TEST(Objects, SelectReturnsTheDisplacedObjectAndDeleteRefusesSelectedOnes) {
   EXPECT_EQ(canvas.surface.Get(2, 2), 0xFFFFFFu);
 }
 
+// A deleted pen's slot and the pen itself serve the next one made, and a
+// deleted context's slot the next context: the old handles stay refused.
+TEST(Objects, AHandleMadeAgainInADeletedOnesPlaceIsANewHandle) {
+  Canvas canvas;
+  HPEN first = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  ASSERT_TRUE(DeleteObject(first));
+  HPEN second = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(SelectObject(canvas.dc, first), nullptr);
+  EXPECT_FALSE(DeleteObject(first));
+  EXPECT_EQ(SelectObject(canvas.dc, second), GetStockObject(BLACK_PEN));
+  MoveTo(canvas.dc, 0, 0);
+  LineTo(canvas.dc, 3, 0);
+  EXPECT_EQ(canvas.surface.Get(1, 0), RGB(0, 0, 255));
+  SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
+  EXPECT_TRUE(DeleteObject(second));
+
+  HDC gone = CreateCompatibleDC(nullptr);
+  ASSERT_TRUE(DeleteDC(gone));
+  HDC memory = CreateCompatibleDC(nullptr);
+  EXPECT_NE(memory, gone);
+  EXPECT_EQ(MoveTo(gone, 1, 1), 0u);
+  EXPECT_FALSE(LineTo(gone, 5, 5));
+  EXPECT_EQ(SetPixel(gone, 0, 0, 0), CLR_INVALID);
+  EXPECT_FALSE(Rectangle(gone, 0, 0, 4, 4));
+  EXPECT_FALSE(DeleteDC(gone));
+  EXPECT_TRUE(DeleteDC(memory));
+}
+
 TEST(Objects, GetCurrentObjectAndGetObjectDescribeWhatIsSelected) {
   Canvas canvas;
   EXPECT_EQ(GetCurrentObject(canvas.dc, OBJ_PEN), GetStockObject(BLACK_PEN));
