@@ -438,7 +438,9 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
     // The piece's way along a row, column or diagonal, if it has one; a
     // later piece runs on along it when it is a whole multiple of it.
     const Join from = at[k];
-    const int ix = at[k + 1].x - from.x, iy = at[k + 1].y - from.y;
+    // Joins lie anywhere in the device range: their differences are taken
+    // wide, so that no two of them overflow.
+    const long long ix = (long long)at[k + 1].x - from.x, iy = (long long)at[k + 1].y - from.y;
     const bool straight = joins && (ix == 0 || iy == 0 || ix == iy || ix == -iy);
     const int sx = (ix > 0) - (ix < 0), sy = (iy > 0) - (iy < 0);
     int last = k, next = -1;
@@ -446,7 +448,7 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
     for (; i < count; ++i) {
       next = drawn[i];
       nextColor = color(next);
-      const int jx = at[next + 1].x - at[next].x, jy = at[next + 1].y - at[next].y;
+      const long long jx = (long long)at[next + 1].x - at[next].x, jy = (long long)at[next + 1].y - at[next].y;
       if (!straight || nextColor != c || jx * sy != jy * sx || jx * sx + jy * sy <= 0) break;
       last = next;
       next = -1;
