@@ -16,6 +16,13 @@
 #       of its own in the build tree; DAXEL_FIXTURES points at the fixtures/
 #       folder beside its sources.
 #
+#   daxel_test_code(<target>)
+#       How a test's own sources compile: GoogleTest and the standard headers
+#       the tests share come precompiled once for all of them, and the test
+#       code itself takes -O1 with line tables only.  The code under test
+#       keeps its libraries' -O2; the arithmetic is the same at every level,
+#       since nothing is contracted or computed in excess precision.
+#
 #   daxel_add_bench(<name> SOURCES <files...> [LIBS <targets...>])
 #       One Google Benchmark program (never run by CTest).
 #
@@ -78,11 +85,42 @@ function(daxel_test_definitions name)
     DAXEL_BUILD_ROOT="${CMAKE_BINARY_DIR}")
 endfunction()
 
+# The flags every test source compiles with, after the tree's own.  At -O1
+# GCC 12 warns of overruns in std::string's inlined appends that are not
+# there (its bugs 105329 and 105651); the sanitizer build checks every
+# access as it runs.
+set(DAXEL_TEST_OPTIONS -O1 -g1 -Wno-array-bounds -Wno-stringop-overflow)
+
+# One precompiled header for every test: a target of its own whose header the
+# tests reuse, compiled with the tests' options.
+function(daxel_test_pch)
+  if(TARGET daxel_test_pch)
+    return()
+  endif()
+  set(stub "${CMAKE_BINARY_DIR}/daxel_test_pch.cpp")
+  if(NOT EXISTS "${stub}")
+    file(WRITE "${stub}" "// The precompiled header of the tests is built with this file.\n")
+  endif()
+  add_library(daxel_test_pch STATIC "${stub}")
+  target_link_libraries(daxel_test_pch PRIVATE GTest::gtest)
+  target_compile_options(daxel_test_pch PRIVATE ${DAXEL_TEST_OPTIONS})
+  target_precompile_headers(daxel_test_pch PRIVATE
+    <gtest/gtest.h> <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+    <functional> <map> <memory> <random> <set> <string> <vector>)
+endfunction()
+
+function(daxel_test_code target)
+  daxel_test_pch()
+  target_compile_options(${target} PRIVATE ${DAXEL_TEST_OPTIONS})
+  target_precompile_headers(${target} REUSE_FROM daxel_test_pch)
+endfunction()
+
 function(daxel_add_test name)
   cmake_parse_arguments(ARG "" "RESOURCES;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_test_main GTest::gtest GTest::gmock)
   daxel_test_definitions(${name})
+  daxel_test_code(${name})
   if(ARG_RESOURCES)
     daxel_add_resources(${name} "${ARG_RESOURCES}")
   endif()
