@@ -21,6 +21,7 @@ namespace {
 
 using testing::EmptyDrawing;
 using testing::Material;
+using testing::ReadPpm;
 
 // A drawing as trace has it after loading: prepared and shifted by 1000.
 std::unique_ptr<TDrawing> Traced(std::unique_ptr<TDrawing> d) {
@@ -88,17 +89,6 @@ TEST_F(Pictures, ARayTakesAtMost251Steps) {
   EXPECT_EQ(tracer.TracePixel(163, 131, 163, 131, 150.0).Ref(), RGB(0, 0, 0));
   EXPECT_EQ(tracer.RaysReflected, 251);
   EXPECT_EQ(tracer.StepCount, 251);
-}
-
-// A binary PPM: the committed reference format, simple to read back.
-bool ReadPpm(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int depth = 0;
-  if (!(in >> magic >> width >> height >> depth) || magic != "P6" || depth != 255) return false;
-  in.get();
-  rgb.assign(std::size_t(width) * height * 3, 0);
-  return bool(in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size())));
 }
 
 void WritePpm(const std::string& path, const platform::Surface& image) {
