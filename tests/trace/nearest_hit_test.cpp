@@ -123,7 +123,7 @@ TEST(HitIndex, AnswersAsThePlainSearch) {
   for (int scene = 0; scene < 4; ++scene) {
     auto d = testing::ScatteredDrawing(rng, 150);
     renderlib::PrepareScene(*d);
-    renderlib::ShiftScene(*d, 1000.0);
+    renderlib::ShiftScene(*d, renderlib::kSceneShift);
     d->Walls.UseFloor = d->Walls.UseSky = d->Walls.UseBack = d->Walls.UseLeft = d->Walls.UseRight = 1;
     renderlib::THitIndex index;
     index.Build(*d);
@@ -200,7 +200,7 @@ TEST(HitIndex, PlainSlabsAnswerAsSse2Slabs) {
   for (int scene = 0; scene < 3; ++scene) {
     auto d = testing::ScatteredDrawing(rng, 400);
     renderlib::PrepareScene(*d);
-    renderlib::ShiftScene(*d, 1000.0);
+    renderlib::ShiftScene(*d, renderlib::kSceneShift);
     d->Walls.UseFloor = d->Walls.UseBack = 1;
     renderlib::THitIndex sse2, plain;
     sse2.Build(*d);
@@ -268,7 +268,7 @@ TEST(HitIndex, ObjectsTooFarOutToBoundAreTriedOnEverySearch) {
     d->AddLight(0, 50, -100, 10, 0);
     c.add(*d);
     renderlib::PrepareScene(*d);
-    renderlib::ShiftScene(*d, 1000.0);
+    renderlib::ShiftScene(*d, renderlib::kSceneShift);
     renderlib::THitIndex index;
     index.Build(*d);
     EXPECT_EQ(index.IndexedCount(), 2u);
