@@ -1,6 +1,7 @@
 // The flat objects' tests decided in doubles wherever that is certain.
 #include "renderlib/flat_frames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -240,65 +241,104 @@ struct BoxVerdicts {
   bool any = false;          // a face not missed
 };
 
-// A box's faces for one ray, each judged when asked.  The crossings come
-// first without their bounds, which only the faces judged need.
+// Coordinate i is constant on the faces of pair kPairOf[i], the first of
+// the pair at 0 and the second at 1; kAxisOf is the other way round.
+constexpr int kPairOf[3] = {1, 2, 0}, kAxisOf[3] = {2, 0, 1};
+
+// A box's faces for one ray, each judged when asked: its slabs first,
+// which tell the faces in reach, then each plane's crossings as they are
+// needed.
 struct BoxJudge {
   const TSolidBoxFrame& frame;
   const TRayDoubles& r;
   Reach reach;
-  double t[6];
-  double across[3], byAlong[3];
-  double acrossSize[3], alongBySize[3];
+  double across[3], byAlong[3], acrossSize[3], alongBySize[3];
   bool steep[3];
-  bool sized[3] = {false, false, false};
+  bool crossed[3] = {false, false, false};
   CoordsRay coords[3];
   bool known[3] = {false, false, false};
 
-  BoxJudge(const TSolidBoxFrame& f, const TRayDoubles& ray, long double best) : frame(f), r(ray), reach(ReachOf(best)) {
-    for (int g = 0; g < 3; ++g) {
-      const TVector3D& n = frame.plane[g].n;
-      across[g] = n.x * r.o[0] + n.y * r.o[1] + n.z * r.o[2];
-      byAlong[g] = 1 / (n.x * r.d[0] + n.y * r.d[1] + n.z * r.d[2]);
+  BoxJudge(const TSolidBoxFrame& f, const TRayDoubles& ray, long double best)
+      : frame(f), r(ray), reach(ReachOf(best)) {}
+
+  // Each coordinate along the ray: at + t along, w its widening, and its
+  // 1 / along (0 with along 0).
+  struct Slab {
+    double at, by, w;
+  } slab[3];
+  double in = 0, out = 0;  // the ray within every widened slab
+
+  // Whether the ray may lie within the box's widened slabs for a t in
+  // [0.01, best] (if not, the box is missed), and the face it then likely
+  // enters by, or from inside the one it leaves by: the face most likely
+  // met, with which every face beyond it goes by its t alone.  The t where
+  // a slab begins or ends is worked out in doubles; w holds that rounding
+  // too, so that the t found is never within the slab's true reach.
+  bool Slabs(int& likeliest) {
+    const TBoxSlabs& b = frame.slabs;
+    const double until = (reach.hi < kNoHit ? reach.hi : double(kNoHit)) * (1 + 0x1p-40);
+    const double size = r.oSize + until * r.dSize;
+    in = 0.01 * (1 - 0x1p-40), out = until;
+    int enter = -1, leave = -1;
+    bool enterRising = false, leaveRising = false;
+    for (int i = 0; i < 3; ++i) {
+      const TVector3D& row = b.row[i];
+      Slab& x = slab[i];
+      x.w = b.widen[i] + b.widenPerSize[i] * size;
+      x.at = row.x * r.o[0] + row.y * r.o[1] + row.z * r.o[2] - b.base[i];
+      const double along = row.x * r.d[0] + row.y * r.d[1] + row.z * r.d[2];
+      if (along == 0) {
+        x.by = 0;
+        if (!(x.at >= -x.w && x.at <= 1 + x.w)) return false;
+        continue;
+      }
+      x.by = 1 / along;
+      const bool rising = along > 0;
+      const double first = (-x.w - x.at) * x.by, last = (1 + x.w - x.at) * x.by;
+      const double near = rising ? first : last, far = rising ? last : first;
+      if (near > in) in = near, enter = i, enterRising = rising;
+      if (far < out) out = far, leave = i, leaveRising = rising;
     }
-    for (int f = 0; f < 6; ++f) t[f] = (frame.face[f].k - across[f / 2]) * byAlong[f / 2];
+    if (in > out) return false;
+    likeliest = enter >= 0   ? 2 * kPairOf[enter] + (enterRising ? 0 : 1)
+                : leave >= 0 ? 2 * kPairOf[leave] + (leaveRising ? 1 : 0)
+                             : 0;
+    return true;
   }
 
-  // The face the ray enters by, or from inside the one it leaves by: of
-  // each pair of planes the nearer and the farther crossing, the ray within
-  // the box from the farthest of the nearer ones to the nearest of the
-  // farther.  The face most likely met, and with a met face every face
-  // beyond it goes by its t alone.
-  int Likeliest() const {
-    int enter = 0, leave = 0;
-    double in = -kInfinity, out = kInfinity;
-    for (int g = 0; g < 3; ++g) {
-      const bool firstNearer = t[2 * g] < t[2 * g + 1];
-      const int nearer = firstNearer ? 2 * g : 2 * g + 1, farther = firstNearer ? 2 * g + 1 : 2 * g;
-      if (t[nearer] > in) in = t[nearer], enter = nearer;
-      if (t[farther] < out) out = t[farther], leave = farther;
-    }
-    return in > 0 ? enter : leave;
+  // Whether the ray comes within reach of face f while within the slabs.
+  bool InReach(int f) const {
+    const int i = kAxisOf[f / 2], side = f % 2;
+    const Slab& x = slab[i];
+    if (x.by == 0) return std::fabs(x.at - side) <= x.w;
+    const double first = (side - x.w - x.at) * x.by, last = (side + x.w - x.at) * x.by;
+    const double lo = x.by > 0 ? first : last, hi = x.by > 0 ? last : first;
+    return !(lo > out || hi < in);
   }
 
   Crossing CrossingAt(int f) {
     const int g = f / 2;
-    if (!sized[g]) {
+    if (!crossed[g]) {
       const TVector3D& n = frame.plane[g].n;
-      const double alongSize = std::fabs(n.x * r.d[0]) + std::fabs(n.y * r.d[1]) + std::fabs(n.z * r.d[2]);
-      steep[g] = !(std::fabs(1 / byAlong[g]) > kSteep * alongSize);
+      const double a0 = n.x * r.d[0], a1 = n.y * r.d[1], a2 = n.z * r.d[2];
+      const double c0 = n.x * r.o[0], c1 = n.y * r.o[1], c2 = n.z * r.o[2];
+      const double along = a0 + a1 + a2, alongSize = std::fabs(a0) + std::fabs(a1) + std::fabs(a2);
+      across[g] = c0 + c1 + c2;
+      byAlong[g] = 1 / along;
+      steep[g] = !(std::fabs(along) > kSteep * alongSize);
       alongBySize[g] = alongSize * std::fabs(byAlong[g]);
-      acrossSize[g] =
-          (std::fabs(n.x * r.o[0]) + std::fabs(n.y * r.o[1]) + std::fabs(n.z * r.o[2])) * std::fabs(byAlong[g]);
-      sized[g] = true;
+      acrossSize[g] = (std::fabs(c0) + std::fabs(c1) + std::fabs(c2)) * std::fabs(byAlong[g]);
+      crossed[g] = true;
     }
     const double k = frame.face[f].k;
-    if (steep[g] || !Small(t[f])) return {0, kInfinity};
-    const double size = std::fabs(t[f]);
-    return {t[f], kRounding * (std::fabs(k * byAlong[g]) + acrossSize[g] + size * alongBySize[g] + size)};
+    const double t = (k - across[g]) * byAlong[g];
+    if (steep[g] || !Small(t)) return {0, kInfinity};
+    const double size = std::fabs(t);
+    return {t, kRounding * (std::fabs(k * byAlong[g]) + acrossSize[g] + size * alongBySize[g] + size)};
   }
 
   // Face f, unless its crossing lies beyond metHi: missed, met or unsure,
-  // and the least t it may have.
+  // and the least and the greatest t it may have.
   Verdict Judge(int f, double metHi, double& lo, double& hi) {
     const Crossing x = CrossingAt(f);
     if (Missed(x, reach)) return kMissed;
@@ -316,10 +356,14 @@ struct BoxJudge {
 // With firstMet, the verdicts end at the first met face.
 BoxVerdicts JudgeBox(const TSolidBoxFrame& frame, const TRayDoubles& r, long double best, bool firstMet) {
   BoxVerdicts b;
+  for (Verdict& v : b.face) v = kMissed;
   BoxJudge judge(frame, r, best);
-  const int first = judge.Likeliest();
+  int first = 0;
+  const bool slabs = frame.slabs.usable;
+  if (slabs && !judge.Slabs(first)) return b;
   for (int i = 0; i < 6; ++i) {
     const int f = i == 0 ? first : i <= first ? i - 1 : i;
+    if (i > 0 && slabs && !judge.InReach(f)) continue;
     double hi;
     b.face[f] = judge.Judge(f, b.metHi, b.lo[f], hi);
     if (b.face[f] == kMissed) continue;
@@ -337,10 +381,116 @@ BoxVerdicts JudgeBox(const TSolidBoxFrame& frame, const TRayDoubles& r, long dou
 // ---- frames ---------------------------------------------------------------------------
 
 TRayDoubles DoublesOf(const double (&o)[3], const double (&d)[3]) {
+  const double oSize = std::max({std::fabs(o[0]), std::fabs(o[1]), std::fabs(o[2])});
+  const double dSize = std::max({std::fabs(d[0]), std::fabs(d[1]), std::fabs(d[2])});
   return {{o[0], o[1], o[2]},
           {d[0], d[1], d[2]},
+          oSize,
+          dSize,
           Small(o[0]) && Small(o[1]) && Small(o[2]) && Small(d[0]) && Small(d[1]) && Small(d[2])};
 }
+
+namespace {
+
+long double Dot(const TVector3D& a, const TVector3D& b) {
+  return (long double)a.x * b.x + (long double)a.y * b.y + (long double)a.z * b.z;
+}
+double SizeOf(const TVector3D& v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); }
+double LargestOf(const TVector3D& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+// How far from face f, in each coordinate, a hit point the test accepts
+// may lie: reach + perSize S, S the largest size of a coordinate of the
+// hit, of the ray's origin and of the corners.  In the pair PlaneCoords
+// solves in, the float v puts its coordinate off by its rounding, and u
+// the other through the solution; across the pair the hit lies off the
+// face by the plane constant's rounding and the edges' slant from the
+// normal's plane, which the normal's part along that axis magnifies.
+void FaceReach(const TBoxObject& box, const TSolidBoxFrame& frame, int f, double& reach, double& perSize) {
+  // Generous rounding units: the floats', the doubles' and the extended
+  // reals'.
+  constexpr double kFloatUnit = 0x1p-22, kDoubleUnit = 0x1p-46, kExtendedUnit = 0x1p-48;
+  const TSolidBoxFace& k = kSolidBoxFaces[f];
+  const TPlaneFrame& p = frame.plane[k.normal];
+  const TVector3D &e1 = box.Edge[k.edgeA], &e2 = box.Edge[k.edgeB], &n = box.FaceNormal[k.normal];
+  const TVector3D& c = box.Corner[k.corner];
+  const int s = p.s, w = p.w, third = 3 - s - w;
+  const double e1s = std::fabs(At(e1, s)), e1w = std::fabs(At(e1, w));
+  const double e2s = std::fabs(At(e2, s)), e2w = std::fabs(At(e2, w));
+  const double divisor = std::fabs(double(PlaneCoordsDivisor(e1, e2, p.pair)));
+  const bool vIsS = p.v == s;
+  const double e1v = vIsS ? e1s : e1w, e2v = vIsS ? e2s : e2w, e2other = vIsS ? e2w : e2s;
+  // Along the v axis, and along the other one of the pair.
+  const double v0 = kFloatUnit * e2v + kExtendedUnit * (e1v + e2v), v1 = kDoubleUnit;
+  const double u0 = (kFloatUnit * divisor + kExtendedUnit * (e2s * e1w + e1s * e2w) + e2other * v0) / e2v;
+  const double u1 = (kDoubleUnit * (e2s + e2w) + e2other * (v1 + kDoubleUnit)) / e2v + kDoubleUnit;
+  const double s0 = vIsS ? v0 : u0, s1 = vIsS ? v1 : u1;
+  const double w0 = vIsS ? u0 : v0, w1 = vIsS ? u1 : v1;
+  // Across the pair.
+  const double nSize = SizeOf(n);
+  const long double off =
+      std::fabs((long double)frame.face[f].k - Dot(n, c)) + std::fabs(Dot(n, e1)) + std::fabs(Dot(n, e2));
+  const double across0 = double(off) + kExtendedUnit * nSize * (LargestOf(c) + LargestOf(e1) + LargestOf(e2));
+  const double across1 = 2 * kDoubleUnit * nSize;
+  const double n3 = std::fabs(At(n, third));
+  const double l0 = (across0 + std::fabs(At(n, s)) * s0 + std::fabs(At(n, w)) * w0) / n3;
+  const double l1 = (across1 + std::fabs(At(n, s)) * s1 + std::fabs(At(n, w)) * w1) / n3;
+  reach = 2 * std::max({s0, w0, l0});
+  perSize = 2 * std::max({s1, w1, l1}) + kDoubleUnit;
+}
+
+TBoxSlabs SlabsOf(const TBoxObject& box, const TSolidBoxFrame& frame) {
+  constexpr double kExtendedUnit = 0x1p-48;
+  TBoxSlabs b;
+  const TVector3D* e = box.Edge;
+  // The inverse of the edges, row by row, from their cross products.
+  auto cross = [](const TVector3D& x, const TVector3D& y) {
+    return TVector3D{double((long double)x.y * y.z - (long double)x.z * y.y),
+                     double((long double)x.z * y.x - (long double)x.x * y.z),
+                     double((long double)x.x * y.y - (long double)x.y * y.x)};
+  };
+  const TVector3D across[3] = {cross(e[1], e[2]), cross(e[2], e[0]), cross(e[0], e[1])};
+  const long double volume = Dot(e[0], across[0]);
+  if (!(std::fabs(volume) > 0)) return b;
+  for (int i = 0; i < 3; ++i)
+    b.row[i] = {double(across[i].x / volume), double(across[i].y / volume), double(across[i].z / volume)};
+  // The faces' reach, and the largest size of a corner they use.
+  double reach = 0, perSize = 0, cornerSize = 0;
+  for (int f = 0; f < 6; ++f) {
+    double faceReach, facePerSize;
+    FaceReach(box, frame, f, faceReach, facePerSize);
+    reach = std::max(reach, faceReach);
+    perSize = std::max(perSize, facePerSize);
+    cornerSize = std::max(cornerSize, LargestOf(box.Corner[kSolidBoxFaces[f].corner]));
+  }
+  const TVector3D& origin = box.Corner[0];
+  for (int i = 0; i < 3; ++i) {
+    const TVector3D& row = b.row[i];
+    const double rowSize = SizeOf(row);
+    b.base[i] = double(Dot(row, origin));
+    // How far the rows are from the inverse of the edges, and each face's
+    // corner from where corner 0 and the edges put it.
+    long double offset = 0;
+    for (int j = 0; j < 3; ++j)
+      offset += std::fabs(Dot(row, e[j]) - (i == j ? 1 : 0)) + kExtendedUnit * rowSize * LargestOf(e[j]);
+    long double corner = 0;
+    for (const TSolidBoxFace& k : kSolidBoxFaces) {
+      const TVector3D& c = box.Corner[k.corner];
+      const int edge = k.corner == 1 ? 0 : k.corner == 3 ? 1 : k.corner == 4 ? 2 : -1;
+      const long double at = Dot(row, c) - Dot(row, origin) - (edge == i ? 1 : 0);
+      corner = std::max(corner, std::fabs(at) + kExtendedUnit * rowSize * (LargestOf(c) + LargestOf(origin)));
+    }
+    // With the rounding of the t where the ray meets a slab's bound, a few
+    // units of 1 + w + |at|, |at| at most rowSize S.
+    b.widen[i] = double(offset + corner + rowSize * (reach + perSize * cornerSize)) * (1 + 0x1p-40) + 0x1p-40;
+    b.widenPerSize[i] = rowSize * (perSize + 0x1p-46) * (1 + 0x1p-40);
+  }
+  b.usable = true;
+  for (int i = 0; i < 3; ++i)
+    b.usable = b.usable && Small(b.row[i]) && Small(b.base[i]) && Small(b.widen[i]) && Small(b.widenPerSize[i]);
+  return b;
+}
+
+}  // namespace
 
 TSolidBoxFrame FrameOf(const TBoxObject& box) {
   TSolidBoxFrame frame;
@@ -356,6 +506,7 @@ TSolidBoxFrame FrameOf(const TBoxObject& box) {
     frame.face[f] = FaceFrameOf(frame.plane[k.normal], box.Corner[k.corner], box.Corner[k.corner]);
     frame.usable = frame.usable && Usable(frame.face[f]);
   }
+  if (frame.usable) frame.slabs = SlabsOf(box, frame);
   return frame;
 }
 

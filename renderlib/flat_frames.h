@@ -29,6 +29,7 @@ namespace renderlib {
 struct TRayDoubles {
   double o[3];
   double d[3];
+  double oSize, dSize;  // the largest size of a coordinate of each
   bool small;
 };
 TRayDoubles DoublesOf(const double (&o)[3], const double (&d)[3]);
@@ -62,11 +63,27 @@ struct TFaceFrame {
   double vCornerSize = 0;  // its size over |e2v|
 };
 
+// A solid box in its own coordinates: coordinate i of a point P is
+// row[i] . P - base[i], 0 at corner 0 and 1 a whole edge i away.  Every hit
+// point the box's test accepts has coordinates within [-w, 1 + w] and,
+// across its face, within w of the face's 0 or 1, for w = widen[i] +
+// widenPerSize[i] S, S the largest size of a coordinate of the ray's
+// points up to the hit: the floats' rounding of u, v and the plane
+// constant, the edges' and the normal's slant from the face, the corners'
+// offsets from the edges and the rows' from the inverse of the edges.
+struct TBoxSlabs {
+  TVector3D row[3];
+  double base[3] = {0, 0, 0};
+  double widen[3] = {0, 0, 0}, widenPerSize[3] = {0, 0, 0};
+  bool usable = false;
+};
+
 // A frame is usable when every number in it is finite and its edges can
 // be told apart; an object whose frame is not takes its plain test.
 struct TSolidBoxFrame {
   TPlaneFrame plane[3];  // by FaceNormal
   TFaceFrame face[6];    // in the order of kSolidBoxFaces
+  TBoxSlabs slabs;       // for a whole box missed, and the faces in reach
   bool usable = false;
 };
 struct TBarFrame {  // bars and bitmaps

@@ -2,7 +2,8 @@
 // tests to the bit: distance, hit point, face and plane coordinates, and
 // whether the object lies within a best distance.  Seeded crowds of solid
 // boxes, bars, bitmaps and triangles (tilted, along the axes, thin, smaller
-// than 1 so that their normals stay short, far out), met by rays aimed at
+// than 1 so that their normals stay short, far out, with normals and
+// corners a little off their edges), met by rays aimed at
 // their corners and edges and just off them, grazing their faces, from
 // inside the boxes, from far away, with origins that are no doubles and
 // directions of every length.
@@ -111,8 +112,9 @@ TEST(FlatFrames, GiveEveryAnswerOfThePlainTests) {
   std::uniform_real_distribution<double> unit(-1, 1), size(0.02, 300), place(-400, 400);
   int hits = 0, tries = 0;
   for (int shape = 0; shape < 400; ++shape) {
-    // Tilted, along the axes, with one thin edge, smaller than 1, far out.
-    const int kind = shape % 5;
+    // Tilted, along the axes, with one thin edge, smaller than 1, far out,
+    // and with derived fields that disagree a little with the corners.
+    const int kind = shape % 6;
     const TVector3D c = kind == 4 ? TVector3D{1e5 * unit(rng), 1e5 * unit(rng), 1e5 * unit(rng)}
                                   : TVector3D{place(rng), place(rng), 1000 + place(rng)};
     TVector3D e[3];
@@ -122,7 +124,13 @@ TEST(FlatFrames, GiveEveryAnswerOfThePlainTests) {
       e[a] = kind == 1 ? TVector3D{a == 0 ? s : 0, a == 1 ? s : 0, a == 2 ? s : 0}
                        : TVector3D{s * unit(rng), s * unit(rng), s * unit(rng)};
     }
-    const Shapes s = MakeShapes(c, e);
+    Shapes s = MakeShapes(c, e);
+    if (kind == 5) {
+      // Normals tilted off their faces, corners off the ends of their edges.
+      for (TVector3D& n : s.box.FaceNormal) n = Unit(Add(n, {1e-3 * unit(rng), 1e-3 * unit(rng), 1e-3 * unit(rng)}));
+      s.box.Corner[1] = Add(s.box.Corner[1], Scale(e[1], 1e-4 * unit(rng)));
+      s.box.Corner[4] = Add(s.box.Corner[4], Scale(e[0], 1e-4 * unit(rng)));
+    }
     const TSolidBoxFrame boxFrame = FrameOf(s.box);
     const TBarFrame barFrame = FrameOf(s.bar);
     const TBarFrame bitmapFrame = FrameOf(s.bitmap);
