@@ -19,19 +19,20 @@
 
 #include "fuzz_support.h"
 #include "renderlib/ray_math.h"
+#include "renderlib/scene_preparation.h"
 #include "renderlib/standard_random.h"
 #include "scene/drawing.h"
-#include "renderlib/scene_preparation.h"
 #include "trace/tga_file.h"
+#include "trace/trace_window.h"
 #include "trace/tracer.h"
 
 namespace {
 
 constexpr int kWidth = 16, kHeight = 12;
 constexpr double kFocalLength = 150.0 * kWidth / 326;
-// A quarter of the work of one of the window's ticks (its kTickWork) for
-// the whole picture: a few milliseconds.
-constexpr std::int64_t kPictureWork = 600000 / 4;
+// A quarter of the work of one of the window's ticks for the whole
+// picture: a few milliseconds.
+constexpr std::int64_t kPictureWork = trace::kTickWork / 4;
 
 struct Picture {
   trace::TPixel pixel[kHeight][kWidth] = {};
