@@ -20,7 +20,7 @@ constexpr double kTiny = 0x1p-140;
 // is left to the test, and so is a crossing or a number beyond kLargest,
 // so that no estimate overflows.
 constexpr double kSteep = 0x1p-30;
-constexpr double kLargest = 1e100;
+constexpr double kLargest = kFramesLargest;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 #define DAXEL_INLINE [[gnu::always_inline]] inline
@@ -298,8 +298,8 @@ struct BoxJudge {
       const double near = rising ? first : last, far = rising ? last : first;
       if (near > in) in = near, enter = i, enterRising = rising;
       if (far < out) out = far, leave = i, leaveRising = rising;
+      if (in > out) return false;
     }
-    if (in > out) return false;
     likeliest = enter >= 0   ? 2 * kPairOf[enter] + (enterRising ? 0 : 1)
                 : leave >= 0 ? 2 * kPairOf[leave] + (leaveRising ? 1 : 0)
                              : 0;
@@ -379,16 +379,6 @@ BoxVerdicts JudgeBox(const TSolidBoxFrame& frame, const TRayDoubles& r, long dou
 }  // namespace
 
 // ---- frames ---------------------------------------------------------------------------
-
-TRayDoubles DoublesOf(const double (&o)[3], const double (&d)[3]) {
-  const double oSize = std::max({std::fabs(o[0]), std::fabs(o[1]), std::fabs(o[2])});
-  const double dSize = std::max({std::fabs(d[0]), std::fabs(d[1]), std::fabs(d[2])});
-  return {{o[0], o[1], o[2]},
-          {d[0], d[1], d[2]},
-          oSize,
-          dSize,
-          Small(o[0]) && Small(o[1]) && Small(o[2]) && Small(d[0]) && Small(d[1]) && Small(d[2])};
-}
 
 namespace {
 

@@ -16,6 +16,7 @@
 // which parallelograms need it, so every answer is the test's, to the bit.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -32,7 +33,19 @@ struct TRayDoubles {
   double oSize, dSize;  // the largest size of a coordinate of each
   bool small;
 };
-TRayDoubles DoublesOf(const double (&o)[3], const double (&d)[3]);
+// Numbers beyond this size are left to the plain tests.
+inline constexpr double kFramesLargest = 1e100;
+inline TRayDoubles DoublesOf(const double (&o)[3], const double (&d)[3]) {
+  const double o0 = std::fabs(o[0]), o1 = std::fabs(o[1]), o2 = std::fabs(o[2]);
+  const double d0 = std::fabs(d[0]), d1 = std::fabs(d[1]), d2 = std::fabs(d[2]);
+  const double o01 = o0 > o1 ? o0 : o1, d01 = d0 > d1 ? d0 : d1;
+  // Not small either where a number is not finite.
+  return {{o[0], o[1], o[2]},
+          {d[0], d[1], d[2]},
+          o01 > o2 ? o01 : o2,
+          d01 > d2 ? d01 : d2,
+          o0 + o1 + o2 + d0 + d1 + d2 < kFramesLargest};
+}
 inline TRayDoubles DoublesOf(const TRay& ray) {
   return DoublesOf({double(ray.Origin.x), double(ray.Origin.y), double(ray.Origin.z)},
                    {ray.Direction.x, ray.Direction.y, ray.Direction.z});
