@@ -589,6 +589,18 @@ Verdict JudgeBar(const TBarFrame& frame, const TRayDoubles& r, long double best)
   return Judge(frame.plane, frame.face, r, ReachOf(best), kBar);
 }
 
+// Whether an object lies within best: by its frame's verdict where that
+// is certain, else by its plain test's t.
+template <typename Frame, typename Plain>
+bool MetWithin(Verdict (*judge)(const Frame&, const TRayDoubles&, long double), const Frame& frame,
+               const TRayDoubles& r, long double best, Plain plain) {
+  if (frame.usable && r.small && best < kNoHit) {
+    const Verdict verdict = judge(frame, r, best);
+    if (verdict != kUnsure) return verdict == kMet;
+  }
+  return plain() <= best;
+}
+
 }  // namespace
 
 long double IntersectBar(const TRay& ray, const TRayDoubles& r, const TBarObject& bar, const TBarFrame& frame,
@@ -605,12 +617,10 @@ long double IntersectBar(const TRay& ray, const TRayDoubles& r, const TBarObject
 
 bool BarMetWithin(const TRay& ray, const TRayDoubles& r, const TBarObject& bar, const TBarFrame& frame,
                   long double best) {
-  if (frame.usable && r.small && best < kNoHit) {
-    const Verdict verdict = JudgeBar(frame, r, best);
-    if (verdict != kUnsure) return verdict == kMet;
-  }
-  TVector3D hit;
-  return IntersectBar(ray, bar, hit, best) <= best;
+  return MetWithin(JudgeBar, frame, r, best, [&] {
+    TVector3D hit;
+    return IntersectBar(ray, bar, hit, best);
+  });
 }
 
 long double IntersectBitmap(const TRay& ray, const TRayDoubles& r, const TBitmapObject& bitmap, const TBarFrame& frame,
@@ -627,13 +637,11 @@ long double IntersectBitmap(const TRay& ray, const TRayDoubles& r, const TBitmap
 
 bool BitmapMetWithin(const TRay& ray, const TRayDoubles& r, const TBitmapObject& bitmap, const TBarFrame& frame,
                      long double best) {
-  if (frame.usable && r.small && best < kNoHit) {
-    const Verdict verdict = JudgeBar(frame, r, best);
-    if (verdict != kUnsure) return verdict == kMet;
-  }
-  TVector3D hit;
-  float u, v;
-  return IntersectBitmap(ray, bitmap, hit, u, v, best) <= best;
+  return MetWithin(JudgeBar, frame, r, best, [&] {
+    TVector3D hit;
+    float u, v;
+    return IntersectBitmap(ray, bitmap, hit, u, v, best);
+  });
 }
 
 namespace {
@@ -677,12 +685,10 @@ long double IntersectTriangle(const TRay& ray, const TRayDoubles& r, const TTria
 
 bool TriangleMetWithin(const TRay& ray, const TRayDoubles& r, const TTriangleObject& triangle,
                        const TTriangleFrame& frame, long double best) {
-  if (frame.usable && r.small && best < kNoHit) {
-    const Verdict verdict = JudgeTriangle(frame, r, best);
-    if (verdict != kUnsure) return verdict == kMet;
-  }
-  TVector3D hit;
-  return IntersectTriangle(ray, triangle, hit, best) <= best;
+  return MetWithin(JudgeTriangle, frame, r, best, [&] {
+    TVector3D hit;
+    return IntersectTriangle(ray, triangle, hit, best);
+  });
 }
 
 // ---- the drawing's frames -----------------------------------------------------------------------
