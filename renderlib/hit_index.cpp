@@ -262,18 +262,29 @@ struct Candidate {
   std::int16_t face;
 };
 
+// The flat objects' tests take their frames and the ray's doubles.
 template <typename LeafT>
-Candidate TestLeaf(const TRay& ray, const LeafT& p, long double best) {
+Candidate TestLeaf(const TRay& ray, const TRayDoubles& r, const TFlatFrames& frames, const LeafT& p, long double best) {
   Candidate c{kNoHit, {}, 0, 0, 0};
+  const std::size_t i = std::size_t(p.index);
   switch (p.place) {
-    case PLACE_SOLIDBOX: c.t = IntersectSolidBox(ray, *static_cast<const TBoxObject*>(p.record), c.point, best, c.face); break;
+    case PLACE_SOLIDBOX:
+      c.t = IntersectSolidBox(ray, r, *static_cast<const TBoxObject*>(p.record), frames.solidBoxes[i], c.point, best,
+                              c.face);
+      break;
     case PLACE_DISC: c.t = IntersectDisc(ray, *static_cast<const TDiscObject*>(p.record), c.point, best); break;
     case PLACE_BOL: c.t = IntersectBolShape(ray, p.center, p.radius, p.bolType, c.point); break;
     case PLACE_LINE: c.t = IntersectLine(ray, *static_cast<const TLineObject*>(p.record)); break;
-    case PLACE_BAR: c.t = IntersectBar(ray, *static_cast<const TBarObject*>(p.record), c.point, best); break;
-    case PLACE_TRIANGLE: c.t = IntersectTriangle(ray, *static_cast<const TTriangleObject*>(p.record), c.point, best); break;
+    case PLACE_BAR:
+      c.t = IntersectBar(ray, r, *static_cast<const TBarObject*>(p.record), frames.bars[i], c.point, best);
+      break;
+    case PLACE_TRIANGLE:
+      c.t =
+          IntersectTriangle(ray, r, *static_cast<const TTriangleObject*>(p.record), frames.triangles[i], c.point, best);
+      break;
     case PLACE_BITMAP:
-      c.t = IntersectBitmap(ray, *static_cast<const TBitmapObject*>(p.record), c.point, c.u, c.v, best);
+      c.t = IntersectBitmap(ray, r, *static_cast<const TBitmapObject*>(p.record), frames.bitmaps[i], c.point, c.u, c.v,
+                            best);
       break;
   }
   return c;
@@ -281,18 +292,20 @@ Candidate TestLeaf(const TRay& ray, const LeafT& p, long double best) {
 
 // Whether the object's test gives a t of at most best.
 template <typename LeafT>
-bool MetWithin(const TRay& ray, const LeafT& p, long double best) {
+bool MetWithin(const TRay& ray, const TRayDoubles& r, const TFlatFrames& frames, const LeafT& p, long double best) {
   TVector3D hit;
-  float u, v;
+  const std::size_t i = std::size_t(p.index);
   switch (p.place) {
-    case PLACE_SOLIDBOX: return SolidBoxMetWithin(ray, *static_cast<const TBoxObject*>(p.record), best);
+    case PLACE_SOLIDBOX:
+      return SolidBoxMetWithin(ray, r, *static_cast<const TBoxObject*>(p.record), frames.solidBoxes[i], best);
     case PLACE_DISC: return IntersectDisc(ray, *static_cast<const TDiscObject*>(p.record), hit, best) <= best;
     case PLACE_BOL: return IntersectBolShape(ray, p.center, p.radius, p.bolType, hit) <= best;
     case PLACE_LINE: return IntersectLine(ray, *static_cast<const TLineObject*>(p.record)) <= best;
-    case PLACE_BAR: return IntersectBar(ray, *static_cast<const TBarObject*>(p.record), hit, best) <= best;
-    case PLACE_TRIANGLE: return IntersectTriangle(ray, *static_cast<const TTriangleObject*>(p.record), hit, best) <= best;
+    case PLACE_BAR: return BarMetWithin(ray, r, *static_cast<const TBarObject*>(p.record), frames.bars[i], best);
+    case PLACE_TRIANGLE:
+      return TriangleMetWithin(ray, r, *static_cast<const TTriangleObject*>(p.record), frames.triangles[i], best);
     case PLACE_BITMAP:
-      return IntersectBitmap(ray, *static_cast<const TBitmapObject*>(p.record), hit, u, v, best) <= best;
+      return BitmapMetWithin(ray, r, *static_cast<const TBitmapObject*>(p.record), frames.bitmaps[i], best);
   }
   return false;
 }
@@ -369,8 +382,9 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
   Candidate best{kNoHit, {}, 0, 0, 0};
   const Leaf* winner = nullptr;
   q.limit = Limit(far);
+  const TRayDoubles doubles = DoublesOf(q.o, q.d);
   auto visit = [&](const Leaf& p, std::int32_t) {
-    const Candidate c = TestLeaf(ray, p, std::min(best.t, far));
+    const Candidate c = TestLeaf(ray, doubles, frames_, p, std::min(best.t, far));
     if (c.t < best.t ||
         (winner && c.t == best.t && (p.place < winner->place || (p.place == winner->place && p.index < winner->index)))) {
       best = c;
@@ -437,6 +451,18 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
   if (!(lamp < kNoHit)) return false;
   q.limit = double(lamp) * (1 + 1e-12);
 
+  // The objects that hide the lamp most often first: one at the lamp's
+  // distance or nearer hides it, whatever else lies before it.
+  const TRayDoubles doubles = DoublesOf(q.o, q.d);
+  for (const Prim* p : {&guess, &hint}) {
+    if (p->place == 0 || p->box < 0 || (p == &hint && hint.box == guess.box)) continue;
+    work_ += kObjectWork;
+    if (MetWithin(ray, doubles, frames_, leaves_[std::size_t(p->box)], lamp)) {
+      if (hider) *hider = *p;
+      return false;
+    }
+  }
+
   // The walls, the other lamps and the sky: a wall tried before the lamp
   // hides it at the lamp's distance too, a candidate tried after it only
   // when nearer.
@@ -453,14 +479,13 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
 
   // Every object is tried before the lamps: one at the lamp's distance or
   // nearer hides it.
-  const Prim tryFirst[2] = {guess, hint};
   Prim found;
   auto visit = [&](const Leaf& p, std::int32_t slot) {
-    if (!MetWithin(ray, p, lamp)) return false;
+    if (!MetWithin(ray, doubles, frames_, p, lamp)) return false;
     found = {p.record, p.index, p.place, slot};
     return true;
   };
-  if (plainSlabs_ ? Walk<false, SlabsPlain>(q, visit, tryFirst, 2) : Walk<false, SlabsSse2>(q, visit, tryFirst, 2)) {
+  if (plainSlabs_ ? Walk<false, SlabsPlain>(q, visit) : Walk<false, SlabsSse2>(q, visit)) {
     if (hider) *hider = found;
     return false;
   }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "renderlib/flat_frames.h"
 #include "renderlib/ray_math.h"
 #include "scene/drawing.h"
 #include "renderlib/nearest_hit.h"
@@ -146,6 +147,7 @@ class THitIndex {
   bool Walk(const Query& q, Visit&& visit, const Prim* tryFirst = nullptr, int count = 0) const;
 
   const TDrawing* drawing_ = nullptr;
+  TFlatFrames frames_;  // the flat objects' tests decide most rays by them
   std::vector<Node> nodes_;
   std::vector<Leaf> leaves_;  // the objects in the hierarchy, by Prim::box
   std::vector<Leaf> always_;

@@ -21,15 +21,16 @@
 #include "scene/drawing.h"
 #include "trace/drawing_trace.h"
 #include "trace/tga_file.h"
+#include "trace/trace_window.h"
 #include "trace/tracer.h"
 
 namespace {
 
 constexpr int kWidth = 16, kHeight = 12;
 constexpr double kFocalLength = 150.0 * kWidth / 326;
-// A quarter of the work of one of the window's ticks (its kTickWork) for
-// the whole picture: a few milliseconds.
-constexpr std::int64_t kPictureWork = 600000 / 4;
+// A quarter of the work of one of the window's ticks for the whole
+// picture: a few milliseconds.
+constexpr std::int64_t kPictureWork = trace::kTickWork / 4;
 
 struct Picture {
   trace::TPixel pixel[kHeight][kWidth] = {};
