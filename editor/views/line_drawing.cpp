@@ -15,7 +15,6 @@ namespace wire {
 
 namespace {
 
-constexpr int kLitPieces = 11;
 // The longest stroke along a row, column or diagonal drawn pixel by pixel
 // where that may be: longer ones cost less as lines.
 constexpr long long kPixelStroke = 3;
@@ -364,6 +363,18 @@ void Segments::Plain(const Vertex* start, const Vertex* end, const Box& startSqu
   Square(b);
 }
 
+// The ramp runs from the start's light to the end's in drawing order, also
+// when drawing begins at the end; a channel at 0 or 255 stays there.
+void Segments::Colors(Vertex& start, Vertex& end, COLORREF (&colors)[kLitPieces]) {
+  if (!start.lightKnown && !end.lightKnown) LightPair(start, end);
+  const Light c0 = LightOf(start), c1 = LightOf(end);
+  double r[kLitPieces], g[kLitPieces], b[kLitPieces];
+  Ramp(c0.r, (c1.r - c0.r) / kLitPieces, r);
+  Ramp(c0.g, (c1.g - c0.g) / kLitPieces, g);
+  Ramp(c0.b, (c1.b - c0.b) / kLitPieces, b);
+  for (int k = 0; k < kLitPieces; ++k) colors[k] = RGB(Channel(r[k]), Channel(g[k]), Channel(b[k]));
+}
+
 void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint second, bool whole) {
   // The squares come first, with the context's own pen and brush.
   if (selected_) {
@@ -406,6 +417,19 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
     drawn[count] = k;
     count += at[k + 1].Bits() != at[k].Bits();
   }
+  if (count != 0 && !selected_) {
+    // Drawn at once, all eleven with a pen each.
+    COLORREF colors[kLitPieces];
+    Colors(start, end, colors);
+    POINT points[kLitPieces + 1];
+    for (int k = 0; k <= kLitPieces; ++k) points[k] = {at[k].x, at[k].y};
+    platform::PolylineInColors(dc_, points, colors, kLitPieces);
+    atKnown_ = true;
+    atX_ = at[kLitPieces].x;
+    atY_ = at[kLitPieces].y;
+    moveDue_ = false;
+    return;
+  }
   if (count == 0) {
     if (selected_) {
       strokes_.MoveTo(at[kLitPieces].x, at[kLitPieces].y);
@@ -416,16 +440,10 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
     }
     return;
   }
-  // Step 3: the channels of the pieces' colours.  The ramp runs from the
-  // start's light to the end's in drawing order, also when drawing begins
-  // at the end; a channel at 0 or 255 stays there.
-  if (!start.lightKnown && !end.lightKnown) LightPair(start, end);
-  const Light c0 = LightOf(start), c1 = LightOf(end);
-  double r[kLitPieces], g[kLitPieces], b[kLitPieces];
-  Ramp(c0.r, (c1.r - c0.r) / kLitPieces, r);
-  Ramp(c0.g, (c1.g - c0.g) / kLitPieces, g);
-  Ramp(c0.b, (c1.b - c0.b) / kLitPieces, b);
-  const auto color = [&](int k) { return RGB(Channel(r[k]), Channel(g[k]), Channel(b[k])); };
+  // Step 3: the pieces' colours.
+  COLORREF colors[kLitPieces];
+  Colors(start, end, colors);
+  const auto color = [&colors](int k) { return colors[k]; };
   // Step 4: the pieces that draw, those of one colour that run on in one
   // row, column or diagonal as one line: each covers the pixels from its
   // start up to the next one's, which is the line's own pixels there.  A

@@ -34,7 +34,8 @@
 //     platform::SetDisplaySize (what the display reports),
 //     platform::UsePlainPixelPaths (the reference for the fast paths),
 //     platform::BeginDrawingBeneath and its kin (a picture composed from
-//     its last stroke back);
+//     its last stroke back), platform::PolylineInColors (lines with a pen
+//     each);
 //   - the calls drawing routines make by the thousand (MoveTo, LineTo,
 //     SetPixel, Rectangle, CreatePen, SelectObject, DeleteObject) decided
 //     inline in their common cases (winapi/gdi_fast.h).
@@ -419,6 +420,15 @@ void SetDCResolution(HDC dc, int dotsPerInchX, int dotsPerInchY, bool printer = 
 // against the surface, each pixel combined with the ROP2 mode on its own.
 // The plain path that the tests hold the fast ones to; off unless set.
 void UsePlainPixelPaths(bool plain);
+
+// Lines in colours of their own, one after another: piece k from
+// points[k] to points[k + 1] with a one-pixel solid pen of colors[k], as
+// MoveTo to the first point and LineTo with a pen made for each piece
+// would draw them (each piece's last point left out, in the context's
+// mode, mapping and composing beneath), leaving the current position at
+// the last point; without making the pens.  A lamp-lit segment is eleven
+// such pieces.  points holds pieces + 1 points, colors pieces colours.
+BOOL PolylineInColors(HDC dc, const POINT* points, const COLORREF* colors, int pieces);
 
 // Composing a picture from its top down.  A picture of strokes drawn in
 // order in R2_COPYPEN shows at each pixel what the last stroke over it put

@@ -448,6 +448,83 @@ BOOL platform::gdi::LineFrom(Dc& d, POINT from, int x, int y) {
   return TRUE;
 }
 
+namespace {
+
+// Pieces of a polyline in their own colours, on a picture being composed in
+// R2_COPYPEN, beneath its earlier layers when there are owners: those with
+// both ends on the surface go straight into its rows as CopyPenLine draws
+// them (a lit segment's pieces are a pixel or two long, so each is a few
+// steps); the others to `other`.
+template <bool kBeneath, class Other>
+void DirectPieces(Surface& s, Beneath* beneath, const POINT* points, const COLORREF* colors, int pieces, Other other) {
+  const unsigned w = unsigned(s.width()), h = unsigned(s.height());
+  const std::ptrdiff_t stride = s.width();
+  std::uint32_t* const pixels = s.Row(0);
+  std::uint16_t* const owners = kBeneath ? beneath->owners.data() : nullptr;
+  const std::uint16_t layer = kBeneath ? beneath->layer : 0;
+  for (int k = 0; k < pieces; ++k) {
+    const POINT a = points[k], b = points[k + 1];
+    if (!(unsigned(a.x) < w && unsigned(b.x) < w && unsigned(a.y) < h && unsigned(b.y) < h)) {
+      other(k);
+      continue;
+    }
+    const int dx = b.x - a.x, dy = b.y - a.y;
+    const int adx = std::abs(dx), ady = std::abs(dy);
+    const bool xMajor = adx >= ady;
+    const int n = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+    const std::ptrdiff_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
+    const std::ptrdiff_t stepA = xMajor ? sx : sy, stepB = xMajor ? sy : sx;
+    const std::uint32_t color = Surface::FromColorRef(colors[k]);
+    std::ptrdiff_t i = a.y * stride + a.x;
+    int remainder = n;
+    for (int step = 0; step < n; ++step) {
+      if constexpr (kBeneath) {
+        if (owners[i] <= layer) {
+          pixels[i] = color;
+          owners[i] = layer;
+        }
+      } else {
+        pixels[i] = color;
+      }
+      i += stepA;
+      remainder += 2 * minor;
+      if (remainder >= 2 * n) remainder -= 2 * n, i += stepB;
+    }
+  }
+}
+
+}  // namespace
+
+BOOL platform::PolylineInColors(HDC dc, const POINT* points, const COLORREF* colors, int pieces) {
+  Dc* d = FindDc(dc);
+  if (!d || !points || pieces < 0 || (pieces > 0 && !colors)) return FALSE;
+  MovePosition(d->state, points[pieces].x, points[pieces].y);
+  Surface* s = d->surface;
+  if (!s) return TRUE;
+  // Device pixels on a picture being composed, in R2_COPYPEN: each piece
+  // with both ends on the surface goes straight into its rows.
+  Beneath* beneath = BeneathOf(*d);
+  const bool direct =
+      d->identity && d->state.rop2 == R2_COPYPEN && !s->Watched() && !g_plainPaths && (!d->beneath || beneath);
+  Touched touched;
+  Ink ink = PenInk(*d);
+  ink.none = false;
+  const auto any = [&](int k) {
+    ink.color = Surface::FromColorRef(colors[k]);
+    DrawLine(*s, ink, ToDevice(*d, points[k].x, points[k].y), ToDevice(*d, points[k + 1].x, points[k + 1].y),
+             s->Watched() ? &touched : nullptr);
+  };
+  if (direct && beneath) {
+    DirectPieces<true>(*s, beneath, points, colors, pieces, any);
+  } else if (direct) {
+    DirectPieces<false>(*s, nullptr, points, colors, pieces, any);
+  } else {
+    for (int k = 0; k < pieces; ++k) any(k);
+  }
+  touched.Notify(*s);
+  return TRUE;
+}
+
 void LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data) {
   if (!proc) return;
   WalkLine(x1, y1, x2, y2, -32768, -32768, 32768, 32768,

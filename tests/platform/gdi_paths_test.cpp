@@ -238,6 +238,97 @@ TEST(FastPaths, ALineWhollyBesideThePictureDrawsNothing) {
   }
 }
 
+// Lines with a pen each, drawn by PolylineInColors and by LineTo with a
+// pen made for each, in every mode and mapping, on a picture being
+// composed, on a watched surface and beneath: the same pixels, the same
+// current position.
+TEST(FastPaths, PiecesInColoursGiveThePixelsOfAPenForEach) {
+  for (const Mapping& m : kMappings)
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+      SCOPED_TRACE(std::string(m.name) + ", seed " + std::to_string(seed));
+      std::mt19937 rng(seed);
+      std::uniform_int_distribution<int> coin(0, 99), mode(R2_BLACK, R2_WHITE), colour(0, 0xFFFFFF);
+      const int w = m.mode == MM_LOENGLISH ? kWidth * 100 / 96 : kWidth;
+      const int h = m.mode == MM_LOENGLISH ? -kHeight * 100 / 96 : kHeight;
+      std::vector<POINT> points;
+      std::vector<COLORREF> colours;
+      std::vector<int> modes;
+      for (int i = 0; i < 40; ++i) {
+        // Runs of short pieces, as a lit segment's are, now and then far.
+        const int n = 1 + coin(rng) % 11;
+        POINT p{Coordinate(rng, w), Coordinate(rng, h)};
+        std::vector<POINT> run{p};
+        for (int k = 0; k < n; ++k) {
+          p = coin(rng) < 10 ? POINT{Coordinate(rng, w), Coordinate(rng, h)}
+                             : POINT{p.x + coin(rng) % 7 - 3, p.y + coin(rng) % 7 - 3};
+          run.push_back(p);
+        }
+        points.insert(points.end(), run.begin(), run.end());
+        points.push_back({-1, -1});  // ends the run
+        for (int k = 0; k < n; ++k) colours.push_back(COLORREF(colour(rng)));
+        modes.push_back(coin(rng) < 60 ? R2_COPYPEN : mode(rng));
+      }
+      Canvas pens(kWidth, kHeight), pieces(kWidth, kHeight), beneathPens(kWidth, kHeight),
+          beneathPieces(kWidth, kHeight);
+      Watched watched;
+      for (Canvas* c : {&pens, &pieces, &beneathPens, &beneathPieces, static_cast<Canvas*>(&watched)}) {
+        Paint(c->surface, seed);
+        SetMapMode(c->dc, m.mode);
+        SetWindowOrg(c->dc, m.windowX, m.windowY);
+        SetViewportOrg(c->dc, m.viewportX, m.viewportY);
+      }
+      for (Canvas* c : {&beneathPens, &beneathPieces}) ASSERT_TRUE(platform::BeginDrawingBeneath(c->dc));
+      const auto draw = [&](Canvas& c, bool inColours) {
+        std::size_t at = 0, colour = 0;
+        for (std::size_t run = 0; run < modes.size(); ++run) {
+          std::size_t end = at;
+          while (points[end + 1].x != -1 || points[end + 1].y != -1) ++end;
+          const int n = int(end - at);
+          SetROP2(c.dc, modes[run]);
+          if (&c == &beneathPens || &c == &beneathPieces) platform::NextLayerBeneath(c.dc);
+          if (inColours) {
+            EXPECT_TRUE(platform::PolylineInColors(c.dc, &points[at], &colours[colour], n));
+          } else {
+            MoveTo(c.dc, points[at].x, points[at].y);
+            for (int k = 0; k < n; ++k) {
+              HPEN pen = CreatePen(PS_SOLID, 1, colours[colour + std::size_t(k)]);
+              HGDIOBJ old = SelectObject(c.dc, pen);
+              LineTo(c.dc, points[at + std::size_t(k) + 1].x, points[at + std::size_t(k) + 1].y);
+              SelectObject(c.dc, old);
+              DeleteObject(pen);
+            }
+          }
+          at = end + 2;
+          colour += std::size_t(n);
+        }
+      };
+      const platform::Surface before = watched.surface;
+      draw(pens, false);
+      draw(beneathPens, false);
+      for (bool plainPaths : {false, true}) {
+        platform::UsePlainPixelPaths(plainPaths);
+        for (Canvas* c : {&pieces, &beneathPieces, static_cast<Canvas*>(&watched)}) {
+          Paint(c->surface, seed);
+          if (c == &beneathPieces) {
+            platform::EndDrawingBeneath(c->dc);
+            ASSERT_TRUE(platform::BeginDrawingBeneath(c->dc));
+          }
+          draw(*c, true);
+        }
+        EXPECT_TRUE(pieces.SameAs(pens.surface));
+        EXPECT_TRUE(watched.SameAs(pens.surface));
+        EXPECT_TRUE(beneathPieces.SameAs(beneathPens.surface));
+        EXPECT_EQ(GetCurrentPosition(pieces.dc), GetCurrentPosition(pens.dc));
+        int untold = 0;
+        for (int y = 0; y < kHeight; ++y)
+          for (int x = 0; x < kWidth; ++x)
+            untold += watched.surface.Get(x, y) != before.Get(x, y) && !watched.Told(x, y);
+        EXPECT_EQ(untold, 0);
+      }
+      platform::UsePlainPixelPaths(false);
+    }
+}
+
 // ---- composing beneath ----------------------------------------------------
 
 // A stroke of a picture composed beneath, with the pen and brush it draws
