@@ -29,24 +29,6 @@ double Crossing(double as, double zs, double ae, double ze, double nearZ) {
   return m == 0 ? 0.0 : (b - nearZ) / -m;
 }
 
-// A channel's value for each of the pieces: from c0, step added after each
-// piece while the channel is still inside 0..255.  A channel that starts
-// at an end, or does not move, stays; one that moves does so monotonically
-// (rounding to nearest keeps v + step on step's side of v), so when its
-// tenth value, the last one looked at, is still inside, all before it were
-// and every step was taken.
-void Ramp(double c0, double step, double (&v)[kLitPieces]) {
-  v[0] = c0;
-  if (!(c0 > 0 && c0 < 255) || step == 0) {
-    std::fill(v + 1, v + kLitPieces, c0);
-    return;
-  }
-  for (int k = 1; k < kLitPieces; ++k) v[k] = v[k - 1] + step;
-  const double last = v[kLitPieces - 2];
-  if (step > 0 ? last < 255 : last > 0) return;
-  for (int k = 1; k < kLitPieces; ++k) v[k] = v[k - 1] > 0 && v[k - 1] < 255 ? v[k - 1] + step : v[k - 1];
-}
-
 // A point on the device, the two coordinates side by side as the vector
 // unit leaves them.
 struct Join {
@@ -364,15 +346,29 @@ void Segments::Plain(const Vertex* start, const Vertex* end, const Box& startSqu
 }
 
 // The ramp runs from the start's light to the end's in drawing order, also
-// when drawing begins at the end; a channel at 0 or 255 stays there.
+// when drawing begins at the end, a step added after each piece while the
+// channel is inside 0..255; one that starts at an end, or does not move,
+// stays.  One that moves does so monotonically (rounding to nearest keeps
+// v + step on step's side of v), so once it has left 0..255 every further
+// step keeps it outside on the same side, held to the same end: the steps
+// are all taken, the three channels side by side.
 void Segments::Colors(Vertex& start, Vertex& end, COLORREF (&colors)[kLitPieces]) {
   if (!start.lightKnown && !end.lightKnown) LightPair(start, end);
   const Light c0 = LightOf(start), c1 = LightOf(end);
-  double r[kLitPieces], g[kLitPieces], b[kLitPieces];
-  Ramp(c0.r, (c1.r - c0.r) / kLitPieces, r);
-  Ramp(c0.g, (c1.g - c0.g) / kLitPieces, g);
-  Ramp(c0.b, (c1.b - c0.b) / kLitPieces, b);
-  for (int k = 0; k < kLitPieces; ++k) colors[k] = RGB(Channel(r[k]), Channel(g[k]), Channel(b[k]));
+  const __m128d zero = _mm_setzero_pd(), top = _mm_set1_pd(255.0), pieces = _mm_set1_pd(double(kLitPieces));
+  __m128d rg = _mm_set_pd(c0.g, c0.r), b = _mm_set_sd(c0.b);
+  const auto moves = [&](__m128d v) { return _mm_and_pd(_mm_cmpgt_pd(v, zero), _mm_cmplt_pd(v, top)); };
+  const __m128d rgStep = _mm_and_pd(_mm_div_pd(_mm_sub_pd(_mm_set_pd(c1.g, c1.r), rg), pieces), moves(rg));
+  const __m128d bStep = _mm_and_pd(_mm_div_pd(_mm_sub_pd(_mm_set_sd(c1.b), b), pieces), moves(b));
+  for (int k = 0; k < kLitPieces; ++k) {
+    // Held to 0 (NaN too) and then to 255, as Channel holds one.
+    const __m128i held = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(rg, zero), top)),
+                                            _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(b, zero), top)));
+    const __m128i words = _mm_packs_epi32(held, held);
+    colors[k] = COLORREF(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    rg = _mm_add_pd(rg, rgStep);
+    b = _mm_add_pd(b, bStep);
+  }
 }
 
 void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint second, bool whole) {
@@ -418,12 +414,17 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
     count += at[k + 1].Bits() != at[k].Bits();
   }
   if (count != 0 && !selected_) {
-    // Drawn at once, all eleven with a pen each.
-    COLORREF colors[kLitPieces];
+    // Drawn at once, each piece that draws with a pen of its own; those
+    // between two of them end where they start, where the next one starts.
+    COLORREF colors[kLitPieces], drawnColors[kLitPieces];
     Colors(start, end, colors);
     POINT points[kLitPieces + 1];
-    for (int k = 0; k <= kLitPieces; ++k) points[k] = {at[k].x, at[k].y};
-    platform::PolylineInColors(dc_, points, colors, kLitPieces);
+    points[0] = {at[0].x, at[0].y};
+    for (int j = 0; j < count; ++j) {
+      points[j + 1] = {at[drawn[j] + 1].x, at[drawn[j] + 1].y};
+      drawnColors[j] = colors[drawn[j]];
+    }
+    platform::PolylineInColors(dc_, points, drawnColors, count);
     atKnown_ = true;
     atX_ = at[kLitPieces].x;
     atY_ = at[kLitPieces].y;

@@ -195,7 +195,9 @@ TEST(ShownRecords, DrawInOrderWhereBeneathWouldNotDo) {
     Draw(inOrder.dc, *d, 1, kNears[0], *c.records);
     const int left = DrawShown(beneath.dc, *d, 1, kNears[0], *c.records);
     EXPECT_EQ(Differences(inOrder, beneath, "in-order"), 0);
-    if (c.beneath >= 0) EXPECT_EQ(left > 0, c.beneath == 1);
+    if (c.beneath >= 0) {
+      EXPECT_EQ(left > 0, c.beneath == 1);
+    }
   }
 }
 
