@@ -2,6 +2,8 @@
 // those after it, and the boxes of pixels that tell which change nothing.
 #include "editor/views/covered_records.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,18 +16,29 @@ using wire::ScreenPoint;
 
 // Gathers the box of a record's projected vertices, with room for the
 // squares about them when it is selected and for the pixel that a lit
-// piece's rounding may add.
+// piece's rounding may add.  The projections are kept before truncation,
+// x and y side by side: truncation to the device keeps their order, so the
+// box's edges are the truncated extremes.
 class Gather {
  public:
-  explicit Gather(const Projection& p) : p_(p) {}
+  explicit Gather(const Projection& p)
+      : p_(p),
+        centre_(_mm_set_pd(double(p.cy), double(p.cx))),
+        scale_(_mm_set1_pd(p.scale)),
+        low_(_mm_set1_pd(HUGE_VAL)),
+        high_(_mm_set1_pd(-HUGE_VAL)),
+        unordered_(_mm_setzero_pd()) {}
 
   // Takes in a vertex; false when it lies at or before the near plane, or
-  // on the eye plane or behind it.
+  // on the eye plane or behind it.  The same operations as Project, on both
+  // coordinates at once.
   bool Add(const TVector3D& v) {
-    if (!(v.z > p_.nearZ) || !(v.z + p_.eye > 0.001)) return false;
-    const ScreenPoint s = p_.Project(v);
-    const int x = DeviceCoordinate(s.x), y = DeviceCoordinate(s.y);
-    left_ = std::min(left_, x), top_ = std::min(top_, y), right_ = std::max(right_, x), bottom_ = std::max(bottom_, y);
+    const double d = v.z + p_.eye;
+    if (!(v.z > p_.nearZ) || !(d > 0.001)) return false;
+    const __m128d s = _mm_add_pd(centre_, _mm_mul_pd(scale_, _mm_div_pd(_mm_set_pd(v.y, v.x), _mm_set1_pd(d))));
+    low_ = _mm_min_pd(low_, s);
+    high_ = _mm_max_pd(high_, s);
+    unordered_ = _mm_or_pd(unordered_, _mm_cmpunord_pd(s, s));
     return true;
   }
   template <std::size_t N>
@@ -45,29 +58,37 @@ class Gather {
       if (!Add({k & 1 ? c.x + h : c.x - h, k & 2 ? c.y + h : c.y - h, k & 4 ? c.z + h : c.z - h})) return false;
     return true;
   }
-  void Box(std::int16_t selected, std::int16_t level, PixelBox& box) const {
+  // False when a projection is not a number, which has no place in order.
+  bool Box(std::int16_t selected, std::int16_t level, PixelBox& box) const {
+    if (_mm_movemask_pd(unordered_) != 0) return false;
+    double low[2], high[2];
+    _mm_storeu_pd(low, low_);
+    _mm_storeu_pd(high, high_);
     // Lines run between the vertices' pixels; a lit piece's joins, summed,
     // may pass the last vertex by a pixel; a square reaches 5 pixels and
     // its truncation one more.
     const int room = selected == 1 ? int(kSelectionMark) + 2 : level == 1 ? 1 : 0;
-    box = {left_ - room, top_ - room, right_ + room + 1, bottom_ + room + 1};
+    box = {DeviceCoordinate(low[0]) - room, DeviceCoordinate(low[1]) - room, DeviceCoordinate(high[0]) + room + 1,
+           DeviceCoordinate(high[1]) + room + 1};
+    return true;
   }
 
  private:
   const Projection& p_;
-  int left_ = 1 << 30, top_ = 1 << 30, right_ = -(1 << 30), bottom_ = -(1 << 30);
+  __m128d centre_, scale_, low_, high_, unordered_;
 };
 
 template <class R>
 bool CornersBox(const R& r, const Projection& p, std::int16_t level, PixelBox& box) {
   Gather g(p);
-  if (!g.Add(r.Corner)) return false;
-  g.Box(r.Selected, level, box);
-  return true;
+  return g.Add(r.Corner) && g.Box(r.Selected, level, box);
 }
 
 // What DrawShownRecords does with one kind: in order, or from the last
 // back leaving out what is painted through.
+// How many records ahead of the one looked at are fetched.
+constexpr std::int32_t kAhead = 6;
+
 template <class R, class Draw>
 int EachRecord(HDC dc, bool beneath, const DrawnRecords& drawn, DrawnKind kind, R** list, std::int32_t count,
                const Projection& p, std::int16_t level, Draw draw) {
@@ -80,6 +101,12 @@ int EachRecord(HDC dc, bool beneath, const DrawnRecords& drawn, DrawnKind kind, 
   int left = 0;
   for (std::int32_t i = count; i >= 1; --i) {
     const R* r = list[i];
+    // Records lie apart in memory: the ones a few steps on are fetched
+    // while this one is looked at.
+    if (i > kAhead && list[i - kAhead]) {
+      const char* next = reinterpret_cast<const char*>(list[i - kAhead]);
+      for (std::size_t at = 0; at < sizeof(R); at += 64) __builtin_prefetch(next + at);
+    }
     if (!r || !drawn.Shows(kind, r->Selected)) continue;
     platform::NextLayerBeneath(dc);
     PixelBox box;
@@ -116,30 +143,22 @@ bool Footprint(const TBoxObject& r, const Projection& p, std::int16_t level, Pix
 
 bool Footprint(const TDiscObject& r, const Projection& p, std::int16_t level, PixelBox& box) {
   Gather g(p);
-  if (!g.Add(r.Center) || !g.Add(r.Rim)) return false;
-  g.Box(r.Selected, level, box);
-  return true;
+  return g.Add(r.Center) && g.Add(r.Rim) && g.Box(r.Selected, level, box);
 }
 
 bool Footprint(const TLineObject& r, const Projection& p, std::int16_t level, PixelBox& box) {
   Gather g(p);
-  if (!g.Add(r.Start) || !g.Add(r.End)) return false;
-  g.Box(r.Selected, level, box);
-  return true;
+  return g.Add(r.Start) && g.Add(r.End) && g.Box(r.Selected, level, box);
 }
 
 bool Footprint(const TPointObject& r, const Projection& p, std::int16_t level, PixelBox& box) {
   Gather g(p);
-  if (!g.Add(r.Position)) return false;
-  g.Box(r.Selected, level, box);
-  return true;
+  return g.Add(r.Position) && g.Box(r.Selected, level, box);
 }
 
 bool Footprint(const TBolObject& r, const Projection& p, std::int16_t level, PixelBox& box) {
   Gather g(p);
-  if (!g.AddCube(r.Center, r.Radius)) return false;
-  g.Box(r.Selected, level, box);
-  return true;
+  return g.AddCube(r.Center, r.Radius) && g.Box(r.Selected, level, box);
 }
 
 // The samples lie on the parallelogram of corner 0 and the edges to
@@ -149,8 +168,9 @@ bool Footprint(const TBitmapObject& r, const Projection& p, std::int16_t level, 
   const TVector3D& c0 = r.Corner[0];
   const TVector3D e1{r.Corner[1].x - c0.x, r.Corner[1].y - c0.y, r.Corner[1].z - c0.z};
   const TVector3D e3{r.Corner[3].x - c0.x, r.Corner[3].y - c0.y, r.Corner[3].z - c0.z};
-  if (!g.Add(r.Corner) || !g.Add({c0.x + e3.x + e1.x, c0.y + e3.y + e1.y, c0.z + e3.z + e1.z})) return false;
-  g.Box(r.Selected, level, box);
+  if (!g.Add(r.Corner) || !g.Add({c0.x + e3.x + e1.x, c0.y + e3.y + e1.y, c0.z + e3.z + e1.z}) ||
+      !g.Box(r.Selected, level, box))
+    return false;
   // A pixel more for the samples' own rounding.
   box = {box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
   return true;
