@@ -236,11 +236,13 @@ template <class Combine>
 void WalkBeneath(std::uint32_t* p, std::uint16_t* q, std::uint16_t layer, i64 count, std::ptrdiff_t stepA,
                  std::ptrdiff_t stepB, i64 remainder, i64 twoMinor, i64 twoN, Combine combine) {
   for (i64 i = 0; i < count; ++i) {
+    // Without a branch: whether a line comes out from under an earlier
+    // layer is hard to foretell.
     const std::uint16_t o = *q;
-    if (o <= layer) {
-      *p = combine(*p);
-      *q = layer;
-    }
+    const bool take = o <= layer;
+    const std::uint32_t old = *p;
+    *p = take ? combine(old) : old;
+    *q = take ? layer : o;
     remainder += twoMinor;
     const bool round = remainder >= twoN;
     remainder -= round ? twoN : 0;
