@@ -86,37 +86,15 @@ bool CornersBox(const R& r, const Projection& p, std::int16_t level, PixelBox& b
 
 // What DrawShownRecords does with one kind: in order, or from the last
 // back leaving out what is painted through.
-// How many records ahead of the one looked at are fetched.
-constexpr std::int32_t kAhead = 6;
-
 template <class R, class Draw>
 int EachRecord(HDC dc, bool beneath, const DrawnRecords& drawn, DrawnKind kind, R** list, std::int32_t count,
                const Projection& p, std::int16_t level, Draw draw) {
   if (!drawn.kinds[int(kind)]) return 0;
-  if (!beneath) {
-    for (std::int32_t i = 1; i <= count; ++i)
-      if (list[i] && drawn.Shows(kind, list[i]->Selected)) draw(*list[i]);
-    return 0;
-  }
-  int left = 0;
-  for (std::int32_t i = count; i >= 1; --i) {
-    const R* r = list[i];
-    // Records lie apart in memory: the ones a few steps on are fetched
-    // while this one is looked at.
-    if (i > kAhead && list[i - kAhead]) {
-      const char* next = reinterpret_cast<const char*>(list[i - kAhead]);
-      for (std::size_t at = 0; at < sizeof(R); at += 64) __builtin_prefetch(next + at);
-    }
-    if (!r || !drawn.Shows(kind, r->Selected)) continue;
-    platform::NextLayerBeneath(dc);
-    PixelBox box;
-    if (Footprint(*r, p, level, box) && platform::AllPaintedBeneath(dc, box.left, box.top, box.right, box.bottom)) {
-      ++left;
-      continue;
-    }
-    draw(*r);
-  }
-  return left;
+  const auto shows = [&drawn, kind](const R& r) { return drawn.Shows(kind, r.Selected); };
+  if (beneath) return DrawBeneath(dc, list, count, p, level, shows, draw);
+  for (std::int32_t i = 1; i <= count; ++i)
+    if (list[i] && shows(*list[i])) draw(*list[i]);
+  return 0;
 }
 
 // Runs the steps from the last to the first.

@@ -12,6 +12,7 @@
 // paint the picture.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "editor/views/wire_segments.h"
@@ -72,6 +73,37 @@ bool Footprint(const TBitmapObject& r, const wire::Projection& p, std::int16_t l
 // pixels, maps them one to one, and holds the white stock brush, the only
 // one the drawers select.
 bool DrawsBeneath(HDC dc);
+
+// The records of list[1..count] that shows(record) takes, drawn by
+// draw(record) from the last back, each a layer beneath those after it,
+// into dc composing beneath (platform::BeginDrawingBeneath), leaving out
+// those whose Footprint at the level is painted through already.  How
+// many it left out.
+template <class R, class Shows, class Draw>
+int DrawBeneath(HDC dc, R* const* list, std::int32_t count, const wire::Projection& p, std::int16_t level, Shows shows,
+                Draw draw) {
+  // How many records ahead of the one looked at are fetched.
+  constexpr std::int32_t kAhead = 6;
+  int left = 0;
+  for (std::int32_t i = count; i >= 1; --i) {
+    const R* r = list[i];
+    // Records lie apart in memory: the ones a few steps on are fetched
+    // while this one is looked at.
+    if (i > kAhead && list[i - kAhead]) {
+      const char* next = reinterpret_cast<const char*>(list[i - kAhead]);
+      for (std::size_t at = 0; at < sizeof(R); at += 64) __builtin_prefetch(next + at);
+    }
+    if (!r || !shows(*r)) continue;
+    platform::NextLayerBeneath(dc);
+    PixelBox box;
+    if (Footprint(*r, p, level, box) && platform::AllPaintedBeneath(dc, box.left, box.top, box.right, box.bottom)) {
+      ++left;
+      continue;
+    }
+    draw(*r);
+  }
+  return left;
+}
 
 // Draws the records `drawn` shows into dc as the perspective view draws
 // them, kind by kind, each over those before it: the tags first, in order,

@@ -1,6 +1,6 @@
 // Inside the wireframe drawers: projection, selection squares, lamp light
 // and the segment routine that every edge of every drawer goes through.
-// Only the drawers' own files include it.
+// Only the drawers' own files and the composing of their records include it.
 #pragma once
 
 #include <cstddef>
