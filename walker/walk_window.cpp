@@ -191,7 +191,11 @@ void TWalkWindow::RedrawView() {
     // from the last back, each record beneath those after it, leaving out
     // those that would paint nothing that shows.
     const views::wire::Projection projection{s, e, cx, cy, n};
-    const bool beneath = views::DrawsBeneath(dc) && platform::BeginDrawingBeneath(dc);
+    const std::int64_t records = std::int64_t(d->BolCount) + d->LightCount + d->BarCount + d->BitmapCount +
+                                 d->LinesCount + d->RectCount + d->TriangleCount + d->SolidBoxCount + d->BoxCount +
+                                 d->PointCount;
+    const bool beneath =
+        views::ComposesBeneath(records, w, h) && views::DrawsBeneath(dc) && platform::BeginDrawingBeneath(dc);
     const auto kind = [&](auto** list, std::int32_t count, auto edges) -> std::function<void()> {
       return [&, list, count, edges] {
         EachRecord(dc, beneath, projection, 0, list, count, [&](const auto& r) {

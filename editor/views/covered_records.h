@@ -105,13 +105,20 @@ int DrawBeneath(HDC dc, R* const* list, std::int32_t count, const wire::Projecti
   return left;
 }
 
+// Whether a picture of width x height pixels and so many records comes
+// sooner composed beneath: where the records are few for its pixels, most
+// of them show, and looking at the pixels of each costs more than leaving
+// out the few that paint nothing that shows saves.
+bool ComposesBeneath(std::int64_t records, int width, int height);
+
 // Draws the records `drawn` shows into dc as the perspective view draws
 // them, kind by kind, each over those before it: the tags first, in order,
-// as their text paints over whatever is there; then, where the context
-// draws beneath (DrawsBeneath), the rest from the last back, leaving out
-// those wholly on pixels already painted; else in order.  How many it left
-// out.
+// as their text paints over whatever is there; then, when composeBeneath
+// and the context draws beneath (DrawsBeneath), the rest from the last
+// back, leaving out those wholly on pixels already painted; else in order.
+// How many it left out.
 int DrawShownRecords(HDC dc, const TDrawing& drawing, const DrawnRecords& drawn, const wire::Projection& projection,
-                     std::int16_t level, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange);
+                     std::int16_t level, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange,
+                     bool composeBeneath);
 
 }  // namespace views

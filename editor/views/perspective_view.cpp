@@ -108,8 +108,14 @@ void TPerspectiveView::RedrawView() {
                                      ShowBitmaps == 1, ShowLines == 1, ShowRects == 1, ShowTriangles == 1,
                                      ShowSolidBoxes == 1, ShowBoxes == 1, ShowPoints == 1},
                                     ShowSelected == 1};
+    // The records beneath the tags, as many as are shown.
+    const std::int32_t counts[] = {d.BolCount,      d.DiscCount,  d.LightCount, d.BarCount,
+                                   d.BitmapCount,   d.LinesCount, d.RectCount,  d.TriangleCount,
+                                   d.SolidBoxCount, d.BoxCount,   d.PointCount};
+    std::int64_t records = 0;
+    for (int k = 0; k < 11; ++k) records += drawn.kinds[k + 1] ? counts[k] : 0;
     views::DrawShownRecords(mem, d, drawn, {v.scale, v.eye, v.cx, v.cy, v.nearZ}, v.level, v.lampCount, v.lamps,
-                            v.lampRange);
+                            v.lampRange, views::ComposesBeneath(records, ClientWidth, ClientHeight));
   }
 
   BitBlt(ViewDC, 0, 0, ClientWidth, ClientHeight, mem, 0, 0, SRCCOPY);

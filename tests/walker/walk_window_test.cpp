@@ -278,15 +278,16 @@ void DrawInOrder(HDC dc, const TDrawing& d, std::int16_t cx, std::int16_t cy, st
 }
 
 // A seeded crowd of every drawn kind, one record in seven selected, most
-// in front of the viewer and some across the near plane, with two lamps:
-// enough that most of the picture is painted over many times.
+// in front of the viewer and some across the near plane, with a few
+// lamps: enough records for the window to compose its picture beneath,
+// most of it painted over many times.
 std::unique_ptr<TDrawing> Crowd() {
   std::unique_ptr<TDrawing> d(NewDrawing());
   std::mt19937 rng(77);
   std::uniform_real_distribution<double> x(-150, 150), y(-120, 120), z(60, 900), unit(-1, 1);
   const TAttributes a{};
   const auto colour = [&rng] { return RGB(rng() % 256, rng() % 256, rng() % 256); };
-  for (int i = 0; i < 1400; ++i) {
+  for (int i = 0; i < 6000; ++i) {
     const double cx = x(rng), cy = y(rng), cz = i % 40 == 0 ? 30 * unit(rng) : z(rng), r = 6 + 10 * (unit(rng) + 1);
     const std::int16_t selected = i % 7 == 0 ? 1 : 0;
     double box[24];
@@ -329,15 +330,17 @@ std::unique_ptr<TDrawing> Crowd() {
         d->PointList[d->PointCount]->Selected = selected;
         break;
       default:
-        if (i % 27 == 8) {
+        if (i % 54 == 8) {
           d->AddBitmap(2, 2, a, cx, cy, cz, cx, cy + r, cz, cx + r, cy + r, cz, cx + r, cy, cz, "pic");
           for (int u = 0; u < 2; ++u)
             for (int v = 0; v < 2; ++v) d->BitmapList[d->BitmapCount]->Columns[u][v] = colour();
           d->BitmapList[d->BitmapCount]->Selected = selected;
         } else if (i % 27 == 17) {
           d->AddTag(cx, cy, cz, "tag");
-        } else {
+        } else if (i % 1080 == 26) {
           d->AddLight(cx, cy, cz, r / 4, colour());
+        } else {
+          d->AddLines(cx, cy, cz, cx + r * unit(rng), cy + r * unit(rng), cz, a, colour());
         }
         break;
     }
@@ -353,7 +356,7 @@ TEST_F(WalkWindow, ACrowdOfEveryKindShowsWhatItsRecordsDrawnInOrderShow) {
     for (const char* keys : {"", "KH", "LLLL"}) {
       for (const char* key = keys; *key; ++key) PressLetter(*key);
       window->RedrawView();
-      // The reference through the plain pixel paths, in order.
+      // The reference in order, through the plain pixel paths.
       Expected expected(hwnd);
       platform::UsePlainPixelPaths(true);
       DrawInOrder(expected.dc, *window->Drawing, window->CenterX, window->CenterY, mode);

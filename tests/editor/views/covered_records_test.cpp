@@ -112,7 +112,7 @@ void Draw(HDC dc, const TDrawing& d, std::int16_t level, double nearZ, const Dra
 
 int DrawShown(HDC dc, const TDrawing& d, std::int16_t level, double nearZ, const DrawnRecords& drawn) {
   return DrawShownRecords(dc, d, drawn, {kScale, kEye, kCx, kCy, nearZ}, level, std::int16_t(d.LightCount), d.LightList,
-                          300);
+                          300, true);
 }
 
 int Differences(const Canvas& a, const Canvas& b, const char* name) {
