@@ -474,23 +474,35 @@ void DirectPieces(Surface& s, Beneath* beneath, const POINT* points, const COLOR
     const int adx = std::abs(dx), ady = std::abs(dy);
     const bool xMajor = adx >= ady;
     const int n = xMajor ? adx : ady, minor = xMajor ? ady : adx;
-    const std::ptrdiff_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
-    const std::ptrdiff_t stepA = xMajor ? sx : sy, stepB = xMajor ? sy : sx;
+    if (n == 0) continue;
     const std::uint32_t color = Surface::FromColorRef(colors[k]);
     std::ptrdiff_t i = a.y * stride + a.x;
-    int remainder = n;
-    for (int step = 0; step < n; ++step) {
+    const auto put = [&](std::ptrdiff_t at) {
       if constexpr (kBeneath) {
-        if (owners[i] <= layer) {
-          pixels[i] = color;
-          owners[i] = layer;
+        if (owners[at] <= layer) {
+          pixels[at] = color;
+          owners[at] = layer;
         }
       } else {
-        pixels[i] = color;
+        pixels[at] = color;
       }
+    };
+    // Most pieces are a step or two: the first pixel, and for two steps
+    // the one a step along each axis that moves (the half-way remainder
+    // rounds up).
+    put(i);
+    if (n <= 2) {
+      if (n == 2) put(i + (dx > 0) - (dx < 0) + ((dy > 0) - (dy < 0)) * stride);
+      continue;
+    }
+    const std::ptrdiff_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
+    const std::ptrdiff_t stepA = xMajor ? sx : sy, stepB = xMajor ? sy : sx;
+    int remainder = n;
+    for (int step = 1; step < n; ++step) {
       i += stepA;
       remainder += 2 * minor;
       if (remainder >= 2 * n) remainder -= 2 * n, i += stepB;
+      put(i);
     }
   }
 }
