@@ -415,6 +415,13 @@ void platform::gdi::CopyPenLine(Surface& s, std::uint32_t color, int x0, int y0,
     return;
   }
   const std::ptrdiff_t sx = dx < 0 ? -1 : 1;
+  if (adx <= 2 && ady <= 2) {
+    // A step or two aslant: the first pixel, and for two steps the next
+    // one along both axes.
+    p[0] = color;
+    if (adx == 2 || ady == 2) p[sx + sy] = color;
+    return;
+  }
   const bool xMajor = adx >= ady;
   const int n = xMajor ? adx : ady, minor = xMajor ? ady : adx;
   WalkPixels(p, n, xMajor ? sx : sy, xMajor ? sy : sx, n, 2 * i64(minor), 2 * i64(n),
@@ -426,6 +433,19 @@ void platform::gdi::CopyPenLine(Surface& s, std::uint32_t color, int x0, int y0,
 void platform::gdi::BeneathPenLine(Surface& s, Beneath& b, std::uint32_t color, int x0, int y0, int x1, int y1) {
   const int dx = x1 - x0, dy = y1 - y0;
   const int adx = std::abs(dx), ady = std::abs(dy);
+  if (adx <= 2 && ady <= 2) {
+    // A step or two, as most of a small sphere's are: the first pixel,
+    // and for two steps the one a step along each axis that moves.
+    const auto put = [&](int x, int y) {
+      std::uint16_t& o = *b.Owner(x, y);
+      if (o > b.layer) return;
+      o = b.layer;
+      s.Row(y)[x] = color;
+    };
+    put(x0, y0);
+    if (adx == 2 || ady == 2) put(x0 + (dx > 0) - (dx < 0), y0 + (dy > 0) - (dy < 0));
+    return;
+  }
   const std::ptrdiff_t stride = s.width();
   const std::ptrdiff_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
   const bool xMajor = adx >= ady;
