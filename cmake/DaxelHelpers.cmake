@@ -16,6 +16,12 @@
 #       of its own in the build tree; DAXEL_FIXTURES points at the fixtures/
 #       folder beside its sources.
 #
+#   daxel_product_pch(<folders...>)
+#       The standard headers the product code shares, precompiled once: every
+#       library and program of the folders reuses them, but the layer, built
+#       as position-independent code for Qt, takes a header of its own, and
+#       its small entry points none.
+#
 #   daxel_test_code(<target>)
 #       How a test's own sources compile: GoogleTest and the standard headers
 #       the tests share come precompiled once for all of them, and the test
@@ -83,6 +89,43 @@ function(daxel_test_definitions name)
     DAXEL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     DAXEL_SOURCE_ROOT="${DAXEL_SOURCE_ROOT}"
     DAXEL_BUILD_ROOT="${CMAKE_BINARY_DIR}")
+endfunction()
+
+set(DAXEL_PRODUCT_HEADERS
+  <algorithm> <cmath> <cstdint> <cstdlib> <cstring> <functional> <map> <memory> <optional> <string>
+  <string_view> <vector>)
+
+function(daxel_product_pch)
+  # The ray code compiles without errno from the maths functions, and a
+  # header precompiled with errno is not used there: it has a twin.
+  foreach(variant IN ITEMS "" "_no_math_errno")
+    set(stub "${CMAKE_BINARY_DIR}/daxel_product_pch${variant}.cpp")
+    if(NOT EXISTS "${stub}")
+      file(WRITE "${stub}" "// The precompiled header of the product code is built with this file.\n")
+    endif()
+    add_library(daxel_product_pch${variant} STATIC "${stub}")
+    target_precompile_headers(daxel_product_pch${variant} PRIVATE ${DAXEL_PRODUCT_HEADERS})
+  endforeach()
+  target_compile_options(daxel_product_pch_no_math_errno PRIVATE -fno-math-errno)
+  foreach(folder IN LISTS ARGN)
+    get_property(targets DIRECTORY "${DAXEL_SOURCE_ROOT}/${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type STREQUAL "STATIC_LIBRARY" AND NOT type STREQUAL "EXECUTABLE")
+        continue()
+      endif()
+      get_target_property(options ${target} COMPILE_OPTIONS)
+      if(target STREQUAL "platform")
+        target_precompile_headers(${target} PRIVATE ${DAXEL_PRODUCT_HEADERS})
+      elseif(folder STREQUAL "platform")
+        continue()
+      elseif("-fno-math-errno" IN_LIST options)
+        target_precompile_headers(${target} REUSE_FROM daxel_product_pch_no_math_errno)
+      else()
+        target_precompile_headers(${target} REUSE_FROM daxel_product_pch)
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # The flags every test source compiles with, after the tree's own.  At -O1
