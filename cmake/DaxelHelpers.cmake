@@ -16,6 +16,19 @@
 #       of its own in the build tree; DAXEL_FIXTURES points at the fixtures/
 #       folder beside its sources.
 #
+#   daxel_product_pch(<folders...>)
+#       The standard headers the product code shares, precompiled once: every
+#       library and program of the folders reuses them, but the layer, built
+#       as position-independent code for Qt, takes a header of its own, and
+#       its small entry points none.
+#
+#   daxel_test_code(<target>)
+#       How a test's own sources compile: GoogleTest and the standard headers
+#       the tests share come precompiled once for all of them, and the test
+#       code itself takes -O1 with line tables only.  The code under test
+#       keeps its libraries' -O2; the arithmetic is the same at every level,
+#       since nothing is contracted or computed in excess precision.
+#
 #   daxel_add_bench(<name> SOURCES <files...> [LIBS <targets...>])
 #       One Google Benchmark program (never run by CTest).
 #
@@ -78,11 +91,79 @@ function(daxel_test_definitions name)
     DAXEL_BUILD_ROOT="${CMAKE_BINARY_DIR}")
 endfunction()
 
+set(DAXEL_PRODUCT_HEADERS
+  <algorithm> <cmath> <cstdint> <cstdlib> <cstring> <functional> <map> <memory> <optional> <string>
+  <string_view> <vector>)
+
+function(daxel_product_pch)
+  # The ray code compiles without errno from the maths functions, and a
+  # header precompiled with errno is not used there: it has a twin.
+  foreach(variant IN ITEMS "" "_no_math_errno")
+    set(stub "${CMAKE_BINARY_DIR}/daxel_product_pch${variant}.cpp")
+    if(NOT EXISTS "${stub}")
+      file(WRITE "${stub}" "// The precompiled header of the product code is built with this file.\n")
+    endif()
+    add_library(daxel_product_pch${variant} STATIC "${stub}")
+    target_precompile_headers(daxel_product_pch${variant} PRIVATE ${DAXEL_PRODUCT_HEADERS})
+  endforeach()
+  target_compile_options(daxel_product_pch_no_math_errno PRIVATE -fno-math-errno)
+  foreach(folder IN LISTS ARGN)
+    get_property(targets DIRECTORY "${DAXEL_SOURCE_ROOT}/${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type STREQUAL "STATIC_LIBRARY" AND NOT type STREQUAL "EXECUTABLE")
+        continue()
+      endif()
+      get_target_property(options ${target} COMPILE_OPTIONS)
+      if(target STREQUAL "platform")
+        target_precompile_headers(${target} PRIVATE ${DAXEL_PRODUCT_HEADERS})
+      elseif(folder STREQUAL "platform")
+        continue()
+      elseif("-fno-math-errno" IN_LIST options)
+        target_precompile_headers(${target} REUSE_FROM daxel_product_pch_no_math_errno)
+      else()
+        target_precompile_headers(${target} REUSE_FROM daxel_product_pch)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# The flags every test source compiles with, after the tree's own.  At -O1
+# GCC 12 warns of overruns in std::string's inlined appends that are not
+# there (its bugs 105329 and 105651); the sanitizer build checks every
+# access as it runs.
+set(DAXEL_TEST_OPTIONS -O1 -g1 -Wno-array-bounds -Wno-stringop-overflow)
+
+# One precompiled header for every test: a target of its own whose header the
+# tests reuse, compiled with the tests' options.
+function(daxel_test_pch)
+  if(TARGET daxel_test_pch)
+    return()
+  endif()
+  set(stub "${CMAKE_BINARY_DIR}/daxel_test_pch.cpp")
+  if(NOT EXISTS "${stub}")
+    file(WRITE "${stub}" "// The precompiled header of the tests is built with this file.\n")
+  endif()
+  add_library(daxel_test_pch STATIC "${stub}")
+  target_link_libraries(daxel_test_pch PRIVATE GTest::gtest)
+  target_compile_options(daxel_test_pch PRIVATE ${DAXEL_TEST_OPTIONS})
+  target_precompile_headers(daxel_test_pch PRIVATE
+    <gtest/gtest.h> <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+    <functional> <map> <memory> <random> <set> <string> <vector>)
+endfunction()
+
+function(daxel_test_code target)
+  daxel_test_pch()
+  target_compile_options(${target} PRIVATE ${DAXEL_TEST_OPTIONS})
+  target_precompile_headers(${target} REUSE_FROM daxel_test_pch)
+endfunction()
+
 function(daxel_add_test name)
   cmake_parse_arguments(ARG "" "RESOURCES;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_test_main GTest::gtest GTest::gmock)
   daxel_test_definitions(${name})
+  daxel_test_code(${name})
   if(ARG_RESOURCES)
     daxel_add_resources(${name} "${ARG_RESOURCES}")
   endif()

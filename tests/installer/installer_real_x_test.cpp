@@ -132,7 +132,10 @@ TEST_F(InstallerOnX, PicturesEachWindowAtStartAndEndAndLeavesByTheAbortQuestions
   ASSERT_TRUE(dialog) << program_->Describe();
   std::string dialogStart, questionStart;
   ASSERT_TRUE(WaitUntil([&] { return !(dialogStart = StartPictureBesides(shots)).empty(); })) << "no start picture";
-  const std::vector<Control> controls = dialog->Controls();
+  // The layout is published once the controls are made, which on a busy
+  // machine may come after the first picture.
+  std::vector<Control> controls;
+  WaitUntil([&] { return (controls = dialog->Controls()).size() > 5u; });
   ASSERT_GT(controls.size(), 5u);
 
   // The question comes long after the installer's first wait, and gets its

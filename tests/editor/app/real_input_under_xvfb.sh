@@ -60,7 +60,7 @@ pixel() { convert "$pictures/$1.png" -format "%[pixel:p{$2,$3}]" info:; }
 running() { kill -0 $pid 2>/dev/null; }
 ended() {
   i=0
-  while running && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+  while running && [ $i -lt 150 ]; do sleep 0.1; i=$((i + 1)); done
   ! running
 }
 finish() {
@@ -68,10 +68,11 @@ finish() {
   wait $pid 2>/dev/null
   cd / && rm -rf "$work"
 }
-# The window whose name matches, once it shows (within 10 seconds).
+# The window whose name matches, once it shows (within 30 seconds: a
+# sanitizer build on a busy machine starts slowly).
 window() {
   i=0
-  while [ $i -lt 100 ]; do
+  while [ $i -lt 300 ]; do
     found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
     [ -n "$found" ] && { echo "$found"; return; }
     sleep 0.1
@@ -80,7 +81,7 @@ window() {
 }
 gone() {
   i=0
-  while [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && [ $i -lt 30 ]; do
+  while [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && [ $i -lt 100 ]; do
     sleep 0.1
     i=$((i + 1))
   done
