@@ -110,7 +110,7 @@ void TWalkWindow::CMFileOpen(TMessage&) {
 void TWalkWindow::CMExit(TMessage&) { PostQuitMessage(0); }
 
 std::int16_t TWalkWindow::LoadDrawing() {
-  Drawing = slice::LoadDrawing(FileName, HWindow);
+  Drawing = renderlib::LoadDrawing(FileName, HWindow);
   return Drawing ? 1 : 0;
 }
 

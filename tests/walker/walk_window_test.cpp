@@ -227,7 +227,7 @@ TEST_F(WalkWindow, ShowsAnExampleDrawingAsTheLibrarysDrawersDrawItTurnedOrNot) {
     ASSERT_EQ(window->Loaded, 1) << example;
     EXPECT_EQ(Text(hwnd), "trace :: " + path);
     // Shown at once, with no paint or key after the dialog.
-    std::unique_ptr<TDrawing> d = slice::LoadDrawing(path.c_str(), nullptr);
+    std::unique_ptr<TDrawing> d = renderlib::LoadDrawing(path.c_str(), nullptr);
     ASSERT_TRUE(d);
     {
       Expected expected(hwnd);
