@@ -153,7 +153,7 @@ void TPerspectiveView::CreateOnRelease(std::uint16_t mouseY) {
     case DRAW_CONE: {
       // Triangles from the apex S to a rim in the plane y = Ey, of the
       // horizontal distance from S to E.
-      const double r = std::sqrt(editor::Square(ex - sx) + editor::Square(ez - sz));
+      const double r = std::sqrt(editor::ops::Square(ex - sx) + editor::ops::Square(ez - sz));
       Sweep(Frame->ZXTurnAngle, [&](double t, double s) {
         Drawing->AddTriangle(sx, sy, sz, sx + r * std::cos(t), ey, sz + r * std::sin(t), sx + r * std::cos(t - s), ey,
                              sz + r * std::sin(t - s), a, color);
