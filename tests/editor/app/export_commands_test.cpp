@@ -107,7 +107,7 @@ TEST(ExportCommands, CancelTouchesNoFile) {
 HCURSOR cursorDuringExport = nullptr;
 bool NotingExporter(const char* path, const TDrawing& d) {
   cursorDuringExport = GetCursor();
-  return editor_export::ExportPov2(path, d);
+  return editor::exports::ExportPov2(path, d);
 }
 
 TEST(ExportCommands, TheHourglassShowsWhileTheExporterRuns) {

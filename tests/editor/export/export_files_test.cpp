@@ -17,7 +17,7 @@
 namespace export_test {
 namespace {
 
-using namespace editor_export;
+using namespace editor::exports;
 
 void Pov2Text(const TDrawing& d, TextSink& out) { ExportPov2(d, Pov2PictureNames(d), out); }
 

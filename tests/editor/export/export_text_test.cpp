@@ -19,7 +19,7 @@
 namespace export_test {
 namespace {
 
-using namespace editor_export;
+using namespace editor::exports;
 
 enum class Language { Pov05, Pov1, Pov2, Qrt };
 
