@@ -213,12 +213,12 @@ void TPerspectiveView::CompleteBox(std::int16_t drawType, std::uint16_t mouseY) 
 
 void TPerspectiveView::AddBitmapFromViewer() {
   if (!Frame->ImageViewer) return;
-  const pictures::TViewerPicture& image = Frame->ImageViewer->Image;
+  const editor::pictures::TViewerPicture& image = Frame->ImageViewer->Image;
   if (!image.Picture) return;
   const std::int32_t before = Drawing->BitmapCount;
   Drawing->AddBitmap(image.Width, image.Height, Frame->CurrentAttributes, StartX, StartY, StartZ, StartX, EndY,
                      StartZ, EndX, EndY, EndZ, EndX, StartY, EndZ, image.Name().c_str());
   if (Drawing->BitmapCount <= before) return;
   // Only what the picture holds, whatever size the record was given.
-  pictures::CopyPictureToColumns(image.Picture, *Drawing->BitmapList[Drawing->BitmapCount]);
+  editor::pictures::CopyPictureToColumns(image.Picture, *Drawing->BitmapList[Drawing->BitmapCount]);
 }

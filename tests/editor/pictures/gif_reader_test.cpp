@@ -12,10 +12,10 @@
 namespace {
 
 using namespace picture_tests;
-using pictures::ReadGif;
-using pictures::TGifPicture;
-using pictures::TGifReader;
-using pictures::TGifStatus;
+using editor::pictures::ReadGif;
+using editor::pictures::TGifPicture;
+using editor::pictures::TGifReader;
+using editor::pictures::TGifStatus;
 
 Bytes Indices(const TGifPicture& r) { return r.Indices; }
 

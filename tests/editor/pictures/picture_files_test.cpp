@@ -16,7 +16,7 @@
 namespace {
 
 using namespace picture_tests;
-using namespace pictures;
+using namespace editor::pictures;
 
 using LoadFunction = std::function<TPictureLoad(std::string_view)>;
 const LoadFunction kGif = [](std::string_view p) { return LoadGifPicture(p); };

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace picture_tests;
-using namespace pictures;
+using namespace editor::pictures;
 using platform::testing::ModalResponder;
 namespace fs = std::filesystem;
 
