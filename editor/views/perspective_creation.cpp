@@ -101,14 +101,14 @@ void TPerspectiveView::CreateOnMove() {
   const Viewing v = ViewingNow();
   if (Frame->Options.DrawType == DRAW_POINT) {
     Drawing->AddPoint(CursorX, CursorY, ZPos, attributes, color);
-    if (Drawing->PointCount > 0) v.Lit(views::DrawPoint3D, ViewDC, *Drawing->PointList[Drawing->PointCount]);
+    if (Drawing->PointCount > 0) v.Lit(editor::views::DrawPoint3D, ViewDC, *Drawing->PointList[Drawing->PointCount]);
     return;
   }
   // Freehand: a line from the cursor back to S, and S follows the cursor.
   const std::int32_t before = Drawing->LinesCount;
   Drawing->AddLines(CursorX, CursorY, ZPos, StartX, StartY, StartZ, attributes, color);
   StartX = CursorX, StartY = CursorY, StartZ = ZPos;
-  if (Drawing->LinesCount > before) v.Lit(views::DrawLine3D, ViewDC, *Drawing->LinesList[Drawing->LinesCount]);
+  if (Drawing->LinesCount > before) v.Lit(editor::views::DrawLine3D, ViewDC, *Drawing->LinesList[Drawing->LinesCount]);
 }
 
 // ---- the release -----------------------------------------------------------------

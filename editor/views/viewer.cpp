@@ -93,7 +93,7 @@ void TViewer::WMSize(TMessage& msg) {
   TWindow::WMSize(msg);
   if (!HWindow || IsIconic(HWindow)) return;
   UpdateScroller();
-  if (IsZoomed(HWindow)) views::FillFrame(*this, *Frame);
+  if (IsZoomed(HWindow)) editor::views::FillFrame(*this, *Frame);
 }
 
 void TViewer::WMChildActivate(TMessage&) {
