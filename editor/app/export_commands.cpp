@@ -14,7 +14,7 @@
 #include "owl/file_replacement.h"
 #include "winapi/cursors.h"
 
-namespace editor_app {
+namespace editor::app {
 
 namespace {
 
@@ -65,4 +65,4 @@ void CMExportQrt(TWindowsObject* owner, const TDrawing& drawing, const StatusTex
   RunExportCommand(kExportQrt, owner, drawing, status);
 }
 
-}  // namespace editor_app
+}  // namespace editor::app

@@ -23,7 +23,7 @@ void TEditorFrame::WMTimer(TMessage&) {
   // changed when any object moved.
   bool changed = false;
   const bool turning = Options.XYTurning == 1 || Options.ZYTurning == 1 || Options.ZXTurning == 1;
-  const std::uint64_t before = turning ? editor::DrawingFingerprint(*Drawing) : 0;
+  const std::uint64_t before = turning ? editor::app::DrawingFingerprint(*Drawing) : 0;
   if (Options.XYTurning == 1) {
     editor::ops::RotateObjectsXY(Drawing, AxisPoint.x, AxisPoint.y, EditMode, XYTurnAngle);
     changed = true;
@@ -36,7 +36,7 @@ void TEditorFrame::WMTimer(TMessage&) {
     editor::ops::RotateObjectsZX(Drawing, AxisPoint.z, AxisPoint.x, EditMode, ZXTurnAngle);
     changed = true;
   }
-  if (turning && editor::DrawingFingerprint(*Drawing) != before) Drawing->Modified = 1;
+  if (turning && editor::app::DrawingFingerprint(*Drawing) != before) Drawing->Modified = 1;
   if (Drawing->RedrawRequest == 1) {
     Drawing->RedrawRequest = 0;
     changed = true;

@@ -15,12 +15,12 @@
 #include "tests/editor/export/export_test_support.h"
 #include "winapi/cursors.h"
 
+namespace editor::app {
 namespace {
 
 using export_test::ReadFile;
 using export_test::Scratch;
 using platform::testing::ModalResponder;
-using namespace editor_app;
 namespace fs = std::filesystem;
 
 std::unique_ptr<TDrawing> Drawing(int points = 1) {
@@ -169,3 +169,4 @@ TEST(ExportCommands, AFullDiskKeepsTheOldFileByteForByte) {
 }
 
 }  // namespace
+}  // namespace editor::app
