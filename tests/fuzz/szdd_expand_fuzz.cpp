@@ -16,7 +16,7 @@ namespace {
 
 // Compresses bytes and expands them again; aborts when they differ.
 void RoundTrip(const std::uint8_t* bytes, std::size_t size) {
-  const std::vector<std::uint8_t> packed = medium::CompressSzdd(bytes, size, 'x');
+  const std::vector<std::uint8_t> packed = tools::medium::CompressSzdd(bytes, size, 'x');
   const platform::szdd::Header header = platform::szdd::ReadHeader(packed.data(), packed.size());
   if (header.kind != platform::szdd::Kind::Compressed || header.length != size) std::abort();
   std::unique_ptr<std::uint8_t[]> back(new std::uint8_t[size + 1]);

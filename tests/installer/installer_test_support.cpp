@@ -60,8 +60,8 @@ void MakeMedium(const std::string& folder) {
     const std::string original = Original(file);
     std::string stored = original;
     if (file.source.back() == '_') {
-      const auto packed = medium::CompressSzdd(reinterpret_cast<const std::uint8_t*>(original.data()),
-                                               original.size(), file.target.back());
+      const auto packed = tools::medium::CompressSzdd(reinterpret_cast<const std::uint8_t*>(original.data()),
+                                                      original.size(), file.target.back());
       stored.assign(packed.begin(), packed.end());
     }
     WriteText(folder + "/" + file.source, stored);

@@ -83,7 +83,7 @@ std::vector<Content> SeededContents() {
 TEST(SzddExpander, RoundTripsWhatTheMediumsCompressorWrites) {
   for (const Content& c : SeededContents()) {
     SCOPED_TRACE(c.name);
-    const Bytes file = medium::CompressSzdd(c.bytes.data(), c.bytes.size(), 'e');
+    const Bytes file = tools::medium::CompressSzdd(c.bytes.data(), c.bytes.size(), 'e');
     const szdd::Header header = szdd::ReadHeader(file.data(), file.size());
     EXPECT_EQ(header.kind, szdd::Kind::Compressed);
     EXPECT_EQ(header.missing, 'e');
@@ -133,7 +133,7 @@ TEST(SzddExpander, HandMadeStreamsGiveTheirKnownBytes) {
 }
 
 TEST(SzddExpander, TellsPlainDamagedAndShortFiles) {
-  const Bytes good = medium::CompressSzdd(reinterpret_cast<const std::uint8_t*>("hello, hello, hello"), 19, 'x');
+  const Bytes good = tools::medium::CompressSzdd(reinterpret_cast<const std::uint8_t*>("hello, hello, hello"), 19, 'x');
   Bytes otherMode = good;
   otherMode[8] = 'B';
   Bytes truncatedHeader(good.begin(), good.begin() + 12);
