@@ -28,7 +28,7 @@
 
 extern char** environ;
 
-namespace platform::realx {
+namespace platform::testing {
 
 namespace {
 
@@ -754,9 +754,9 @@ std::string Program::Describe() {
   return out + "\n" + DescribeWindows();
 }
 
-}  // namespace platform::realx
+}  // namespace platform::testing
 
-namespace platform::realx {
+namespace platform::testing {
 
 // ---------------------------------------------------------------- a test of one program
 
@@ -851,4 +851,4 @@ std::string ProgramTest::Picture(const std::string& name) { return SaveScreenPng
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace platform::realx
+}  // namespace platform::testing
