@@ -321,7 +321,7 @@ void MoveResize(const Window& window, const Rect& r) {
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    if (HostStarted()) core::ProcessPending();
+    if (HostStarted()) winapi::ProcessPending();
     if (condition()) return true;
     if (Clock::now() >= end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

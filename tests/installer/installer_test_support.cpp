@@ -108,7 +108,7 @@ LRESULT RecordingServerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       if (server.answersTerminate) PostMessage(client, WM_DDE_TERMINATE, WPARAM(hwnd), 0);
       return 0;
     case WM_NCDESTROY:
-      platform::core::SetOtherTaskWindow(hwnd, false);
+      platform::winapi::SetOtherTaskWindow(hwnd, false);
       Servers().erase(hwnd);
       break;
     default: break;
@@ -133,7 +133,7 @@ std::unique_ptr<RecordingServer> StartRecordingServer(bool answersTerminate) {
   server->hwnd = CreateWindow("RecordingProgman", "Program Manager", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                               platform::ProgramInstance(), nullptr);
   Servers()[server->hwnd] = server.get();
-  platform::core::SetOtherTaskWindow(server->hwnd, true);
+  platform::winapi::SetOtherTaskWindow(server->hwnd, true);
   return server;
 }
 
