@@ -19,7 +19,7 @@
 #include "winapi/resources.h"
 #include "winapi/window.h"
 
-namespace installer_test {
+namespace installer::testing {
 
 namespace fs = std::filesystem;
 
@@ -236,4 +236,4 @@ std::vector<std::string> InstallerTest::FilesIn(const std::string& relative) {
   return names;
 }
 
-}  // namespace installer_test
+}  // namespace installer::testing
