@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kSide = 2048;
-using picture_tests::Bytes;
+using editor::pictures::testing::Bytes;
 
 std::string BenchDir() {
   const char* dir = std::getenv("DAXEL_BENCH_DIR");
@@ -124,7 +124,12 @@ editor::pictures::TPictureLoad Bmp(std::string_view p) { return editor::pictures
 editor::pictures::TPictureLoad Tga(std::string_view p) { return editor::pictures::LoadTgaPicture(p); }
 editor::pictures::TPictureLoad Raw(std::string_view p) { return editor::pictures::LoadRawPicture(p); }
 
-void BM_Gif(benchmark::State& state) { IntoTheViewer<Gif>(state, picture_tests::GifFile(kSide, kSide, 256, 0, picture_tests::ImageData(Indices(), 8)), "picture.gif"); }
+void BM_Gif(benchmark::State& state) {
+  IntoTheViewer<Gif>(
+      state,
+      editor::pictures::testing::GifFile(kSide, kSide, 256, 0, editor::pictures::testing::ImageData(Indices(), 8)),
+      "picture.gif");
+}
 void BM_Bmp(benchmark::State& state) { IntoTheViewer<Bmp>(state, BmpFile(Indices()), "picture.bmp"); }
 void BM_Tga(benchmark::State& state) { IntoTheViewer<Tga>(state, TgaFile(), "picture.tga"); }
 void BM_Raw(benchmark::State& state) { IntoTheViewer<Raw>(state, RawFile(), "picture.raw"); }
