@@ -18,8 +18,8 @@
 namespace editor::app {
 namespace {
 
-using export_test::ReadFile;
-using export_test::Scratch;
+using exports::testing::ReadFile;
+using exports::testing::Scratch;
 using platform::testing::ModalResponder;
 namespace fs = std::filesystem;
 
@@ -154,7 +154,7 @@ TEST(ExportCommands, AFullDiskKeepsTheOldFileByteForByte) {
   const std::string before = ReadFile(path);
   ASSERT_FALSE(before.empty());
 
-  EXPECT_TRUE(export_test::OnAFullDisk(64 * 1024, [&] {
+  EXPECT_TRUE(exports::testing::OnAFullDisk(64 * 1024, [&] {
     Frame frame;
     auto& responder = ModalResponder::Get();
     responder.AnswerFileDialog(true, path);

@@ -11,8 +11,10 @@
 #include "export_fixture.h"
 #include "export_test_support.h"
 
-namespace export_test {
+namespace editor::exports {
 namespace {
+
+using namespace testing;
 
 #define REQUIRE_POVRAY() \
   if (!OnPath("povray")) GTEST_SKIP() << "povray is not installed: the exports are not rendered"
@@ -104,4 +106,4 @@ TEST(PovRay, ALitBolAboveTheCentreShowsInTheUpperHalf) {
 }
 
 }  // namespace
-}  // namespace export_test
+}  // namespace editor::exports
