@@ -7,9 +7,10 @@
 #include "editor/ops/point_turns.h"
 #include "ops_test_support.h"
 
+namespace editor::ops {
 namespace {
 
-using namespace ops_test;
+using namespace testing;
 constexpr double kPi = std::numbers::pi;
 
 TEST(PointTurns, KnownTurnsWithTheGuardOfEachPlane) {
@@ -111,3 +112,4 @@ TEST(RotateObjects, EachPlaneTakesItsCentreInItsOwnOrder) {
 }
 
 }  // namespace
+}  // namespace editor::ops
