@@ -18,6 +18,7 @@
 #include "winapi/message_box.h"
 #include "winapi/timers.h"
 
+namespace renderlib {
 namespace {
 
 using platform::testing::ModalResponder;
@@ -253,3 +254,4 @@ TEST(SliceLoader, AFileDeletedWhileTheLampWarningIsUpIsStillReadWhole) {
 }
 
 }  // namespace
+}  // namespace renderlib
