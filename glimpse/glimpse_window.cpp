@@ -34,7 +34,7 @@ TGlimpseWindow::~TGlimpseWindow() {
   if (Tracing) KillTimer(HWindow, kTraceTimer);
 }
 
-DEFINE_RESPONSE_TABLE(TGlimpseWindow, slice::TPictureFrame)
+DEFINE_RESPONSE_TABLE(TGlimpseWindow, renderlib::TPictureFrame)
   EV_MESSAGE(WM_TIMER, WMTimer)
   EV_COMMAND(CM_RAYMAXAGE, CMRayMaxAge)
   EV_COMMAND(CM_START, CMStart)

@@ -12,7 +12,7 @@
 namespace glimpse {
 
 // Menu commands: the frame's and Options > Ray Max Age.
-using namespace slice::frame_commands;
+using enum renderlib::TFrameCommand;
 enum : UINT { CM_RAYMAXAGE = 114 };
 
 constexpr UINT_PTR kTraceTimer = 1;
@@ -23,7 +23,7 @@ constexpr long double kDefaultMaxRayAge = 100000.0L;
 // trace does not depend on it.
 extern long double MaxRayAge;
 
-class TGlimpseWindow : public slice::TPictureFrame {
+class TGlimpseWindow : public renderlib::TPictureFrame {
  public:
   // commandLine: the whole command line, the name of a drawing to load.
   TGlimpseWindow(TWindowsObject* parent, LPCSTR title, LPCSTR commandLine);

@@ -24,7 +24,7 @@ TRenderWindow::~TRenderWindow() {
   if (DrawingLoaded) FreeDrawing();
 }
 
-DEFINE_RESPONSE_TABLE(TRenderWindow, slice::TPictureFrame)
+DEFINE_RESPONSE_TABLE(TRenderWindow, renderlib::TPictureFrame)
   EV_MESSAGE(WM_TIMER, WMTimer)
   EV_COMMAND(CM_MAXDISTANCE, CMMaxDistance)
   EV_COMMAND(CM_START, CMStart)

@@ -16,13 +16,13 @@
 namespace render {
 
 // Menu commands: the frame's and Options > Max Distance.
-using namespace slice::frame_commands;
+using enum renderlib::TFrameCommand;
 enum : UINT { CM_MAXDISTANCE = 109 };
 
 constexpr UINT_PTR kSweepTimer = 1;
 constexpr UINT kSweepPeriodMs = 10;
 
-class TRenderWindow : public slice::TPictureFrame {
+class TRenderWindow : public renderlib::TPictureFrame {
  public:
   // commandLine: the whole command line, the name of a drawing to load.
   TRenderWindow(TWindowsObject* parent, LPCSTR title, LPCSTR commandLine);

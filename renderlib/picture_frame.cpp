@@ -21,7 +21,7 @@
 #include "winapi/message_box.h"
 #include "winapi/resources.h"
 
-namespace slice {
+namespace renderlib {
 
 TWalls DefaultWalls() {
   TWalls w{};
@@ -209,7 +209,7 @@ void TPictureFrame::ResizeToClient() {
 // ---- the drawing ----------------------------------------------------------------------
 
 BOOL TPictureFrame::LoadDrawing() {
-  std::unique_ptr<TDrawing> loaded = slice::LoadDrawing(DrawingName.c_str(), HWindow);
+  std::unique_ptr<TDrawing> loaded = renderlib::LoadDrawing(DrawingName.c_str(), HWindow);
   if (!loaded) return FALSE;
   if (DrawingLoaded == 1) FreeDrawing();
   Drawing = std::move(loaded);
@@ -332,4 +332,4 @@ BOOL TPictureFrame::AskToKeepPicture() {
   }
 }
 
-}  // namespace slice
+}  // namespace renderlib

@@ -28,15 +28,14 @@ namespace platform {
 class Surface;
 }
 
-namespace slice {
+namespace renderlib {
 
 // Where the picture starts in the client area, below the status line.
 constexpr int kPictureTop = 20;
 constexpr int kStatusHeight = 18;
 
 // The menu commands of the programs' "MENU_1"s, the same in each.
-namespace frame_commands {
-enum : UINT {
+enum TFrameCommand : UINT {
   CM_FILEOPEN = 102,
   CM_SAVESCREENAS = 104,
   CM_EXIT = 108,
@@ -48,8 +47,6 @@ enum : UINT {
   CM_HELPINDEX = 901,
   CM_ABOUT = 999,
 };
-}  // namespace frame_commands
-using namespace frame_commands;
 
 // What tells one program's frame from another's: its place and size
 // (Attr, outer pixels) and its texts.
@@ -206,4 +203,4 @@ class TPictureFrame : public TWindow {
 // no wall in use.
 TWalls DefaultWalls();
 
-}  // namespace slice
+}  // namespace renderlib

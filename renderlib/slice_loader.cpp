@@ -14,7 +14,7 @@
 #include "winapi/cursors.h"
 #include "winapi/message_box.h"
 
-namespace slice {
+namespace renderlib {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::int32_t BitmapPointsSum(const TDrawing& drawing) {
   return std::int32_t(sum);
 }
 
-}  // namespace slice
+}  // namespace renderlib

@@ -25,7 +25,7 @@
 #include "scene/drawing.h"
 #include "winapi/types.h"
 
-namespace slice {
+namespace renderlib {
 
 // The whole drawing of the file at path, or null after a message.  Every
 // record, every bitmap's pixels and the walls block come from the file;
@@ -38,4 +38,4 @@ std::unique_ptr<TDrawing> LoadDrawing(const char* path, HWND owner);
 // out), as the statistics dialogs show it: wraps past 2^31 as a 32-bit sum.
 std::int32_t BitmapPointsSum(const TDrawing& drawing);
 
-}  // namespace slice
+}  // namespace renderlib

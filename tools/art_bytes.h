@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace art {
+namespace tools {
 
 inline void Put16(std::vector<std::uint8_t>& out, unsigned v) {
   out.push_back(std::uint8_t(v));
@@ -27,4 +27,4 @@ inline bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& 
   return std::fclose(f) == 0 && written;
 }
 
-}  // namespace art
+}  // namespace tools

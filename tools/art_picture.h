@@ -10,7 +10,7 @@
 
 #include "tools/art_bytes.h"
 
-namespace art {
+namespace tools {
 
 // The sixteen colours, as the display of the old system numbered them.
 enum Ink : std::uint8_t {
@@ -111,4 +111,4 @@ inline bool WriteBmp(const std::string& path, const Picture& p) {
   return WriteFile(path, out);
 }
 
-}  // namespace art
+}  // namespace tools

@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
       TPointObject dot{};
       dot.Position = {double(x), 100, double(z)};
       dot.Color = RGB(200, 180, 200);
-      views::DrawPoint3D(dc, dot, kScale, kEye, cx, cy, kNear, 1, lamps, drawing->LightList, kLampRange);
+      editor::views::DrawPoint3D(dc, dot, kScale, kEye, cx, cy, kNear, 1, lamps, drawing->LightList, kLampRange);
     }
-  views::DrawDepthSorted(*drawing, dc, kScale, kEye, cx, cy, kNear, 1, 1, kLampRange);
+  editor::views::DrawDepthSorted(*drawing, dc, kScale, kEye, cx, cy, kNear, 1, 1, kLampRange);
   platform::DeleteSurfaceDC(dc);
   const std::string path = std::string(argv[1]) + "/about.bmp";
   if (!renderlib::SaveScreenBmp(path, picture, kWidth, kHeight, kWidth, kHeight)) {

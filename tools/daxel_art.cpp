@@ -42,7 +42,7 @@
 
 namespace {
 
-using namespace art;
+using namespace tools;
 
 // An icon (hotX < 0) or a cursor file of one 4-bit picture with its mask.
 bool WriteIconFile(const std::string& path, const Picture& p, int hotX = -1, int hotY = -1) {

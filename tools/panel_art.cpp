@@ -12,7 +12,7 @@
 
 #include "tools/art_picture.h"
 
-namespace art {
+namespace tools {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -477,4 +477,4 @@ bool MakePanelFaces(const std::string& folder) {
   return ok;
 }
 
-}  // namespace art
+}  // namespace tools

@@ -62,9 +62,9 @@ class Canvas {
 
 std::uint8_t Byte(double v) { return std::uint8_t(std::clamp(std::lround(v * 255), 0L, 255L)); }
 
-using art::Put16;
-using art::Put32;
-using art::WriteFile;
+using tools::Put16;
+using tools::Put32;
+using tools::WriteFile;
 
 // A one-picture icon file: 32 bits per pixel with its alpha, and the mask.
 bool WriteIcon(const std::string& path, Canvas& c) {

@@ -29,7 +29,7 @@ constexpr int kLargestPictureSide = SHRT_MAX - 1;
 
 }  // namespace
 
-DEFINE_RESPONSE_TABLE(TTraceWindow, slice::TPictureFrame)
+DEFINE_RESPONSE_TABLE(TTraceWindow, renderlib::TPictureFrame)
   EV_MESSAGE(WM_TIMER, WMTimer)
   EV_COMMAND(CM_RAYMAXAGE, CMRayMaxAge)
   EV_COMMAND(CM_START, CMStart)

@@ -27,7 +27,7 @@
 namespace trace {
 
 // Menu commands of "MENU_1": the frame's and Options > Ray Max Age.
-using namespace slice::frame_commands;
+using enum renderlib::TFrameCommand;
 enum : UINT { CM_RAYMAXAGE = 114 };
 
 constexpr UINT kTraceTimer = 1;
@@ -40,9 +40,9 @@ constexpr int kPixelsPerTick = 9;
 // however many rays a pixel takes.  Work, not time, keeps the ticks the
 // same on every machine and under the tests' virtual clock.
 constexpr std::int64_t kTickWork = 400000;
-using slice::kPictureTop;
+using renderlib::kPictureTop;
 
-class TTraceWindow : public slice::TPictureFrame {
+class TTraceWindow : public renderlib::TPictureFrame {
  public:
   // commandLine: the drawing to load at start (empty for none).
   TTraceWindow(TWindowsObject* parent, LPCSTR title, LPCSTR commandLine);

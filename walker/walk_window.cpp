@@ -31,11 +31,11 @@ void PictureOutline(HDC dc, TRectObject rect, double scale, double eye, std::int
 // Each record of the list as draw draws it: in order, or, when the picture
 // is composed beneath, from the last back leaving out those painted over.
 template <class Record, class Draw>
-void EachRecord(HDC dc, bool beneath, const views::wire::Projection& projection, std::int16_t level, Record** list,
+void EachRecord(HDC dc, bool beneath, const editor::views::Projection& projection, std::int16_t level, Record** list,
                 std::int32_t count, Draw draw) {
   if (beneath) {
     const auto every = [](const Record&) { return true; };
-    views::DrawBeneath(dc, list, count, projection, level, every, draw);
+    editor::views::DrawBeneath(dc, list, count, projection, level, every, draw);
     return;
   }
   for (std::int32_t i = 1; i <= count; ++i) draw(*list[i]);
@@ -110,7 +110,7 @@ void TWalkWindow::CMFileOpen(TMessage&) {
 void TWalkWindow::CMExit(TMessage&) { PostQuitMessage(0); }
 
 std::int16_t TWalkWindow::LoadDrawing() {
-  Drawing = slice::LoadDrawing(FileName, HWindow);
+  Drawing = renderlib::LoadDrawing(FileName, HWindow);
   return Drawing ? 1 : 0;
 }
 
@@ -186,16 +186,16 @@ void TWalkWindow::RedrawView() {
     // The edge drawers hand each record's segments to the walker's line
     // routine, a record at a time.
     TWalkLines lines(dc, s, e, cx, cy, n);
-    for (std::int32_t i = 1; i <= d->TagCount; ++i) views::DrawTag3D(dc, *d->TagList[i], s, e, cx, cy, n);
+    for (std::int32_t i = 1; i <= d->TagCount; ++i) editor::views::DrawTag3D(dc, *d->TagList[i], s, e, cx, cy, n);
     // The other kinds each over those before it: in order, or composed
     // from the last back, each record beneath those after it, leaving out
     // those that would paint nothing that shows.
-    const views::wire::Projection projection{s, e, cx, cy, n};
+    const editor::views::Projection projection{s, e, cx, cy, n};
     const std::int64_t records = std::int64_t(d->BolCount) + d->LightCount + d->BarCount + d->BitmapCount +
                                  d->LinesCount + d->RectCount + d->TriangleCount + d->SolidBoxCount + d->BoxCount +
                                  d->PointCount;
-    const bool beneath =
-        views::ComposesBeneath(records, w, h) && views::DrawsBeneath(dc) && platform::BeginDrawingBeneath(dc);
+    const bool beneath = editor::views::ComposesBeneath(records, w, h) && editor::views::DrawsBeneath(dc) &&
+                         platform::BeginDrawingBeneath(dc);
     const auto kind = [&](auto** list, std::int32_t count, auto edges) -> std::function<void()> {
       return [&, list, count, edges] {
         EachRecord(dc, beneath, projection, 0, list, count, [&](const auto& r) {
@@ -211,7 +211,7 @@ void TWalkWindow::RedrawView() {
         kind(d->BarList, d->BarCount, [&](const TBarObject& r) { renderlib::DrawBar3D(r, lines); }),
         [&] {
           EachRecord(dc, beneath, projection, mode, d->BitmapList, d->BitmapCount, [&](const TBitmapObject& r) {
-            views::DrawPicture3D(dc, r, s, e, cx, cy, n, mode, lamps, lampList, range, PictureOutline);
+            editor::views::DrawPicture3D(dc, r, s, e, cx, cy, n, mode, lamps, lampList, range, PictureOutline);
           });
         },
         kind(d->LinesList, d->LinesCount, [&](const TLineObject& r) { lines.Segment(r.Start, r.End); }),
@@ -221,7 +221,7 @@ void TWalkWindow::RedrawView() {
         kind(d->BoxList, d->BoxCount, [&](const TBoxObject& r) { renderlib::DrawBox3D(r, lines); }),
         [&] {
           EachRecord(dc, beneath, projection, mode, d->PointList, d->PointCount, [&](const TPointObject& r) {
-            views::DrawPoint3D(dc, r, s, e, cx, cy, n, mode, lamps, lampList, range);
+            editor::views::DrawPoint3D(dc, r, s, e, cx, cy, n, mode, lamps, lampList, range);
           });
         },
     };

@@ -94,7 +94,7 @@ void BM_OpenDrawing(benchmark::State& state) {
   }
   glimpse::TQuickTracer tracer;
   for (auto _ : state) {
-    std::unique_ptr<TDrawing> d = slice::LoadDrawing(file.c_str(), nullptr);
+    std::unique_ptr<TDrawing> d = renderlib::LoadDrawing(file.c_str(), nullptr);
     if (!d) {
       state.SkipWithError("the room did not load");
       break;

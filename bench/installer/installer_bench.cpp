@@ -49,7 +49,7 @@ void BM_MakeMedium(benchmark::State& state) {
   for (const auto& s : sources) bytes += s.size();
   for (auto _ : state) {
     packed = 0;
-    for (const auto& s : sources) packed += medium::CompressSzdd(s.data(), s.size(), 'e').size();
+    for (const auto& s : sources) packed += tools::medium::CompressSzdd(s.data(), s.size(), 'e').size();
     benchmark::DoNotOptimize(packed);
   }
   state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
@@ -63,7 +63,7 @@ void BM_VerInstallProgram(benchmark::State& state) {
   fs::create_directories(folder + "/disk");
   fs::create_directories(folder + "/target");
   const std::vector<std::uint8_t> program = MediumSources().front();
-  const std::vector<std::uint8_t> packed = medium::CompressSzdd(program.data(), program.size(), 'e');
+  const std::vector<std::uint8_t> packed = tools::medium::CompressSzdd(program.data(), program.size(), 'e');
   std::ofstream(folder + "/disk/trace.ex_", std::ios::binary)
       .write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
   const std::string disk = folder + "/disk", target = folder + "/target";

@@ -76,7 +76,7 @@ void BM_Example(benchmark::State& state) {
       state.SkipWithError(("cannot read " + drawingFile).c_str());
       return;
     }
-    if (!editor_export::ExportPov2((folder / scene).c_str(), *drawing)) {
+    if (!editor::exports::ExportPov2((folder / scene).c_str(), *drawing)) {
       state.SkipWithError(("cannot export " + name).c_str());
       return;
     }

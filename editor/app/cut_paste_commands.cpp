@@ -51,6 +51,6 @@ void TEditorFrame::CMEditPaste(TMessage&) {
                    "Warning", 0);
     return;
   }
-  editor::PasteDrawingFile(*Drawing, buffer.c_str());
+  editor::app::PasteDrawingFile(*Drawing, buffer.c_str());
   RedrawPerspective();
 }

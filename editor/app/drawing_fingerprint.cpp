@@ -5,7 +5,7 @@
 
 #include "scene/kinds.h"
 
-namespace editor {
+namespace editor::app {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::uint64_t DrawingFingerprint(const TDrawing& d) {
   return h.value;
 }
 
-}  // namespace editor
+}  // namespace editor::app

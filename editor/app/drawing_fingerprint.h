@@ -6,7 +6,7 @@
 
 #include "scene/drawing.h"
 
-namespace editor {
+namespace editor::app {
 
 // A 64-bit hash of the walls block and of every record of every kind,
 // bitmap pixels aside (no operation changes them in place).
@@ -28,4 +28,4 @@ class DrawingChange {
   std::uint64_t before_;
 };
 
-}  // namespace editor
+}  // namespace editor::app

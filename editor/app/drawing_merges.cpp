@@ -8,7 +8,7 @@
 
 #include "scene/kinds.h"
 
-namespace editor {
+namespace editor::app {
 
 namespace {
 
@@ -134,4 +134,4 @@ void MergeFile(TDrawing& d, const char* path, bool paste) {
 void MergeDrawingFile(TDrawing& drawing, const char* path) { MergeFile(drawing, path, false); }
 void PasteDrawingFile(TDrawing& drawing, const char* path) { MergeFile(drawing, path, true); }
 
-}  // namespace editor
+}  // namespace editor::app

@@ -14,9 +14,9 @@
 
 #include "scene/drawing.h"
 
-namespace editor {
+namespace editor::app {
 
 void MergeDrawingFile(TDrawing& drawing, const char* path);
 void PasteDrawingFile(TDrawing& drawing, const char* path);
 
-}  // namespace editor
+}  // namespace editor::app

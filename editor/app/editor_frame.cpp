@@ -102,7 +102,7 @@ TEditorFrame::TEditorFrame(LPCSTR caption, LPCSTR menuName) : TEditorFrameState(
   w.SkyColor = kSkyColor;
 
   // The layer's MakeProcInstance cannot fail, so this box never shows.
-  XorLineInstance = MakeProcInstance(reinterpret_cast<FARPROC>(&views::XORLINE), platform::ProgramInstance());
+  XorLineInstance = MakeProcInstance(reinterpret_cast<FARPROC>(&editor::views::XORLINE), platform::ProgramInstance());
   if (!XorLineInstance) BWCCMessageBox(nullptr, "NO succes initialising !!", "ERROR", MB_ICONEXCLAMATION);
 }
 
@@ -172,8 +172,8 @@ void TEditorFrame::SetupWindow() {
     ControlPanel->Drawing = Drawing;
     ControlPanel->Menu = GetMenu(HWindow);
     if (PerspectiveView) {
-      ControlPanel->ZoomBar->SetPosition(views::DeviceCoordinate(PerspectiveView->Scale / 20));
-      ControlPanel->ZposBar->SetPosition(views::DeviceCoordinate(PerspectiveView->ZPos / 2));
+      ControlPanel->ZoomBar->SetPosition(editor::views::DeviceCoordinate(PerspectiveView->Scale / 20));
+      ControlPanel->ZposBar->SetPosition(editor::views::DeviceCoordinate(PerspectiveView->ZPos / 2));
     }
   }
 

@@ -242,7 +242,7 @@ class TEditorFrame : public TEditorFrameState {
 
   // The names of the editor's own files, claimed against other editors in
   // the same directory, and the programs started on them.
-  editor::TOwnFiles OwnFiles;
+  editor::app::TOwnFiles OwnFiles;
   // True while File > Print runs its job.
   bool Printing = false;
 

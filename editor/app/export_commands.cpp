@@ -14,7 +14,7 @@
 #include "owl/file_replacement.h"
 #include "winapi/cursors.h"
 
-namespace editor_app {
+namespace editor::app {
 
 namespace {
 
@@ -24,10 +24,10 @@ constexpr std::size_t kPathSize = 4096;
 }  // namespace
 
 // Each language's own extension: the dialog appends it exactly as written.
-const TExportCommand kExportPov05 = {CM_EXPORTPOV05, "export pov-dat", "*.dat", ".dat", editor_export::ExportPov05};
-const TExportCommand kExportPov1 = {CM_EXPORTPOV1, "export pov-dat", "*.pov", ".pov", editor_export::ExportPov1};
-const TExportCommand kExportPov2 = {CM_EXPORTPOV2, "export pov-dat", "*.pov", ".pov", editor_export::ExportPov2};
-const TExportCommand kExportQrt = {CM_EXPORTQRT, "export Qrt", "*.qrt", ".qrt", editor_export::ExportQrt};
+const TExportCommand kExportPov05 = {CM_EXPORTPOV05, "export pov-dat", "*.dat", ".dat", editor::exports::ExportPov05};
+const TExportCommand kExportPov1 = {CM_EXPORTPOV1, "export pov-dat", "*.pov", ".pov", editor::exports::ExportPov1};
+const TExportCommand kExportPov2 = {CM_EXPORTPOV2, "export pov-dat", "*.pov", ".pov", editor::exports::ExportPov2};
+const TExportCommand kExportQrt = {CM_EXPORTQRT, "export Qrt", "*.qrt", ".qrt", editor::exports::ExportQrt};
 const TExportCommand* const kExportCommands[4] = {&kExportPov05, &kExportPov1, &kExportPov2, &kExportQrt};
 
 void RunExportCommand(const TExportCommand& command, TWindowsObject* owner, const TDrawing& drawing,
@@ -65,4 +65,4 @@ void CMExportQrt(TWindowsObject* owner, const TDrawing& drawing, const StatusTex
   RunExportCommand(kExportQrt, owner, drawing, status);
 }
 
-}  // namespace editor_app
+}  // namespace editor::app

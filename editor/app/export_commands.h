@@ -11,7 +11,7 @@
 #include "owl/window.h"
 #include "scene/drawing.h"
 
-namespace editor_app {
+namespace editor::app {
 
 // Shows a text in the status bar's first field.
 using StatusText = std::function<void(const char* text)>;
@@ -44,4 +44,4 @@ void CMExportPov1(TWindowsObject* owner, const TDrawing& drawing, const StatusTe
 void CMExportPov2(TWindowsObject* owner, const TDrawing& drawing, const StatusText& status);
 void CMExportQrt(TWindowsObject* owner, const TDrawing& drawing, const StatusText& status);
 
-}  // namespace editor_app
+}  // namespace editor::app

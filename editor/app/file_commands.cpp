@@ -95,7 +95,7 @@ void TEditorFrame::CMMerge(TMessage&) {
   std::string path;
   if (ChooseDrawingFile(false, path)) {
     SetStatusText(1, "Merging file");
-    editor::MergeDrawingFile(*Drawing, path.c_str());
+    editor::app::MergeDrawingFile(*Drawing, path.c_str());
     SetStatusText(1, "Ready");
     TurnOff();
     RedrawPerspective();
@@ -144,13 +144,14 @@ void TEditorFrame::CMCloseDrawing(TMessage&) { CloseChildren(); }
 // File > Save as's four scene exports.
 namespace {
 
-void Export(TEditorFrame& frame, const editor_app::TExportCommand& command) {
-  editor_app::RunExportCommand(command, &frame, *frame.Drawing, [&frame](const char* text) { frame.SetStatusText(1, text); });
+void Export(TEditorFrame& frame, const editor::app::TExportCommand& command) {
+  editor::app::RunExportCommand(command, &frame, *frame.Drawing,
+                                [&frame](const char* text) { frame.SetStatusText(1, text); });
 }
 
 }  // namespace
 
-void TEditorFrame::CMExportQrt(TMessage&) { Export(*this, editor_app::kExportQrt); }
-void TEditorFrame::CMExportPov05(TMessage&) { Export(*this, editor_app::kExportPov05); }
-void TEditorFrame::CMExportPov1(TMessage&) { Export(*this, editor_app::kExportPov1); }
-void TEditorFrame::CMExportPov2(TMessage&) { Export(*this, editor_app::kExportPov2); }
+void TEditorFrame::CMExportQrt(TMessage&) { Export(*this, editor::app::kExportQrt); }
+void TEditorFrame::CMExportPov05(TMessage&) { Export(*this, editor::app::kExportPov05); }
+void TEditorFrame::CMExportPov1(TMessage&) { Export(*this, editor::app::kExportPov1); }
+void TEditorFrame::CMExportPov2(TMessage&) { Export(*this, editor::app::kExportPov2); }

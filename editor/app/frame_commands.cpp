@@ -5,7 +5,7 @@
 #include "editor/ids/command_ids.h"
 #include "owl/mdi.h"
 
-using namespace editor;
+using namespace editor::app;
 
 void TEditorFrame::RunOperation(const char* progress, const std::function<void()>& operation, bool redraw) {
   if (progress) SetStatusText(1, progress);

@@ -23,20 +23,20 @@ void TEditorFrame::WMTimer(TMessage&) {
   // changed when any object moved.
   bool changed = false;
   const bool turning = Options.XYTurning == 1 || Options.ZYTurning == 1 || Options.ZXTurning == 1;
-  const std::uint64_t before = turning ? editor::DrawingFingerprint(*Drawing) : 0;
+  const std::uint64_t before = turning ? editor::app::DrawingFingerprint(*Drawing) : 0;
   if (Options.XYTurning == 1) {
-    editor::RotateObjectsXY(Drawing, AxisPoint.x, AxisPoint.y, EditMode, XYTurnAngle);
+    editor::ops::RotateObjectsXY(Drawing, AxisPoint.x, AxisPoint.y, EditMode, XYTurnAngle);
     changed = true;
   }
   if (Options.ZYTurning == 1) {
-    editor::RotateObjectsZY(Drawing, AxisPoint.z, AxisPoint.y, EditMode, ZYTurnAngle);
+    editor::ops::RotateObjectsZY(Drawing, AxisPoint.z, AxisPoint.y, EditMode, ZYTurnAngle);
     changed = true;
   }
   if (Options.ZXTurning == 1) {
-    editor::RotateObjectsZX(Drawing, AxisPoint.z, AxisPoint.x, EditMode, ZXTurnAngle);
+    editor::ops::RotateObjectsZX(Drawing, AxisPoint.z, AxisPoint.x, EditMode, ZXTurnAngle);
     changed = true;
   }
-  if (turning && editor::DrawingFingerprint(*Drawing) != before) Drawing->Modified = 1;
+  if (turning && editor::app::DrawingFingerprint(*Drawing) != before) Drawing->Modified = 1;
   if (Drawing->RedrawRequest == 1) {
     Drawing->RedrawRequest = 0;
     changed = true;

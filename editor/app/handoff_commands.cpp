@@ -64,7 +64,7 @@ void TEditorFrame::CMRunPovRay(TMessage&) {
   // The directory and the name go together without a separator: with the
   // default directory the scene is d:\graphics\pov2TmpDaxel.pov.
   const std::string scene = OwnFiles.NameFor(std::string(Options.PovDirectory) + "TmpDaxel.pov");
-  if (scene.empty() || !editor_export::ExportPov2(scene.c_str(), *Drawing)) {
+  if (scene.empty() || !editor::exports::ExportPov2(scene.c_str(), *Drawing)) {
     BWCCMessageBox(HWindow, platform::WithLastFileFailure("\n\nCould not export file").c_str(), "Error",
                    MB_ICONEXCLAMATION);
     return;

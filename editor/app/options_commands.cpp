@@ -13,8 +13,8 @@ void TEditorFrame::CMFlushTextures(TMessage&) {
 void TEditorFrame::CMSaveOptions(TMessage&) {
   // A failed write keeps the previous file whole, and says so: the settings
   // would otherwise be lost without a word.
-  ofpstream os(editor::kOptionsFileName, platform::FileReplace::Atomic);
-  editor::WriteOptions(os, Options);
+  ofpstream os(editor::app::kOptionsFileName, platform::FileReplace::Atomic);
+  editor::app::WriteOptions(os, Options);
   if (!os.close())
     BWCCMessageBox(HWindow, platform::WithLastFileFailure("\n\nCould not save options").c_str(), "Error",
                    MB_ICONEXCLAMATION);
@@ -22,8 +22,8 @@ void TEditorFrame::CMSaveOptions(TMessage&) {
 
 void TEditorFrame::CMLoadOptions(TMessage&) {
   {
-    ifpstream is(editor::kOptionsFileName);
-    if (is.is_open()) editor::ReadOptions(is, Options);
+    ifpstream is(editor::app::kOptionsFileName);
+    if (is.is_open()) editor::app::ReadOptions(is, Options);
   }
   RedrawPerspective();
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace editor {
+namespace editor::app {
 
 namespace {
 
@@ -77,4 +77,4 @@ void ReadOptions(ipstream& is, TOptions& o) {
   if (o.AutosaveCounter >= o.AutosaveInterval) o.AutosaveCounter = 0;
 }
 
-}  // namespace editor
+}  // namespace editor::app

@@ -13,7 +13,7 @@
 #include "editor/views/frame_state.h"
 #include "owl/streams.h"
 
-namespace editor {
+namespace editor::app {
 
 constexpr const char* kOptionsFileName = "daxel.ini";
 constexpr int kOptionsFileSize = 116;
@@ -29,4 +29,4 @@ void WriteOptions(opstream& os, const TOptions& options);
 // would never reach starts again from 0.
 void ReadOptions(ipstream& is, TOptions& options);
 
-}  // namespace editor
+}  // namespace editor::app

@@ -9,7 +9,7 @@
 #include "winapi/dos_paths.h"
 #include "winapi/processes.h"
 
-namespace editor {
+namespace editor::app {
 
 namespace {
 
@@ -78,4 +78,4 @@ void TOwnFiles::RemoveFinished() {
       platform::RemoveFile(f.name);
 }
 
-}  // namespace editor
+}  // namespace editor::app

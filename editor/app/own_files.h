@@ -21,7 +21,7 @@
 #include "winapi/file_claims.h"
 #include "winapi/types.h"
 
-namespace editor {
+namespace editor::app {
 
 // "temp.$$$" with the number 2 is "temp2.$$$"; a folder stays in front.
 std::string NumberedName(const std::string& name, int number);
@@ -64,4 +64,4 @@ class TOwnFiles {
   std::list<File> files_;  // stable addresses, in the order they were claimed
 };
 
-}  // namespace editor
+}  // namespace editor::app

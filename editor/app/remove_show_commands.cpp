@@ -6,8 +6,6 @@
 #include "editor/views/perspective_view.h"
 #include "scene/kinds.h"
 
-using namespace editor;
-
 namespace {
 
 // Removes the objects of one kind: all of them in Edit mode, the selected

@@ -18,7 +18,7 @@ constexpr std::size_t kNamesShown = 5;
 constexpr DWORD kCountEveryMs = 25;
 
 // The dialog's texts as the reading goes.
-class DialogListener : public editor::povray::TIncludeListener {
+class DialogListener : public editor::dialogs::TIncludeListener {
  public:
   explicit DialogListener(TImportDialog& dialog) : dialog_(dialog), shownAt_(GetTickCount()) {}
   void FileOpened(const std::string& path) override { dialog_.FileText->SetText(path.c_str()); }
@@ -31,8 +31,8 @@ class DialogListener : public editor::povray::TIncludeListener {
     dialog_.LinesText->SetText(std::to_string(dialog_.LineCount).c_str());
     shownAt_ = GetTickCount();
   }
-  void FileUnreadable(const std::string& name, editor::povray::Unreadable why) override {
-    if (unreadable_.size() < kNamesShown) unreadable_.push_back(name + " (" + editor::povray::Describe(why) + ")");
+  void FileUnreadable(const std::string& name, editor::dialogs::Unreadable why) override {
+    if (unreadable_.size() < kNamesShown) unreadable_.push_back(name + " (" + editor::dialogs::Describe(why) + ")");
     ++unreadableCount_;
   }
   // One box for all that could not be read.
@@ -82,7 +82,7 @@ void TImportDialog::Start(TMessage& msg) {
 
 void ReadIncludes(TImportDialog* dialog, const std::string& path) {
   DialogListener listener(*dialog);
-  editor::povray::ReadSceneFiles(path, listener);
+  editor::dialogs::ReadSceneFiles(path, listener);
   listener.ShowCount();
   listener.Report();
 }

@@ -143,7 +143,7 @@ void TMaterialDialog::ColorToAmbience(TMessage&) { Attributes->ColorUsage = 0; }
 
 void TMaterialDialog::AddBitmapFromViewer(TMessage&) {
   TEditorFrameState* frame = FrameOf(this);
-  const pictures::TViewerPicture* image = frame && frame->ImageViewer ? &frame->ImageViewer->Image : nullptr;
+  const editor::pictures::TViewerPicture* image = frame && frame->ImageViewer ? &frame->ImageViewer->Image : nullptr;
   BITMAP picture{};
   // Only what the picture holds is copied: after a failed read the
   // viewer's size may already be the new file's while its picture is the
@@ -161,7 +161,7 @@ void TMaterialDialog::AddBitmapFromViewer(TMessage&) {
   Drawing->AddTextureBitmap(width, height, name.c_str());
   if (Drawing->TextureBitmapCount <= before) return;  // the drawing has said why
   TBitmapObject& texture = *Drawing->TextureBitmapList[Drawing->TextureBitmapCount];
-  pictures::CopyPictureToColumns(image->Picture, texture);
+  editor::pictures::CopyPictureToColumns(image->Picture, texture);
   TextureList->AddString(texture.Name);
 }
 

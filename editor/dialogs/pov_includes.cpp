@@ -8,7 +8,7 @@
 
 #include "winapi/dos_paths.h"
 
-namespace editor::povray {
+namespace editor::dialogs {
 
 const char* Describe(Unreadable why) {
   switch (why) {
@@ -125,4 +125,4 @@ void ReadSceneFiles(const std::string& path, TIncludeListener& listener, const T
   std::free(buffer);
 }
 
-}  // namespace editor::povray
+}  // namespace editor::dialogs

@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-namespace editor::povray {
+namespace editor::dialogs {
 
 enum class Unreadable { NotAFile, AlreadyOpen, TooDeep, TooMany };
 
@@ -54,4 +54,4 @@ void ReadSceneFiles(const std::string& path, TIncludeListener& listener, const T
 // The name an include directive names, or nothing for any other line.
 std::optional<std::string> IncludeName(std::string_view line);
 
-}  // namespace editor::povray
+}  // namespace editor::dialogs

@@ -1,6 +1,6 @@
 #include "editor/export/pov05_export.h"
 
-namespace editor_export {
+namespace editor::exports {
 
 namespace {
 
@@ -123,4 +123,4 @@ bool ExportPov05(const char* path, const TDrawing& drawing) {
   return WriteWholeFile(path, [&](TextSink& out) { ExportPov05(drawing, out); });
 }
 
-}  // namespace editor_export
+}  // namespace editor::exports

@@ -8,7 +8,7 @@
 #include "editor/export/text_sink.h"
 #include "scene/drawing.h"
 
-namespace editor_export {
+namespace editor::exports {
 
 // The whole scene file at path, replacing any file of that name only when
 // complete: true when every byte reached the disk.
@@ -59,4 +59,4 @@ struct TOldPovLanguage {
 // The header and every written kind in the order of both languages.
 void ExportOldPov(const TDrawing& drawing, const TOldPovLanguage& language, TextSink& out);
 
-}  // namespace editor_export
+}  // namespace editor::exports

@@ -2,7 +2,7 @@
 
 #include "editor/export/pov05_export.h"
 
-namespace editor_export {
+namespace editor::exports {
 
 namespace {
 
@@ -52,4 +52,4 @@ bool ExportPov1(const char* path, const TDrawing& drawing) {
   return WriteWholeFile(path, [&](TextSink& out) { ExportPov1(drawing, out); });
 }
 
-}  // namespace editor_export
+}  // namespace editor::exports

@@ -8,7 +8,7 @@
 #include "editor/export/text_sink.h"
 #include "scene/drawing.h"
 
-namespace editor_export {
+namespace editor::exports {
 
 // The whole scene file at path, replacing any file of that name only when
 // complete: true when every byte reached the disk.
@@ -26,4 +26,4 @@ void WritePov1Material(const TAttributes& material, TextSink& out);
 // One bol, its comment line included.
 void WritePov1Bol(const TBolObject& bol, TextSink& out);
 
-}  // namespace editor_export
+}  // namespace editor::exports

@@ -2,7 +2,7 @@
 
 #include "winapi/dos_paths.h"
 
-namespace editor_export {
+namespace editor::exports {
 
 namespace {
 
@@ -196,4 +196,4 @@ bool ExportPov2(const char* path, const TDrawing& drawing) {
   return false;
 }
 
-}  // namespace editor_export
+}  // namespace editor::exports

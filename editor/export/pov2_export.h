@@ -15,7 +15,7 @@
 #include "editor/export/text_sink.h"
 #include "scene/drawing.h"
 
-namespace editor_export {
+namespace editor::exports {
 
 // The picture files (never replacing one) and then the whole scene file at
 // path, which replaces any file of that name only when complete: true when
@@ -45,4 +45,4 @@ void WritePov2Light(const TBolObject& lamp, TextSink& out);
 // One picture bitmap as two triangles mapping the picture file named.
 void WritePov2Bitmap(const TBitmapObject& bitmap, const std::string& picture, TextSink& out);
 
-}  // namespace editor_export
+}  // namespace editor::exports

@@ -9,7 +9,7 @@
 #include "winapi/dos_paths.h"
 #include "winapi/text_case.h"
 
-namespace editor_export {
+namespace editor::exports {
 
 namespace {
 
@@ -137,4 +137,4 @@ bool WriteTga(const TBitmapObject& b, const std::string& fileName) {
   return file.close();
 }
 
-}  // namespace editor_export
+}  // namespace editor::exports

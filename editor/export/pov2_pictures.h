@@ -20,7 +20,7 @@
 
 #include "scene/drawing.h"
 
-namespace editor_export {
+namespace editor::exports {
 
 // The file names of one export's pictures, without a folder; empty where
 // a bitmap gets no picture (it has no pixels, or its file could not be
@@ -54,4 +54,4 @@ std::vector<std::string> WritePov2Pictures(const TDrawing& drawing, const std::s
 // readable file of the name is there afterwards.
 bool WriteTga(const TBitmapObject& bitmap, const std::string& fileName);
 
-}  // namespace editor_export
+}  // namespace editor::exports

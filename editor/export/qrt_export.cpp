@@ -1,6 +1,6 @@
 #include "editor/export/qrt_export.h"
 
-namespace editor_export {
+namespace editor::exports {
 
 namespace {
 
@@ -105,4 +105,4 @@ bool ExportQrt(const char* path, const TDrawing& drawing) {
   return WriteWholeFile(path, [&](TextSink& out) { ExportQrt(drawing, out); });
 }
 
-}  // namespace editor_export
+}  // namespace editor::exports

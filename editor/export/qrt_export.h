@@ -7,7 +7,7 @@
 #include "editor/export/text_sink.h"
 #include "scene/drawing.h"
 
-namespace editor_export {
+namespace editor::exports {
 
 // The whole scene file at path, replacing any file of that name only when
 // complete: true when every byte reached the disk.
@@ -23,4 +23,4 @@ void WriteQrtLine(const TSegment& segment, TextSink& out);
 void WriteQrtPoint(const TPointObject& point, TextSink& out);
 void WriteQrtRect(const TRectObject& rect, TextSink& out);
 
-}  // namespace editor_export
+}  // namespace editor::exports

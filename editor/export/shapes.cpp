@@ -1,6 +1,6 @@
 #include "editor/export/shapes.h"
 
-namespace editor_export {
+namespace editor::exports {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::array<TQuad, 6> FacesOf(const TBoxObject& b) {
   return faces;
 }
 
-}  // namespace editor_export
+}  // namespace editor::exports

@@ -7,7 +7,7 @@
 
 #include "scene/records.h"
 
-namespace editor_export {
+namespace editor::exports {
 
 // Width of the thin quads that stand for segments and points.
 constexpr double kStripWidth = 3.0;
@@ -59,4 +59,4 @@ void WriteEach(Sink& out, Record* const* list, std::int32_t count, const char* c
   }
 }
 
-}  // namespace editor_export
+}  // namespace editor::exports

@@ -5,7 +5,7 @@
 #include "editor/ops/number_helpers.h"
 #include "owl/streams.h"
 
-namespace editor_export {
+namespace editor::exports {
 
 TextSink::TextSink(opstream& out) : out_(&out) { text_.reserve(kPiece + 4096); }
 
@@ -52,4 +52,4 @@ void WriteColourWords(TextSink& out, COLORREF c) {
   out.Real(Blue(c));
 }
 
-}  // namespace editor_export
+}  // namespace editor::exports

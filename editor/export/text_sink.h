@@ -13,7 +13,7 @@
 
 class opstream;
 
-namespace editor_export {
+namespace editor::exports {
 
 class TextSink {
  public:
@@ -72,4 +72,4 @@ double Blue(COLORREF c);
 // R " green " G " blue " B: the words of POV-Ray's colours after "red ".
 void WriteColourWords(TextSink& out, COLORREF c);
 
-}  // namespace editor_export
+}  // namespace editor::exports

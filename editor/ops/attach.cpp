@@ -29,7 +29,7 @@
 
 #include "editor/ops/record_walk.h"
 
-using namespace editor::ops_detail;
+using namespace editor::ops;
 
 namespace {
 

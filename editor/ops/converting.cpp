@@ -7,7 +7,7 @@
 
 #include "editor/ops/record_walk.h"
 
-using namespace editor::ops_detail;
+using namespace editor::ops;
 using scene::TBarKind, scene::TBoxKind, scene::TBolKind, scene::TLinesKind, scene::TPointKind, scene::TRectKind,
     scene::TSolidBoxKind, scene::TTriangleKind;
 

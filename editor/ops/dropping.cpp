@@ -15,13 +15,13 @@
 
 #include "editor/ops/record_walk.h"
 
-using namespace editor::ops_detail;
+using namespace editor::ops;
 
-namespace editor {
+namespace editor::ops {
 
 double Square(double x) { return x * x; }
 
-}  // namespace editor
+}  // namespace editor::ops
 
 namespace {
 
@@ -64,7 +64,7 @@ TBarBox BoxOf(const TBarObject& bar) {
 }  // namespace
 
 std::int16_t InsideBol(const TBolObject& bol, const TVector3D& p) {
-  using editor::Square;
+  using editor::ops::Square;
   const double d = std::sqrt(Square(bol.Center.x - p.x) + Square(bol.Center.y - p.y) + Square(bol.Center.z - p.z));
   return d <= bol.Radius ? 1 : 0;
 }

@@ -17,11 +17,11 @@
 
 #include "scene/drawing.h"
 
-namespace editor {
+namespace editor::ops {
 
 double Square(double x);
 
-}  // namespace editor
+}  // namespace editor::ops
 
 // 1 when p lies inside or on the bol: its distance from the centre is at
 // most the radius.

@@ -4,7 +4,7 @@
 #include "editor/ops/record_walk.h"
 #include "scene/allocation.h"
 
-using namespace editor::ops_detail;
+using namespace editor::ops;
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "editor/ops/record_walk.h"
 
-using namespace editor::ops_detail;
+using namespace editor::ops;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "editor/ops/record_walk.h"
 #include "scene/kind_adds.h"
 
-namespace editor::ops_detail {
+namespace editor::ops {
 
 // What the add does not take over from the record.
 template <typename R>
@@ -30,4 +30,4 @@ typename Kind::Record* AppendCopy(TDrawing& d, Kind kind, const typename Kind::R
   return copy;
 }
 
-}  // namespace editor::ops_detail
+}  // namespace editor::ops

@@ -9,7 +9,7 @@
 #include "scene/drawing.h"
 #include "scene/kinds.h"
 
-namespace editor::ops_detail {
+namespace editor::ops {
 
 // Edit mode 1 acts on every record; any other value on the selected ones.
 // Some operations count a record as selected when its flag is 1, others
@@ -89,4 +89,4 @@ void DeleteWhere(R**& list, std::int32_t& count, Pick&& pick, Delete&& del) {
   }
 }
 
-}  // namespace editor::ops_detail
+}  // namespace editor::ops

@@ -6,7 +6,7 @@
 #include "editor/ops/converting.h"
 #include "editor/ops/record_walk.h"
 
-using namespace editor::ops_detail;
+using namespace editor::ops;
 
 namespace {
 

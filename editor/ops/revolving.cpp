@@ -7,7 +7,7 @@
 #include "editor/ops/point_turns.h"
 #include "editor/ops/record_copy.h"
 
-using namespace editor::ops_detail;
+using namespace editor::ops;
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "editor/ops/number_helpers.h"
 #include "scene/kinds.h"
 
-namespace editor {
+namespace editor::ops {
 
 std::int16_t Within(double a, double b, double tol) { return a - tol < b && b < a + tol ? 1 : 0; }
 
-}  // namespace editor
+}  // namespace editor::ops
 
 namespace {
 
@@ -93,7 +93,8 @@ std::int16_t PickBoxes(TBoxObject** list, std::int32_t count, double x, double y
   const double t = tol;
   return Pick(list, count, [=](const TBoxObject& r) {
     for (const auto& v : r.Corner)
-      if (editor::Within(v.x, x, t) && editor::Within(v.y, y, t) && editor::Within(v.z, z, t)) return true;
+      if (editor::ops::Within(v.x, x, t) && editor::ops::Within(v.y, y, t) && editor::ops::Within(v.z, z, t))
+        return true;
     return false;
   });
 }

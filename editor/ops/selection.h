@@ -9,12 +9,12 @@
 
 #include "scene/drawing.h"
 
-namespace editor {
+namespace editor::ops {
 
 // 1 when a - tol < b < a + tol (both bounds strict), else 0.
 std::int16_t Within(double a, double b, double tol);
 
-}  // namespace editor
+}  // namespace editor::ops
 
 // Selected := 1 (or 0) for every triangle, line, rect, bar, box, solid box,
 // bol, point and bitmap.  Discs, tags and lights keep their flags.

@@ -4,7 +4,7 @@
 #include "editor/ops/point_turns.h"
 #include "editor/ops/record_walk.h"
 
-using namespace editor::ops_detail;
+using namespace editor::ops;
 
 namespace {
 
@@ -22,7 +22,7 @@ void Turn(TDrawing& d, double c1, double c2, std::int16_t editMode, double angle
 
 }  // namespace
 
-namespace editor {
+namespace editor::ops {
 
 void RotateObjectsXY(TDrawing* drawing, double cx, double cy, std::int16_t editMode, double angle) {
   Turn(*drawing, cx, cy, editMode, angle, RotatePointXY, RotateVectorXY);
@@ -36,4 +36,4 @@ void RotateObjectsZY(TDrawing* drawing, double cz, double cy, std::int16_t editM
   Turn(*drawing, cz, cy, editMode, angle, RotatePointZY, RotateVectorZY);
 }
 
-}  // namespace editor
+}  // namespace editor::ops

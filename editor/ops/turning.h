@@ -12,11 +12,11 @@
 
 #include "scene/drawing.h"
 
-namespace editor {
+namespace editor::ops {
 
 // The centre is given in the order of the plane's point turn.
 void RotateObjectsXY(TDrawing* drawing, double cx, double cy, std::int16_t editMode, double angle);
 void RotateObjectsZX(TDrawing* drawing, double cz, double cx, std::int16_t editMode, double angle);
 void RotateObjectsZY(TDrawing* drawing, double cz, double cy, std::int16_t editMode, double angle);
 
-}  // namespace editor
+}  // namespace editor::ops

@@ -8,7 +8,7 @@
 
 #include "editor/pictures/picture_limits.h"
 
-namespace pictures {
+namespace editor::pictures {
 
 namespace {
 
@@ -82,4 +82,4 @@ int ReadDib(HFILE file, TDibPicture& picture) {
   return 1;
 }
 
-}  // namespace pictures
+}  // namespace editor::pictures

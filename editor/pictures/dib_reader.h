@@ -15,7 +15,7 @@
 #include "winapi/file_handles.h"
 #include "winapi/global_memory.h"
 
-namespace pictures {
+namespace editor::pictures {
 
 // The smallest information header that is read as a bitmap.
 constexpr DWORD kSmallestDibHeader = 40;
@@ -39,4 +39,4 @@ int ReadDib(HFILE file, TDibPicture& picture);
 // at most 16384 bytes; a short read leaves the rest of the block as it was.
 void ReadDibBits(HFILE file, HGLOBAL block, DWORD count);
 
-}  // namespace pictures
+}  // namespace editor::pictures

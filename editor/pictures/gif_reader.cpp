@@ -7,7 +7,7 @@
 
 #include "editor/pictures/picture_limits.h"
 
-namespace pictures {
+namespace editor::pictures {
 
 namespace {
 
@@ -313,4 +313,4 @@ TGifStatus TGifReader::ReadGif(TGifPicture& record) {
   }
 }
 
-}  // namespace pictures
+}  // namespace editor::pictures

@@ -17,7 +17,7 @@
 #include <span>
 #include <vector>
 
-namespace pictures {
+namespace editor::pictures {
 
 struct TGifColor {
   std::int16_t Red;  // 0 to 255 each
@@ -143,4 +143,4 @@ class TGifReader {
   std::vector<std::uint8_t> line_;
 };
 
-}  // namespace pictures
+}  // namespace editor::pictures

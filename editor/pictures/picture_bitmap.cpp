@@ -8,7 +8,7 @@
 #include "scene/records.h"
 #include "winapi/surface.h"
 
-namespace pictures {
+namespace editor::pictures {
 
 namespace {
 
@@ -70,4 +70,4 @@ void CopyPictureToColumns(HBITMAP picture, TBitmapObject& record) {
   DeleteDC(memory);
 }
 
-}  // namespace pictures
+}  // namespace editor::pictures

@@ -15,7 +15,7 @@
 
 struct TBitmapObject;
 
-namespace pictures {
+namespace editor::pictures {
 
 // A bitmap handle that deletes its bitmap unless it is released.
 class TOwnedBitmap {
@@ -54,4 +54,4 @@ TOwnedBitmap MakeGifBitmap(HDC dc, const TGifPicture& record);
 // from viewer", whose record was made with the picture's size.
 void CopyPictureToColumns(HBITMAP picture, TBitmapObject& record);
 
-}  // namespace pictures
+}  // namespace editor::pictures

@@ -9,7 +9,7 @@
 #include "owl/application.h"
 #include "owl/file_dialog.h"
 
-namespace pictures {
+namespace editor::pictures {
 
 namespace {
 
@@ -125,4 +125,4 @@ bool ImportRaw(TWindowsObject& viewer, TViewerPicture& held) {
 
 void ImportPcx(TWindowsObject& viewer) { ChoosePicture(viewer, "*.pcx"); }
 
-}  // namespace pictures
+}  // namespace editor::pictures

@@ -14,8 +14,8 @@
 // Each returns true when held has a new picture: the viewer then fits its
 // scroller to it.  The viewer keeps a TViewerPicture and forwards:
 //
-//   void TViewer::ImportGif() { if (pictures::ImportGif(*this, Image)) UpdateScroller(); }
-//   void TViewer::ReadRaw(const char* path) { if (pictures::ReadRaw(*this, Image, path)) UpdateScroller(); }
+//   void TViewer::ImportGif() { if (editor::pictures::ImportGif(*this, Image)) UpdateScroller(); }
+//   void TViewer::ReadRaw(const char* path) { if (editor::pictures::ReadRaw(*this, Image, path)) UpdateScroller(); }
 #pragma once
 
 #include <string_view>
@@ -23,7 +23,7 @@
 #include "editor/pictures/viewer_picture.h"
 #include "owl/window.h"
 
-namespace pictures {
+namespace editor::pictures {
 
 // "*.gif"; the caption stays.
 bool ImportGif(TWindowsObject& viewer, TViewerPicture& held);
@@ -49,4 +49,4 @@ int LoadBmp(TWindowsObject& viewer, TViewerPicture& held, std::string_view path)
 bool ReadTga(TWindowsObject& viewer, TViewerPicture& held, std::string_view path);
 bool ReadRaw(TWindowsObject& viewer, TViewerPicture& held, std::string_view path);
 
-}  // namespace pictures
+}  // namespace editor::pictures

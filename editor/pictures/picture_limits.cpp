@@ -3,7 +3,7 @@
 
 #include "winapi/gdi.h"
 
-namespace pictures {
+namespace editor::pictures {
 
 namespace {
 long long g_testPixelLimit = 0;
@@ -16,4 +16,4 @@ bool PictureSizeAllowed(long long width, long long height) {
 
 void SetPixelLimitForTesting(long long pixels) { g_testPixelLimit = pixels; }
 
-}  // namespace pictures
+}  // namespace editor::pictures

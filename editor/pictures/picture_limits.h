@@ -2,7 +2,7 @@
 // (winapi/gdi.h), checked before anything is allocated for it.
 #pragma once
 
-namespace pictures {
+namespace editor::pictures {
 
 bool PictureSizeAllowed(long long width, long long height);
 
@@ -11,4 +11,4 @@ bool PictureSizeAllowed(long long width, long long height);
 // sanitizers); 0 goes back to the layer's limit.
 void SetPixelLimitForTesting(long long pixels);
 
-}  // namespace pictures
+}  // namespace editor::pictures

@@ -13,7 +13,7 @@
 #include "editor/pictures/tga_reader.h"
 #include "winapi/dos_paths.h"
 
-namespace pictures {
+namespace editor::pictures {
 
 namespace {
 
@@ -154,4 +154,4 @@ TPictureLoad LoadRawPicture(std::string_view path, HDC dc) {
   return BitmapOf(picture, dc);
 }
 
-}  // namespace pictures
+}  // namespace editor::pictures

@@ -12,7 +12,7 @@
 
 #include "editor/pictures/picture_bitmap.h"
 
-namespace pictures {
+namespace editor::pictures {
 
 enum class TLoadFault {
   None,
@@ -39,4 +39,4 @@ TPictureLoad LoadRawPicture(std::string_view path, HDC dc = nullptr);
 // The text for a picture beyond the layer's limits.
 std::string TooLargeText(long long width, long long height);
 
-}  // namespace pictures
+}  // namespace editor::pictures

@@ -7,7 +7,7 @@
 
 #include "winapi/types.h"
 
-namespace pictures {
+namespace editor::pictures {
 
 // After a fault the size is what the file claims and Pixels is empty.
 struct TPixels {
@@ -27,4 +27,4 @@ enum class TReadFault {
   NoMemory,
 };
 
-}  // namespace pictures
+}  // namespace editor::pictures

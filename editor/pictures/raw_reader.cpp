@@ -5,7 +5,7 @@
 
 #include "editor/pictures/picture_limits.h"
 
-namespace pictures {
+namespace editor::pictures {
 
 TReadFault ReadRaw(std::span<const std::uint8_t> file, TPixels& picture) {
   picture = TPixels{};
@@ -37,4 +37,4 @@ TReadFault ReadRaw(std::span<const std::uint8_t> file, TPixels& picture) {
   return TReadFault::None;
 }
 
-}  // namespace pictures
+}  // namespace editor::pictures

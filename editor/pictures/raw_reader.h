@@ -12,8 +12,8 @@
 
 #include "editor/pictures/picture_pixels.h"
 
-namespace pictures {
+namespace editor::pictures {
 
 TReadFault ReadRaw(std::span<const std::uint8_t> file, TPixels& picture);
 
-}  // namespace pictures
+}  // namespace editor::pictures

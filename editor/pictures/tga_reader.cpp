@@ -6,7 +6,7 @@
 
 #include "editor/pictures/picture_limits.h"
 
-namespace pictures {
+namespace editor::pictures {
 
 namespace {
 
@@ -65,4 +65,4 @@ TReadFault ReadTga(std::span<const std::uint8_t> file, TPixels& picture) {
   return TReadFault::None;
 }
 
-}  // namespace pictures
+}  // namespace editor::pictures

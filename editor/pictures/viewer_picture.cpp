@@ -4,7 +4,7 @@
 #include "winapi/dos_paths.h"
 #include "winapi/text_case.h"
 
-namespace pictures {
+namespace editor::pictures {
 
 TViewerPicture::~TViewerPicture() {
   if (Picture) DeleteObject(Picture);
@@ -29,4 +29,4 @@ std::string LowerPath(std::string_view path) {
   return lower;
 }
 
-}  // namespace pictures
+}  // namespace editor::pictures

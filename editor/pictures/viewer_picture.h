@@ -7,7 +7,7 @@
 
 #include "editor/pictures/picture_loads.h"
 
-namespace pictures {
+namespace editor::pictures {
 
 // Width and Height always describe Picture: they change only together with
 // it, so whoever copies Width x Height pixels out of Picture stays inside it.
@@ -33,4 +33,4 @@ struct TViewerPicture {
 // A path in lower case, as the viewer keeps and shows it.
 std::string LowerPath(std::string_view path);
 
-}  // namespace pictures
+}  // namespace editor::pictures

@@ -6,7 +6,7 @@
 
 #include "scene/records.h"
 
-namespace views::wire {
+namespace editor::views {
 
 // The bol's angles run 0, 0.5, ... 6.0 (13 of them, none above 2 pi); the
 // second end of each piece lies half a radian back.  Their sines and cosines
@@ -38,4 +38,4 @@ inline TVector3D AroundY(const TVector3D& c, double r, const BolTable& t, int k,
   return {c.x + r * t.cos[k] * sa, c.y + r * ca, c.z + r * t.sin[k] * sa};
 }
 
-}  // namespace views::wire
+}  // namespace editor::views

@@ -196,7 +196,7 @@ void TControlPanel::ZposScroll(TMessage&) {
   if (Frame->CursorPoint.z <= 0) z = Frame->CursorPoint.z = 1;
   if (view) view->ZPos = z;
   char text[kLabelText + 24];
-  std::snprintf(text, sizeof text, "    -       %d           +", views::DeviceCoordinate(z));
+  std::snprintf(text, sizeof text, "    -       %d           +", editor::views::DeviceCoordinate(z));
   ZposLabel->SetText(text);
 }
 
@@ -209,7 +209,7 @@ void TControlPanel::ZoomScroll(TMessage&) {
     view->RedrawView();
   }
   char text[kLabelText + 24];
-  std::snprintf(text, sizeof text, "   -           %d\t    +", views::DeviceCoordinate(scale));
+  std::snprintf(text, sizeof text, "   -           %d\t    +", editor::views::DeviceCoordinate(scale));
   ZoomLabel->SetText(text);
 }
 

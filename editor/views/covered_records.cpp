@@ -7,12 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace views {
+namespace editor::views {
 
 namespace {
-
-using wire::Projection;
-using wire::ScreenPoint;
 
 // Gathers the box of a record's projected vertices, with room for the
 // squares about them when it is selected and for the pixel that a lit
@@ -213,4 +210,4 @@ int DrawShownRecords(HDC dc, const TDrawing& d, const DrawnRecords& drawn, const
   return left;
 }
 
-}  // namespace views
+}  // namespace editor::views

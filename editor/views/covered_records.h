@@ -18,7 +18,7 @@
 #include "editor/views/wire_segments.h"
 #include "scene/drawing.h"
 
-namespace views {
+namespace editor::views {
 
 // The kinds the perspective view draws, in the order it draws them.
 enum class DrawnKind : std::uint8_t {
@@ -58,15 +58,15 @@ struct PixelBox {
 // it; false when that cannot be told: a vertex at or before the near plane
 // or on the eye plane, where segments are cut or projected otherwise.  A
 // bol's or a lamp's box is that of its whole sphere.
-bool Footprint(const TBarObject& r, const wire::Projection& p, std::int16_t level, PixelBox& box);
-bool Footprint(const TRectObject& r, const wire::Projection& p, std::int16_t level, PixelBox& box);
-bool Footprint(const TTriangleObject& r, const wire::Projection& p, std::int16_t level, PixelBox& box);
-bool Footprint(const TBoxObject& r, const wire::Projection& p, std::int16_t level, PixelBox& box);
-bool Footprint(const TDiscObject& r, const wire::Projection& p, std::int16_t level, PixelBox& box);
-bool Footprint(const TLineObject& r, const wire::Projection& p, std::int16_t level, PixelBox& box);
-bool Footprint(const TPointObject& r, const wire::Projection& p, std::int16_t level, PixelBox& box);
-bool Footprint(const TBolObject& r, const wire::Projection& p, std::int16_t level, PixelBox& box);
-bool Footprint(const TBitmapObject& r, const wire::Projection& p, std::int16_t level, PixelBox& box);
+bool Footprint(const TBarObject& r, const Projection& p, std::int16_t level, PixelBox& box);
+bool Footprint(const TRectObject& r, const Projection& p, std::int16_t level, PixelBox& box);
+bool Footprint(const TTriangleObject& r, const Projection& p, std::int16_t level, PixelBox& box);
+bool Footprint(const TBoxObject& r, const Projection& p, std::int16_t level, PixelBox& box);
+bool Footprint(const TDiscObject& r, const Projection& p, std::int16_t level, PixelBox& box);
+bool Footprint(const TLineObject& r, const Projection& p, std::int16_t level, PixelBox& box);
+bool Footprint(const TPointObject& r, const Projection& p, std::int16_t level, PixelBox& box);
+bool Footprint(const TBolObject& r, const Projection& p, std::int16_t level, PixelBox& box);
+bool Footprint(const TBitmapObject& r, const Projection& p, std::int16_t level, PixelBox& box);
 
 // Whether records drawn into dc from the last back, each beneath those
 // after it, give the pixels of drawing them in order: the context copies
@@ -80,7 +80,7 @@ bool DrawsBeneath(HDC dc);
 // those whose Footprint at the level is painted through already.  How
 // many it left out.
 template <class R, class Shows, class Draw>
-int DrawBeneath(HDC dc, R* const* list, std::int32_t count, const wire::Projection& p, std::int16_t level, Shows shows,
+int DrawBeneath(HDC dc, R* const* list, std::int32_t count, const Projection& p, std::int16_t level, Shows shows,
                 Draw draw) {
   // How many records ahead of the one looked at are fetched.
   constexpr std::int32_t kAhead = 6;
@@ -117,8 +117,8 @@ bool ComposesBeneath(std::int64_t records, int width, int height);
 // and the context draws beneath (DrawsBeneath), the rest from the last
 // back, leaving out those wholly on pixels already painted; else in order.
 // How many it left out.
-int DrawShownRecords(HDC dc, const TDrawing& drawing, const DrawnRecords& drawn, const wire::Projection& projection,
+int DrawShownRecords(HDC dc, const TDrawing& drawing, const DrawnRecords& drawn, const Projection& projection,
                      std::int16_t level, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange,
                      bool composeBeneath);
 
-}  // namespace views
+}  // namespace editor::views

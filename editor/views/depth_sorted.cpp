@@ -6,7 +6,7 @@
 
 #include "editor/views/wire_drawers.h"
 
-namespace views {
+namespace editor::views {
 
 namespace {
 
@@ -162,4 +162,4 @@ void DrawDepthSorted(const TDrawing& d, HDC dc, double scale, double eye, std::i
   }
 }
 
-}  // namespace views
+}  // namespace editor::views

@@ -16,7 +16,7 @@
 #include "scene/drawing.h"
 #include "winapi/gdi.h"
 
-namespace views {
+namespace editor::views {
 
 // Kind codes of the depth records.
 enum : std::uint8_t {
@@ -53,4 +53,4 @@ void SortDepthList(TDepthRecord* list, std::int32_t left, std::int32_t right);
 void DrawDepthSorted(const TDrawing& drawing, HDC dc, double scale, double eye, std::int16_t cx, std::int16_t cy,
                      double nearZ, std::int16_t showSelected, std::int16_t level, double lampRange);
 
-}  // namespace views
+}  // namespace editor::views

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace views {
+namespace editor::views {
 
 void FillFrame(TWindow& child, const TEditorFrameState& frame) {
   MoveWindow(child.HWindow, 0, 0, frame.Attr.W - 10, frame.Attr.H - 50, TRUE);
@@ -18,4 +18,4 @@ MousePosition ClientMouse(HWND view, LPARAM lParam) {
   return {inside(x, client.right), inside(y, client.bottom)};
 }
 
-}  // namespace views
+}  // namespace editor::views

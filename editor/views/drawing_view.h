@@ -13,7 +13,7 @@ class TDrawingView : public TWindow {
   TEditorFrameState* Frame;  // the parent frame; not owned
 };
 
-namespace views {
+namespace editor::views {
 
 // Moves a child window of the frame to (0, 0) of the frame's client area
 // at the frame's recorded outer size less 10 x 50, as the frame's children
@@ -28,4 +28,4 @@ struct MousePosition {
 };
 MousePosition ClientMouse(HWND view, LPARAM lParam);
 
-}  // namespace views
+}  // namespace editor::views

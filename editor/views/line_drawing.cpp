@@ -9,9 +9,7 @@
 
 #include "editor/views/wire_segments.h"
 
-namespace views {
-
-namespace wire {
+namespace editor::views {
 
 namespace {
 
@@ -479,12 +477,9 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
   }
 }
 
-}  // namespace wire
-
 void DrawLine3D(HDC dc, TLineObject line, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ,
                 std::int16_t level, std::int16_t lampCount, TBolObject** lamps, std::uint16_t lampRange) {
-  wire::Segments segments(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, line.Color,
-                          line.Selected);
+  Segments segments(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, line.Color, line.Selected);
   segments.Draw(line.Start, line.End);
 }
 
@@ -492,21 +487,21 @@ void DrawPoint3D(HDC dc, TPointObject point, double scale, double eye, std::int1
                  double nearZ, std::int16_t level, std::int16_t lampCount, TBolObject** lamps,
                  std::uint16_t lampRange) {
   if (!(point.Position.z > nearZ)) return;
-  const wire::Projection projection{scale, eye, cx, cy, nearZ};
-  const wire::ScreenPoint s = projection.Project(point.Position);
+  const Projection projection{scale, eye, cx, cy, nearZ};
+  const ScreenPoint s = projection.Project(point.Position);
   const int x = DeviceCoordinate(s.x), y = DeviceCoordinate(s.y);
   const bool selected = point.Selected == 1;
   if (level == 0) {
     SetPixel(dc, x, y, point.Color);
-    if (selected) wire::WhiteMark(dc, s);
+    if (selected) WhiteMark(dc, s);
   } else if (level == 1) {
     if (selected) {
-      wire::WhiteMark(dc, s);
+      WhiteMark(dc, s);
     } else {
-      const wire::Light c = wire::LampLight(point.Position, point.Color, {level, lampCount, lamps, lampRange});
-      SetPixel(dc, x, y, RGB(wire::Channel(c.r), wire::Channel(c.g), wire::Channel(c.b)));
+      const Light c = LampLight(point.Position, point.Color, {level, lampCount, lamps, lampRange});
+      SetPixel(dc, x, y, RGB(Channel(c.r), Channel(c.g), Channel(c.b)));
     }
   }
 }
 
-}  // namespace views
+}  // namespace editor::views

@@ -11,16 +11,11 @@
 #include "editor/views/wire_segments.h"
 #include "scene/bol_halves.h"
 
-namespace views {
+namespace editor::views {
 
 namespace {
 
 using scene::HalfShows;
-using wire::Projection;
-using wire::ScreenPoint;
-using wire::Segments;
-using wire::Shading;
-using wire::kBolAngles;
 
 // The edges between corners, each corner projected once.
 template <std::size_t M, std::size_t N>
@@ -130,7 +125,7 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
   const TVector3D c = bol.Center;
   const double r = bol.Radius;
   if (!(c.z - r > nearZ)) return;
-  const wire::BolTable& t = wire::BolAngles();
+  const BolTable& t = BolAngles();
   const bool whole = bol.BolType == BOL_WHOLE;
   Segments segments(dc, {scale, eye, cx, cy, nearZ}, {level, lampCount, lamps, lampRange}, bol.Color,
                     bol.Selected);
@@ -141,8 +136,8 @@ void DrawBol3D(HDC dc, TBolObject bol, double scale, double eye, std::int16_t cx
     // the points of a circle, projected once, serve two pieces each.
     Segments::Vertex a[kBolAngles + 1], b[kBolAngles + 1];
     for (int k = 0; k <= kBolAngles; ++k) {
-      segments.Place(a[k], wire::AroundZ(c, r, t, k, sa, ca));
-      segments.Place(b[k], wire::AroundY(c, r, t, k, sa, ca));
+      segments.Place(a[k], AroundZ(c, r, t, k, sa, ca));
+      segments.Place(b[k], AroundY(c, r, t, k, sa, ca));
     }
     segments.Lights(a, kBolAngles + 1);
     segments.Lights(b, kBolAngles + 1);
@@ -243,7 +238,7 @@ void DrawTag3D(HDC dc, TTagObject tag, double scale, double eye, std::int16_t cx
   const std::string text(tag.Text, length);
   const std::string shown = text == "coordinates" ? CoordinatesText(p) : text;
   TextOut(dc, DeviceCoordinate(s.x), DeviceCoordinate(s.y), shown.c_str(), int(shown.size()));
-  if (tag.Selected == 1) wire::WhiteMark(dc, s);
+  if (tag.Selected == 1) WhiteMark(dc, s);
 }
 
 void FillQuad3D(HDC dc, TBarObject bar, double scale, double eye, std::int16_t cx, std::int16_t cy, double nearZ) {
@@ -261,4 +256,4 @@ void XORLINE(int x, int y, LPARAM data) {
   SetPixel(dc, x, y, COLORREF(0xFFFFFu - under));
 }
 
-}  // namespace views
+}  // namespace editor::views

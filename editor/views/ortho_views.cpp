@@ -72,7 +72,7 @@ void TEditOrtho::Draw() {
   const double cx = w / 2, cy = h / 2;
 
   auto device = [&](const TVector3D& p) {
-    return POINT{views::DeviceCoordinate(cx + Across(p)), views::DeviceCoordinate(cy + Down(p))};
+    return POINT{editor::views::DeviceCoordinate(cx + Across(p)), editor::views::DeviceCoordinate(cy + Down(p))};
   };
   auto edges = [&](const TVector3D* corners, const auto& pairs, COLORREF color) {
     HPEN pen = CreatePen(PS_SOLID, 1, color);
@@ -129,8 +129,8 @@ void TEditOrtho::Band(int fromA, int fromB, int toA, int toB) {
 }
 
 void TEditOrtho::BandOutline() {
-  const int sa = views::DeviceCoordinate(StartPoint.x), sb = views::DeviceCoordinate(StartPoint.y);
-  const int ea = views::DeviceCoordinate(EndPoint.x), eb = views::DeviceCoordinate(EndPoint.y);
+  const int sa = editor::views::DeviceCoordinate(StartPoint.x), sb = editor::views::DeviceCoordinate(StartPoint.y);
+  const int ea = editor::views::DeviceCoordinate(EndPoint.x), eb = editor::views::DeviceCoordinate(EndPoint.y);
   Band(sa, sb, sa, eb);
   Band(sa, eb, ea, eb);
   Band(ea, eb, ea, sb);
@@ -138,12 +138,13 @@ void TEditOrtho::BandOutline() {
 }
 
 void TEditOrtho::WMMouseMove(TMessage& msg) {
-  const auto [x, y] = views::ClientMouse(HWindow, msg.LParam);
+  const auto [x, y] = editor::views::ClientMouse(HWindow, msg.LParam);
   ViewDC = GetDC(HWindow);
   const std::int16_t drawType = Frame->Options.DrawType;
   if (Dragging != 1) {
     if (CursorShown)
-      SetPixel(ViewDC, views::DeviceCoordinate(CursorPoint.x), views::DeviceCoordinate(CursorPoint.y), SavedPixel);
+      SetPixel(ViewDC, editor::views::DeviceCoordinate(CursorPoint.x), editor::views::DeviceCoordinate(CursorPoint.y),
+               SavedPixel);
     CursorPoint.x = x;
     CursorPoint.y = y;
     SavedPixel = GetPixel(ViewDC, x, y);
@@ -152,8 +153,8 @@ void TEditOrtho::WMMouseMove(TMessage& msg) {
   } else if (drawType == DRAW_LINES) {
     // The band drawn before goes, the new one comes.
     auto line = [&] {
-      Band(views::DeviceCoordinate(StartPoint.x), views::DeviceCoordinate(StartPoint.y),
-           views::DeviceCoordinate(EndPoint.x), views::DeviceCoordinate(EndPoint.y));
+      Band(editor::views::DeviceCoordinate(StartPoint.x), editor::views::DeviceCoordinate(StartPoint.y),
+           editor::views::DeviceCoordinate(EndPoint.x), editor::views::DeviceCoordinate(EndPoint.y));
     };
     line();
     EndPoint.x = x, EndPoint.y = y;
@@ -170,7 +171,7 @@ void TEditOrtho::WMMouseMove(TMessage& msg) {
 void TEditOrtho::WMLButtonDown(TMessage& msg) {
   Frame->ChildClicked(this);
   Dragging = 1;
-  const auto [x, y] = views::ClientMouse(HWindow, msg.LParam);
+  const auto [x, y] = editor::views::ClientMouse(HWindow, msg.LParam);
   StartPoint = {double(x), double(y), CursorPoint.z};
   EndPoint = StartPoint;
   // The drag holds the mouse, so that its release reaches this view
@@ -184,7 +185,7 @@ void TEditOrtho::WMLButtonUp(TMessage& msg) {
   if (Dragging != 1) return;
   Dragging = 0;
   if (GetCapture() == HWindow) ReleaseCapture();
-  const auto [x, y] = views::ClientMouse(HWindow, msg.LParam);
+  const auto [x, y] = editor::views::ClientMouse(HWindow, msg.LParam);
   EndPoint = {double(x), double(y), CursorPoint.z};
   // Screen positions become drawing coordinates about the client centre,
   // the centre the picture is drawn about.
@@ -230,7 +231,7 @@ void TEditOrtho::WMSize(TMessage& msg) {
     return;
   }
   Iconic = 0;
-  if (IsZoomed(HWindow)) views::FillFrame(*this, *Frame);
+  if (IsZoomed(HWindow)) editor::views::FillFrame(*this, *Frame);
 }
 
 void TEditOrtho::WMPaint(TMessage& msg) {

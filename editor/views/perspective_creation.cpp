@@ -101,14 +101,14 @@ void TPerspectiveView::CreateOnMove() {
   const Viewing v = ViewingNow();
   if (Frame->Options.DrawType == DRAW_POINT) {
     Drawing->AddPoint(CursorX, CursorY, ZPos, attributes, color);
-    if (Drawing->PointCount > 0) v.Lit(views::DrawPoint3D, ViewDC, *Drawing->PointList[Drawing->PointCount]);
+    if (Drawing->PointCount > 0) v.Lit(editor::views::DrawPoint3D, ViewDC, *Drawing->PointList[Drawing->PointCount]);
     return;
   }
   // Freehand: a line from the cursor back to S, and S follows the cursor.
   const std::int32_t before = Drawing->LinesCount;
   Drawing->AddLines(CursorX, CursorY, ZPos, StartX, StartY, StartZ, attributes, color);
   StartX = CursorX, StartY = CursorY, StartZ = ZPos;
-  if (Drawing->LinesCount > before) v.Lit(views::DrawLine3D, ViewDC, *Drawing->LinesList[Drawing->LinesCount]);
+  if (Drawing->LinesCount > before) v.Lit(editor::views::DrawLine3D, ViewDC, *Drawing->LinesList[Drawing->LinesCount]);
 }
 
 // ---- the release -----------------------------------------------------------------
@@ -153,7 +153,7 @@ void TPerspectiveView::CreateOnRelease(std::uint16_t mouseY) {
     case DRAW_CONE: {
       // Triangles from the apex S to a rim in the plane y = Ey, of the
       // horizontal distance from S to E.
-      const double r = std::sqrt(editor::Square(ex - sx) + editor::Square(ez - sz));
+      const double r = std::sqrt(editor::ops::Square(ex - sx) + editor::ops::Square(ez - sz));
       Sweep(Frame->ZXTurnAngle, [&](double t, double s) {
         Drawing->AddTriangle(sx, sy, sz, sx + r * std::cos(t), ey, sz + r * std::sin(t), sx + r * std::cos(t - s), ey,
                              sz + r * std::sin(t - s), a, color);
@@ -213,12 +213,12 @@ void TPerspectiveView::CompleteBox(std::int16_t drawType, std::uint16_t mouseY) 
 
 void TPerspectiveView::AddBitmapFromViewer() {
   if (!Frame->ImageViewer) return;
-  const pictures::TViewerPicture& image = Frame->ImageViewer->Image;
+  const editor::pictures::TViewerPicture& image = Frame->ImageViewer->Image;
   if (!image.Picture) return;
   const std::int32_t before = Drawing->BitmapCount;
   Drawing->AddBitmap(image.Width, image.Height, Frame->CurrentAttributes, StartX, StartY, StartZ, StartX, EndY,
                      StartZ, EndX, EndY, EndZ, EndX, StartY, EndZ, image.Name().c_str());
   if (Drawing->BitmapCount <= before) return;
   // Only what the picture holds, whatever size the record was given.
-  pictures::CopyPictureToColumns(image.Picture, *Drawing->BitmapList[Drawing->BitmapCount]);
+  editor::pictures::CopyPictureToColumns(image.Picture, *Drawing->BitmapList[Drawing->BitmapCount]);
 }

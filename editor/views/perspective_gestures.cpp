@@ -15,7 +15,7 @@ namespace {
 
 constexpr COLORREF kRubberBoxColor = 0x00FFFFFF;
 
-int Device(double v) { return views::DeviceCoordinate(v); }
+int Device(double v) { return editor::views::DeviceCoordinate(v); }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void TPerspectiveView::WMLButtonDown(TMessage& msg) {
   Frame->ChildClicked(this);
   // A press while a gesture is under way is not looked at.
   if (ButtonDown != 0) return;
-  const auto [x, y] = views::ClientMouse(HWindow, msg.LParam);
+  const auto [x, y] = editor::views::ClientMouse(HWindow, msg.LParam);
   const TVector3D s = MousePoint(x, y, DrawPos);
   StartX = s.x, StartY = s.y, StartZ = s.z;
   SetAnchor();
@@ -70,7 +70,7 @@ void TPerspectiveView::EndGesture() {
 void TPerspectiveView::WMLButtonUp(TMessage& msg) {
   RecomputeCenter();
   EndGesture();
-  const auto [x, y] = views::ClientMouse(HWindow, msg.LParam);
+  const auto [x, y] = editor::views::ClientMouse(HWindow, msg.LParam);
   const TVector3D e = MousePoint(x, y, DrawPos);
   EndX = e.x, EndY = e.y, EndZ = e.z;
   if (Frame->EditMode == kEditMode) CreateOnRelease(y);
@@ -192,7 +192,9 @@ void TPerspectiveView::BoxDepthFeedback(std::int16_t drawType, std::uint16_t mou
   if (count < 1) return;
   const TBoxObject& last = *(solid ? Drawing->SolidBoxList : Drawing->BoxList)[count];
   const Viewing v = ViewingNow();
-  auto draw = [&](const TBoxObject& box) { v.Lit(solid ? views::DrawSolidBox3D : views::DrawBox3D, ViewDC, box); };
+  auto draw = [&](const TBoxObject& box) {
+    v.Lit(solid ? editor::views::DrawSolidBox3D : editor::views::DrawBox3D, ViewDC, box);
+  };
   SavedROP2 = std::int16_t(SetROP2(ViewDC, R2_XORPEN));
   if (RubberShown) draw(RubberBox);
   RubberBox = last;

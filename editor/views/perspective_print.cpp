@@ -79,21 +79,20 @@ void TPerspectiveView::DrawForPrint(HDC dc, RECT&) {
       drawer(dc, r, Scale, EyeDistance, cx, cy, nearZ, SimLevel, lampCount, lampList.data(), range);
     };
   };
-  kind(ShowTriangles, d.TriangleList, d.TriangleCount, true, lit(views::DrawTriangle3D));
+  kind(ShowTriangles, d.TriangleList, d.TriangleCount, true, lit(editor::views::DrawTriangle3D));
   kind(ShowTags, d.TagList, d.TagCount, false,
-       [&](const TTagObject& t) { views::DrawTag3D(dc, t, Scale, EyeDistance, cx, cy, nearZ); });
+       [&](const TTagObject& t) { editor::views::DrawTag3D(dc, t, Scale, EyeDistance, cx, cy, nearZ); });
   kind(ShowLights, d.LightList, d.LightCount, true,
-       [&](const TBolObject& l) { views::DrawLamp3D(dc, l, Scale, EyeDistance, cx, cy, nearZ); });
-  kind(ShowBols, d.BolList, d.BolCount, true, lit(views::DrawBol3D));
-  kind(ShowDiscs, d.DiscList, d.DiscCount, true, lit(views::DrawDisc3D));
-  kind(ShowBars, d.BarList, d.BarCount, true, lit(views::DrawBar3D));
-  kind(ShowBitmaps, d.BitmapList, d.BitmapCount, false,
-       lit([](auto&&... a) { views::DrawPicture3D(a...); }));
-  kind(ShowLines, d.LinesList, d.LinesCount, true, lit(views::DrawLine3D));
-  kind(ShowBoxes, d.BoxList, d.BoxCount, true, lit(views::DrawBox3D));
-  kind(ShowSolidBoxes, d.SolidBoxList, d.SolidBoxCount, true, lit(views::DrawSolidBox3D));
-  kind(ShowRects, d.RectList, d.RectCount, true, lit(views::DrawRectangle3D));
-  kind(ShowPoints, d.PointList, d.PointCount, true, lit(views::DrawPoint3D));
+       [&](const TBolObject& l) { editor::views::DrawLamp3D(dc, l, Scale, EyeDistance, cx, cy, nearZ); });
+  kind(ShowBols, d.BolList, d.BolCount, true, lit(editor::views::DrawBol3D));
+  kind(ShowDiscs, d.DiscList, d.DiscCount, true, lit(editor::views::DrawDisc3D));
+  kind(ShowBars, d.BarList, d.BarCount, true, lit(editor::views::DrawBar3D));
+  kind(ShowBitmaps, d.BitmapList, d.BitmapCount, false, lit([](auto&&... a) { editor::views::DrawPicture3D(a...); }));
+  kind(ShowLines, d.LinesList, d.LinesCount, true, lit(editor::views::DrawLine3D));
+  kind(ShowBoxes, d.BoxList, d.BoxCount, true, lit(editor::views::DrawBox3D));
+  kind(ShowSolidBoxes, d.SolidBoxList, d.SolidBoxCount, true, lit(editor::views::DrawSolidBox3D));
+  kind(ShowRects, d.RectList, d.RectCount, true, lit(editor::views::DrawRectangle3D));
+  kind(ShowPoints, d.PointList, d.PointCount, true, lit(editor::views::DrawPoint3D));
   RestoreDC(dc, saved);
 }
 

@@ -22,7 +22,7 @@ constexpr COLORREF kCursorMarkColor = 0x000A0AFF;  // red 255, green 10, blue 10
 constexpr int kCounterMin = -32768;
 constexpr int kCounterMax = 32767;
 int CounterStart(double v) {
-  const int whole = views::DeviceCoordinate(v);
+  const int whole = editor::views::DeviceCoordinate(v);
   return whole < kCounterMin ? kCounterMin : whole > kCounterMax ? kCounterMax : whole;
 }
 template <class Body>
@@ -31,7 +31,7 @@ void Count(double from, double to, int step, bool inclusive, Body body) {
 }
 
 // A coordinate as the status text shows it: cut to a 16-bit number.
-int Status16(double v) { return std::int16_t(views::DeviceCoordinate(v)); }
+int Status16(double v) { return std::int16_t(editor::views::DeviceCoordinate(v)); }
 
 }  // namespace
 
@@ -101,21 +101,21 @@ void TPerspectiveView::RedrawView() {
   const Viewing v = ViewingNow();
   const TDrawing& d = *Drawing;
   if (DepthSorted != 0) {
-    views::DrawDepthSorted(d, mem, v.scale, v.eye, v.cx, v.cy, v.nearZ, ShowSelected, SimLevel, LampRange);
+    editor::views::DrawDepthSorted(d, mem, v.scale, v.eye, v.cx, v.cy, v.nearZ, ShowSelected, SimLevel, LampRange);
   } else {
     // Kind by kind; later kinds paint over earlier ones, points last.
-    const views::DrawnRecords drawn{{ShowTags == 1, ShowBols == 1, ShowDiscs == 1, ShowLights == 1, ShowBars == 1,
-                                     ShowBitmaps == 1, ShowLines == 1, ShowRects == 1, ShowTriangles == 1,
-                                     ShowSolidBoxes == 1, ShowBoxes == 1, ShowPoints == 1},
-                                    ShowSelected == 1};
+    const editor::views::DrawnRecords drawn{
+        {ShowTags == 1, ShowBols == 1, ShowDiscs == 1, ShowLights == 1, ShowBars == 1, ShowBitmaps == 1, ShowLines == 1,
+         ShowRects == 1, ShowTriangles == 1, ShowSolidBoxes == 1, ShowBoxes == 1, ShowPoints == 1},
+        ShowSelected == 1};
     // The records beneath the tags, as many as are shown.
     const std::int32_t counts[] = {d.BolCount,      d.DiscCount,  d.LightCount, d.BarCount,
                                    d.BitmapCount,   d.LinesCount, d.RectCount,  d.TriangleCount,
                                    d.SolidBoxCount, d.BoxCount,   d.PointCount};
     std::int64_t records = 0;
     for (int k = 0; k < 11; ++k) records += drawn.kinds[k + 1] ? counts[k] : 0;
-    views::DrawShownRecords(mem, d, drawn, {v.scale, v.eye, v.cx, v.cy, v.nearZ}, v.level, v.lampCount, v.lamps,
-                            v.lampRange, views::ComposesBeneath(records, ClientWidth, ClientHeight));
+    editor::views::DrawShownRecords(mem, d, drawn, {v.scale, v.eye, v.cx, v.cy, v.nearZ}, v.level, v.lampCount, v.lamps,
+                                    v.lampRange, editor::views::ComposesBeneath(records, ClientWidth, ClientHeight));
   }
 
   BitBlt(ViewDC, 0, 0, ClientWidth, ClientHeight, mem, 0, 0, SRCCOPY);
@@ -190,7 +190,8 @@ void TPerspectiveView::XorOutline(const TVector3D* corners, int count, const int
     line.End = corners[edges[k][1]];
     line.Color = color;
     line.Selected = selected;
-    views::DrawLine3D(ViewDC, line, v.scale, v.eye, v.cx, v.cy, v.nearZ, v.level, v.lampCount, v.lamps, v.lampRange);
+    editor::views::DrawLine3D(ViewDC, line, v.scale, v.eye, v.cx, v.cy, v.nearZ, v.level, v.lampCount, v.lamps,
+                              v.lampRange);
   }
   SetROP2(ViewDC, oldMode);
 }
@@ -213,7 +214,7 @@ void TPerspectiveView::WMMouseMove(TMessage& msg) {
 
   // Step 2: the cursor, in the view's plane or (DrawPos) on the plane
   // y = PlaneY with the mouse's height as depth.
-  const auto [mouseX, mouseY] = views::ClientMouse(HWindow, msg.LParam);
+  const auto [mouseX, mouseY] = editor::views::ClientMouse(HWindow, msg.LParam);
   PlaceCursor(mouseX, mouseY);
 
   // Step 3: where the cursor projects.
@@ -226,7 +227,8 @@ void TPerspectiveView::WMMouseMove(TMessage& msg) {
   // until the release redraws).
   const bool feedback = ButtonDown == 1 && Frame->EditMode == kEditMode;
   if (ButtonDown != 1) {
-    if (DotShown) SetPixel(ViewDC, views::DeviceCoordinate(DotX), views::DeviceCoordinate(DotY), SavedPixel);
+    if (DotShown)
+      SetPixel(ViewDC, editor::views::DeviceCoordinate(DotX), editor::views::DeviceCoordinate(DotY), SavedPixel);
   } else if (feedback && FeedbackRestoresDot(Frame->Options.DrawType)) {
     RestoreDot();
   }
@@ -250,7 +252,7 @@ void TPerspectiveView::WMMouseMove(TMessage& msg) {
   // Step 6: the dot, or the feedback of a gesture under way (nothing in
   // Correct mode).
   if (ButtonDown != 1) {
-    const int x = views::DeviceCoordinate(ScreenX), y = views::DeviceCoordinate(ScreenY);
+    const int x = editor::views::DeviceCoordinate(ScreenX), y = editor::views::DeviceCoordinate(ScreenY);
     SavedPixel = GetPixel(ViewDC, x, y);
     SetPixel(ViewDC, x, y, DotColor);
     DotShown = true;
@@ -268,7 +270,7 @@ void TPerspectiveView::WMMouseMove(TMessage& msg) {
 
 void TPerspectiveView::WMSize(TMessage& msg) {
   TDrawingView::WMSize(msg);
-  if (HWindow && IsZoomed(HWindow)) views::FillFrame(*this, *Frame);
+  if (HWindow && IsZoomed(HWindow)) editor::views::FillFrame(*this, *Frame);
 }
 
 void TPerspectiveView::WMPaint(TMessage& msg) {

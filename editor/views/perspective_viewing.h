@@ -20,13 +20,13 @@ struct TPerspectiveView::Viewing {
     line.Start = a;
     line.End = b;
     line.Color = color;
-    views::DrawLine3D(dc, line, scale, eye, cx, cy, nearZ, level, lampCount, lamps, lampRange);
+    editor::views::DrawLine3D(dc, line, scale, eye, cx, cy, nearZ, level, lampCount, lamps, lampRange);
   }
   void Dot(HDC dc, double x, double y, double z, COLORREF color) const {
     TPointObject p{};
     p.Position = {x, y, z};
     p.Color = color;
-    views::DrawPoint3D(dc, p, scale, eye, cx, cy, nearZ, level, lampCount, lamps, lampRange);
+    editor::views::DrawPoint3D(dc, p, scale, eye, cx, cy, nearZ, level, lampCount, lamps, lampRange);
   }
   // A record through a drawer that takes the shading values.
   template <class Record>

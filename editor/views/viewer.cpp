@@ -52,26 +52,26 @@ void TViewer::Paint(HDC dc, PAINTSTRUCT&) {
 void TViewer::NotImplemented() { MessageBox(HWindow, "Not implemented yet", "Warning", MB_OK); }
 
 void TViewer::ReadRaw(const char* path) {
-  if (pictures::ReadRaw(*this, Image, path)) ShowNewPicture();
+  if (editor::pictures::ReadRaw(*this, Image, path)) ShowNewPicture();
 }
 
 void TViewer::ImportGif() {
-  if (pictures::ImportGif(*this, Image)) ShowNewPicture();
+  if (editor::pictures::ImportGif(*this, Image)) ShowNewPicture();
 }
 
 void TViewer::ImportBmp() {
-  if (pictures::ImportBmp(*this, Image)) ShowNewPicture();
+  if (editor::pictures::ImportBmp(*this, Image)) ShowNewPicture();
 }
 
 void TViewer::ImportTga() {
-  if (pictures::ImportTga(*this, Image)) ShowNewPicture();
+  if (editor::pictures::ImportTga(*this, Image)) ShowNewPicture();
 }
 
 void TViewer::ImportRaw() {
-  if (pictures::ImportRaw(*this, Image)) ShowNewPicture();
+  if (editor::pictures::ImportRaw(*this, Image)) ShowNewPicture();
 }
 
-void TViewer::ImportPcx() { pictures::ImportPcx(*this); }
+void TViewer::ImportPcx() { editor::pictures::ImportPcx(*this); }
 
 void TViewer::ShowNewPicture() {
   // The class icon says nothing of the picture; the icon shows the picture
@@ -93,7 +93,7 @@ void TViewer::WMSize(TMessage& msg) {
   TWindow::WMSize(msg);
   if (!HWindow || IsIconic(HWindow)) return;
   UpdateScroller();
-  if (IsZoomed(HWindow)) views::FillFrame(*this, *Frame);
+  if (IsZoomed(HWindow)) editor::views::FillFrame(*this, *Frame);
 }
 
 void TViewer::WMChildActivate(TMessage&) {

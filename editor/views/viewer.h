@@ -9,10 +9,10 @@
 // before the first import; its size; the file it came from) and the window.
 // A bitmap object is made from it as
 //
-//   const pictures::TViewerPicture& image = viewer.Image;
+//   const editor::pictures::TViewerPicture& image = viewer.Image;
 //   if (image.Picture) {
 //     ... add a bitmap of image.Width x image.Height named image.Name() ...
-//     pictures::CopyPictureToColumns(image.Picture, record);
+//     editor::pictures::CopyPictureToColumns(image.Picture, record);
 //   }
 #pragma once
 
@@ -66,7 +66,7 @@ class TViewer : public TWindow {
   DWORD RasterOp = SRCCOPY;  // NOTSRCCOPY on a display of fewer than three colours
   // The picture (owned) with its size, which is also the size shown and
   // scrolled, and its file's path in lower case.
-  pictures::TViewerPicture Image;
+  editor::pictures::TViewerPicture Image;
   TEditorFrameState* Frame;  // not owned
 
   DECLARE_RESPONSE_TABLE(TViewer);

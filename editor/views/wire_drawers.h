@@ -30,7 +30,7 @@
 #include "scene/records.h"
 #include "winapi/gdi.h"
 
-namespace views {
+namespace editor::views {
 
 // The half side of the square around a selected vertex, in pixels.
 constexpr double kSelectionMark = 5.0;
@@ -114,4 +114,4 @@ inline int DeviceCoordinate(double v) {
   return 0;  // NaN
 }
 
-}  // namespace views
+}  // namespace editor::views

@@ -9,7 +9,7 @@
 #include "editor/views/wire_drawers.h"
 #include "editor/views/wire_strokes.h"
 
-namespace views::wire {
+namespace editor::views {
 
 // A projected point before it is truncated to the device.
 struct ScreenPoint {
@@ -218,4 +218,4 @@ class Segments {
   int dueX_ = 0, dueY_ = 0;
 };
 
-}  // namespace views::wire
+}  // namespace editor::views

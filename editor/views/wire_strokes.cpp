@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-namespace views::wire {
+namespace editor::views {
 
 // Where the squares of the record being collected last stand in the pending
 // strokes, by the low bits of their corner: a square that comes again
@@ -183,4 +183,4 @@ void StrokeRecord::Hide() {
   }
 }
 
-}  // namespace views::wire
+}  // namespace editor::views

@@ -16,7 +16,7 @@
 
 #include "winapi/types.h"
 
-namespace views::wire {
+namespace editor::views {
 
 class SquareCells;
 
@@ -116,4 +116,4 @@ class StrokeRecord {
   std::uint32_t generation_ = 0;
 };
 
-}  // namespace views::wire
+}  // namespace editor::views

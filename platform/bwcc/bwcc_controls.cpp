@@ -18,15 +18,13 @@
 
 namespace platform::bwcc {
 
-namespace draw = platform::draw;
-
 namespace {
 
 // ---------------------------------------------------------------- dialog
 
 LRESULT CALLBACK BorDlgProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (m == WM_CTLCOLOR) {
-    const std::string& name = core::ClassNameOf(reinterpret_cast<HWND>(l));
+    const std::string& name = winapi::ClassNameOf(reinterpret_cast<HWND>(l));
     if (name != "EDIT" && name != "LISTBOX" && name != "COMBOBOX") {
       HDC dc = reinterpret_cast<HDC>(w);
       SetBkColor(dc, kGrey);
@@ -71,11 +69,11 @@ void BwccCheck(const ButtonFace& f) {
   const int box = 12;
   const int by = (r.bottom - box) / 2;
   const RECT b{0, by, box, by + box};
-  draw::Fill(dc, b, f.pushed ? kDarkGrey : kGrey);
-  draw::Edges(dc, b, kDarkGrey, kWhite);
-  draw::Edges(dc, {1, by + 1, box - 1, by + box - 1}, kBlack, kGrey);
+  winapi::Fill(dc, b, f.pushed ? kDarkGrey : kGrey);
+  winapi::Edges(dc, b, kDarkGrey, kWhite);
+  winapi::Edges(dc, {1, by + 1, box - 1, by + box - 1}, kBlack, kGrey);
   if (f.check == BST_CHECKED) CheckMark(dc, {2, by + 2, box - 2, by + box - 2}, kBlack);
-  else if (f.check == BST_INDETERMINATE) draw::Fill(dc, {3, by + 3, box - 3, by + box - 3}, kDarkGrey);
+  else if (f.check == BST_INDETERMINATE) winapi::Fill(dc, {3, by + 3, box - 3, by + box - 3}, kDarkGrey);
   Label(f, box + 4);
 }
 
@@ -101,7 +99,7 @@ void BwccButton(const ButtonFace& f) {
     return;
   }
   if (type == BS_GROUPBOX) {
-    draw::SystemButton(f);
+    winapi::SystemButton(f);
     return;
   }
   HDC dc = f.dc;
@@ -118,7 +116,7 @@ void BwccButton(const ButtonFace& f) {
     int x = (r.right - s.cx) / 2, y = (r.bottom - s.cy) / 2;
     if (f.pushed && !down) ++x, ++y;
     Blit(dc, shown, x, y);
-    if (f.focused && !focusFace && !f.pushed) draw::FocusRect(dc, {2, 2, r.right - 2, r.bottom - 2});
+    if (f.focused && !focusFace && !f.pushed) winapi::FocusRect(dc, {2, 2, r.right - 2, r.bottom - 2});
     return;
   }
   ButtonBody(f, standard);
@@ -126,15 +124,15 @@ void BwccButton(const ButtonFace& f) {
 
 // ---------------------------------------------------------------- shades
 
-struct ShadeState : core::WindowExtra {
+struct ShadeState : winapi::WindowExtra {
   HFONT font = nullptr;
 };
 
 void PaintShade(HWND h) {
   HDC dc = GetDC(h);
-  const ShadeState* s = core::ExtraOf<ShadeState>(h);
+  const ShadeState* s = winapi::ExtraOf<ShadeState>(h);
   SelectObject(dc, s && s->font ? s->font : GetStockObject(SYSTEM_FONT));
-  HBRUSH brush = draw::CtlColor(h, dc);
+  HBRUSH brush = winapi::CtlColor(h, dc);
   RECT r;
   GetClientRect(h, &r);
   FillRect(dc, &r, brush);
@@ -145,15 +143,15 @@ void PaintShade(HWND h) {
     case BSS_HDIP:
     case BSS_HBUMP: {
       const int y = std::max(0, (ht - 2) / 2);
-      draw::Fill(dc, {0, y, w, y + 1}, kind == BSS_HDIP ? kDarkGrey : kWhite);
-      draw::Fill(dc, {0, y + 1, w, y + 2}, kind == BSS_HDIP ? kWhite : kDarkGrey);
+      winapi::Fill(dc, {0, y, w, y + 1}, kind == BSS_HDIP ? kDarkGrey : kWhite);
+      winapi::Fill(dc, {0, y + 1, w, y + 2}, kind == BSS_HDIP ? kWhite : kDarkGrey);
       break;
     }
     case BSS_VDIP:
     case BSS_VBUMP: {
       const int x = std::max(0, (w - 2) / 2);
-      draw::Fill(dc, {x, 0, x + 1, ht}, kind == BSS_VDIP ? kDarkGrey : kWhite);
-      draw::Fill(dc, {x + 1, 0, x + 2, ht}, kind == BSS_VDIP ? kWhite : kDarkGrey);
+      winapi::Fill(dc, {x, 0, x + 1, ht}, kind == BSS_VDIP ? kDarkGrey : kWhite);
+      winapi::Fill(dc, {x + 1, 0, x + 2, ht}, kind == BSS_VDIP ? kWhite : kDarkGrey);
       break;
     }
     default: {
@@ -165,19 +163,19 @@ void PaintShade(HWND h) {
       const int top = caption ? tm.tmHeight / 2 : 0;
       const RECT frame{0, top, w, ht};
       const bool raised = kind == BSS_RGROUP;
-      draw::Edges(dc, frame, raised ? kWhite : kDarkGrey, raised ? kDarkGrey : kWhite);
-      draw::Edges(dc, {1, top + 1, w - 1, ht - 1}, raised ? kDarkGrey : kWhite, raised ? kWhite : kDarkGrey);
+      winapi::Edges(dc, frame, raised ? kWhite : kDarkGrey, raised ? kDarkGrey : kWhite);
+      winapi::Edges(dc, {1, top + 1, w - 1, ht - 1}, raised ? kDarkGrey : kWhite, raised ? kWhite : kDarkGrey);
       if (caption) {
-        draw::TextOptions o;
+        winapi::TextOptions o;
         o.singleLine = true;
         o.prefix = !(style & BSS_NOPREFIX);
-        const SIZE ts = draw::MeasureText(dc, text, w, o);
+        const SIZE ts = winapi::MeasureText(dc, text, w, o);
         int x = 8;
         if (style & BSS_CENTER) x = (w - ts.cx) / 2;
         else if (style & BSS_RIGHT) x = w - 8 - ts.cx;
         const RECT label{x - 2, 0, x + ts.cx + 2, tm.tmHeight};
         FillRect(dc, &label, brush);
-        draw::Text(dc, {x, 0, x + ts.cx, tm.tmHeight}, text, o);
+        winapi::Text(dc, {x, 0, x + ts.cx, tm.tmHeight}, text, o);
       }
       break;
     }
@@ -188,14 +186,12 @@ void PaintShade(HWND h) {
 
 LRESULT CALLBACK ShadeProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   switch (m) {
-    case WM_NCCREATE:
-      core::Find(h)->extra = std::make_unique<ShadeState>();
-      return DefWindowProc(h, m, w, l);
+    case WM_NCCREATE: winapi::Find(h)->extra = std::make_unique<ShadeState>(); return DefWindowProc(h, m, w, l);
     case WM_SETFONT:
-      if (ShadeState* s = core::ExtraOf<ShadeState>(h)) s->font = reinterpret_cast<HFONT>(w);
+      if (ShadeState* s = winapi::ExtraOf<ShadeState>(h)) s->font = reinterpret_cast<HFONT>(w);
       return 0;
     case WM_GETFONT: {
-      const ShadeState* s = core::ExtraOf<ShadeState>(h);
+      const ShadeState* s = winapi::ExtraOf<ShadeState>(h);
       return reinterpret_cast<LRESULT>(s ? s->font : nullptr);
     }
     case WM_ERASEBKGND: return 1;
@@ -219,7 +215,7 @@ LRESULT CALLBACK ShadeProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 
 }  // namespace platform::bwcc
 
-namespace platform::core {
+namespace platform::winapi {
 
 void RegisterBwccClasses() {
   WNDCLASS wc{};
@@ -240,6 +236,6 @@ void RegisterBwccClasses() {
   bwcc::RegisterMessageBoxClasses();
 }
 
-}  // namespace platform::core
+}  // namespace platform::winapi
 
 WORD BWCCGetVersion() { return 0x0200; }

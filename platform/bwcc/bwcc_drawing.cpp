@@ -13,8 +13,6 @@
 
 namespace platform::bwcc {
 
-namespace draw = platform::draw;
-
 namespace {
 
 constexpr COLORREF kGreen = RGB(0, 128, 0);
@@ -84,9 +82,10 @@ void Glyph(HDC dc, const RECT& g, StandardFace face) {
             {{0.30, 0.02}, {0.70, 0.02}, {0.98, 0.30}, {0.98, 0.70}, {0.70, 0.98}, {0.30, 0.98}, {0.02, 0.70},
              {0.02, 0.30}},
             kRed);
-      draw::Fill(dc, {g.left + (g.right - g.left) / 5, (g.top + g.bottom) / 2 - 1, g.right - (g.right - g.left) / 5,
-                      (g.top + g.bottom) / 2 + 2},
-                 kWhite);
+      winapi::Fill(dc,
+                   {g.left + (g.right - g.left) / 5, (g.top + g.bottom) / 2 - 1, g.right - (g.right - g.left) / 5,
+                    (g.top + g.bottom) / 2 + 2},
+                   kWhite);
       break;
     case StandardFace::Retry:
       Shape(dc, g, Band(60, 330, 0.55, 0.95), kBlue);
@@ -100,10 +99,10 @@ void Glyph(HDC dc, const RECT& g, StandardFace face) {
       Shape(dc, g, Band(-30, 200, 0.42, 0.95), kBlue);
       const RECT stem{g.left + int((g.right - g.left) * 0.42), g.top + int((g.bottom - g.top) * 0.55),
                       g.left + int((g.right - g.left) * 0.62), g.top + int((g.bottom - g.top) * 0.75)};
-      draw::Fill(dc, stem, kBlue);
+      winapi::Fill(dc, stem, kBlue);
       const int d = std::max(2, (g.right - g.left) / 5);
       const int cx = (stem.left + stem.right) / 2;
-      draw::Fill(dc, {cx - d / 2, g.bottom - d, cx - d / 2 + d, g.bottom}, kBlue);
+      winapi::Fill(dc, {cx - d / 2, g.bottom - d, cx - d / 2 + d, g.bottom}, kBlue);
       break;
     }
     case StandardFace::None: break;
@@ -167,10 +166,10 @@ FaceLayout LayOutFace(HDC dc, const RECT& client, bool defaultLook, StandardFace
   FaceLayout l;
   l.room = std::max(0, int(client.right - client.left) - 2 * inset);
   HGDIOBJ oldFont = standard == StandardFace::None ? nullptr : SelectWordFont(dc);
-  draw::TextOptions o;
+  winapi::TextOptions o;
   o.singleLine = true;
   const std::string word = FaceWord(standard, text);
-  l.word = draw::MeasureText(dc, word, 1 << 20, o).cx;
+  l.word = winapi::MeasureText(dc, word, 1 << 20, o).cx;
   if (oldFont) SelectObject(dc, oldFont);
   if (standard == StandardFace::None) return l;
   // The picture as tall as the face allows, narrower when the word needs
@@ -185,27 +184,27 @@ void ButtonBody(const ButtonFace& f, StandardFace standard) {
   HDC dc = f.dc;
   const RECT r = f.client;
   RECT face{r.left, r.top, r.right, r.bottom};
-  draw::Frame(dc, face, kBlack);
+  winapi::Frame(dc, face, kBlack);
   face = {face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
   if (f.defaultLook) {
-    draw::Frame(dc, face, kBlack);
+    winapi::Frame(dc, face, kBlack);
     face = {face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
   }
-  draw::Fill(dc, face, kGrey);
+  winapi::Fill(dc, face, kGrey);
   int shift = 0;
   if (f.pushed) {
-    draw::Fill(dc, {face.left, face.top, face.right, face.top + 1}, kDarkGrey);
-    draw::Fill(dc, {face.left, face.top, face.left + 1, face.bottom}, kDarkGrey);
+    winapi::Fill(dc, {face.left, face.top, face.right, face.top + 1}, kDarkGrey);
+    winapi::Fill(dc, {face.left, face.top, face.left + 1, face.bottom}, kDarkGrey);
     shift = 1;
   } else {
-    draw::Edges(dc, face, kWhite, kDarkGrey);
-    draw::Edges(dc, {face.left + 1, face.top + 1, face.right - 1, face.bottom - 1}, kWhite, kDarkGrey);
+    winapi::Edges(dc, face, kWhite, kDarkGrey);
+    winapi::Edges(dc, {face.left + 1, face.top + 1, face.right - 1, face.bottom - 1}, kWhite, kDarkGrey);
   }
-  draw::TextOptions o;
+  winapi::TextOptions o;
   o.singleLine = true;
   const std::string word = FaceWord(standard, f.text);
   HGDIOBJ oldFont = standard == StandardFace::None ? nullptr : SelectWordFont(dc);
-  const SIZE ts = draw::MeasureText(dc, word, face.right - face.left, o);
+  const SIZE ts = winapi::MeasureText(dc, word, face.right - face.left, o);
   const FaceLayout layout = LayOutFace(dc, r, f.defaultLook, standard, word);
   const int glyph = layout.glyph, gap = layout.gap;
   const int total = glyph + gap + ts.cx;
@@ -214,19 +213,19 @@ void ButtonBody(const ButtonFace& f, StandardFace standard) {
   if (glyph) Glyph(dc, {x0, cy - glyph / 2, x0 + glyph, cy - glyph / 2 + glyph}, standard);
   const int tx = x0 + glyph + gap, ty = cy - ts.cy / 2;
   SetTextColor(dc, f.enabled ? kBlack : kDarkGrey);
-  draw::Text(dc, {tx, ty, tx + ts.cx, ty + ts.cy}, word, o);
-  if (f.focused) draw::FocusRect(dc, {tx - 2, ty, tx + ts.cx + 2, ty + ts.cy});
+  winapi::Text(dc, {tx, ty, tx + ts.cx, ty + ts.cy}, word, o);
+  if (f.focused) winapi::FocusRect(dc, {tx - 2, ty, tx + ts.cx + 2, ty + ts.cy});
   if (oldFont) SelectObject(dc, oldFont);
 }
 
 void Label(const ButtonFace& f, int x) {
-  draw::TextOptions o;
+  winapi::TextOptions o;
   o.singleLine = true;
-  const SIZE ts = draw::MeasureText(f.dc, f.text, f.client.right - x, o);
+  const SIZE ts = winapi::MeasureText(f.dc, f.text, f.client.right - x, o);
   const int ty = (f.client.bottom - ts.cy) / 2;
   SetTextColor(f.dc, f.enabled ? kBlack : kDarkGrey);
-  draw::Text(f.dc, {x, ty, x + ts.cx, ty + ts.cy}, f.text, o);
-  if (f.focused) draw::FocusRect(f.dc, {x - 1, ty, x + ts.cx + 1, ty + ts.cy});
+  winapi::Text(f.dc, {x, ty, x + ts.cx, ty + ts.cy}, f.text, o);
+  if (f.focused) winapi::FocusRect(f.dc, {x - 1, ty, x + ts.cx + 1, ty + ts.cy});
 }
 
 void CheckMark(HDC dc, const RECT& b, COLORREF color) {
@@ -236,7 +235,7 @@ void CheckMark(HDC dc, const RECT& b, COLORREF color) {
 void Diamond(HDC dc, POINT c, int half, COLORREF fill, COLORREF upper, COLORREF lower) {
   for (int dy = -half; dy <= half; ++dy) {
     const int reach = half - std::abs(dy);
-    draw::Fill(dc, {c.x - reach, c.y + dy, c.x + reach + 1, c.y + dy + 1}, fill);
+    winapi::Fill(dc, {c.x - reach, c.y + dy, c.x + reach + 1, c.y + dy + 1}, fill);
     const COLORREF edge = dy <= 0 ? upper : lower;
     SetPixel(dc, c.x - reach, c.y + dy, edge);
     SetPixel(dc, c.x + reach, c.y + dy, edge);
@@ -250,24 +249,24 @@ void MessageIcon(HDC dc, int x, int y, UINT icon) {
       Shape(dc, box,
             {{0.30, 0.0}, {0.70, 0.0}, {1.0, 0.30}, {1.0, 0.70}, {0.70, 1.0}, {0.30, 1.0}, {0.0, 0.70}, {0.0, 0.30}},
             kRed);
-      draw::Fill(dc, {x + 6, y + 14, x + 26, y + 18}, kWhite);
+      winapi::Fill(dc, {x + 6, y + 14, x + 26, y + 18}, kWhite);
       break;
     case 0x20:  // question
       Disc(dc, box, kBlue);
       Shape(dc, {x + 8, y + 5, x + 24, y + 21}, Band(-30, 200, 0.42, 1.0), kWhite);
-      draw::Fill(dc, {x + 15, y + 19, x + 18, y + 23}, kWhite);
-      draw::Fill(dc, {x + 15, y + 25, x + 18, y + 28}, kWhite);
+      winapi::Fill(dc, {x + 15, y + 19, x + 18, y + 23}, kWhite);
+      winapi::Fill(dc, {x + 15, y + 25, x + 18, y + 28}, kWhite);
       break;
     case 0x30:  // exclamation: a warning triangle
       Shape(dc, box, {{0.5, 0.0}, {1.0, 0.97}, {0.0, 0.97}}, kBlack);
       Shape(dc, {x + 3, y + 4, x + 29, y + 30}, {{0.5, 0.0}, {1.0, 0.96}, {0.0, 0.96}}, kYellow);
-      draw::Fill(dc, {x + 15, y + 11, x + 18, y + 22}, kBlack);
-      draw::Fill(dc, {x + 15, y + 24, x + 18, y + 27}, kBlack);
+      winapi::Fill(dc, {x + 15, y + 11, x + 18, y + 22}, kBlack);
+      winapi::Fill(dc, {x + 15, y + 24, x + 18, y + 27}, kBlack);
       break;
     case 0x40:  // asterisk: information
       Disc(dc, box, kBlue);
-      draw::Fill(dc, {x + 14, y + 6, x + 18, y + 10}, kWhite);
-      draw::Fill(dc, {x + 14, y + 13, x + 18, y + 26}, kWhite);
+      winapi::Fill(dc, {x + 14, y + 6, x + 18, y + 10}, kWhite);
+      winapi::Fill(dc, {x + 14, y + 13, x + 18, y + 26}, kWhite);
       break;
     default: break;
   }

@@ -48,7 +48,7 @@ LRESULT CALLBACK IconProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       HDC dc = BeginPaint(h, &ps);
       RECT r;
       GetClientRect(h, &r);
-      FillRect(dc, &r, draw::CtlColor(h, dc));
+      FillRect(dc, &r, winapi::CtlColor(h, dc));
       MessageIcon(dc, 0, 0, UINT(GetDlgCtrlID(h) - kIconId) << 4);
       EndPaint(h, &ps);
       return 0;
@@ -109,13 +109,13 @@ int RunBwccMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
   // Step 1: the text's size in the box's font.
   HDC measure = CreateCompatibleDC(nullptr);
   SelectObject(measure, GetStockObject(SYSTEM_FONT));
-  draw::TextOptions o;
+  winapi::TextOptions o;
   o.wrap = true;
   o.prefix = false;
-  SIZE ts = draw::MeasureText(measure, message, kTextWidth, o);
+  SIZE ts = winapi::MeasureText(measure, message, kTextWidth, o);
   TEXTMETRIC tm;
   GetTextMetrics(measure, &tm);
-  const SIZE captionSize = draw::MeasureText(measure, caption ? caption : "", 10000, o);
+  const SIZE captionSize = winapi::MeasureText(measure, caption ? caption : "", 10000, o);
   DeleteDC(measure);
   ts.cy = std::max<int>(ts.cy, tm.tmHeight);
 
@@ -139,7 +139,7 @@ int RunBwccMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
   t.cy = Units(height);
   // Centred on the owner's window, or on the screen.
   RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  HWND ownerTop = owner ? core::TopLevelOf(owner) : nullptr;
+  HWND ownerTop = owner ? winapi::TopLevelOf(owner) : nullptr;
   if (ownerTop) GetWindowRect(ownerTop, &area);
   t.x = std::max(0, Units((area.left + area.right - width) / 2));
   t.y = std::max(0, Units((area.top + area.bottom - height) / 2));
@@ -173,7 +173,7 @@ int RunBwccMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
   if (HWND def = GetDlgItem(dialog, box.buttons.defaultId)) SetFocus(def);
   std::vector<HWND> held;
   if (!ownerTop)
-    for (HWND top : core::TopLevelWindows())
+    for (HWND top : winapi::TopLevelWindows())
       if (top != dialog && IsWindowEnabled(top)) {
         EnableWindow(top, FALSE);
         held.push_back(top);

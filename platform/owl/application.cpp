@@ -31,14 +31,14 @@ TApplication::TApplication(LPCSTR name, HINSTANCE instance, HINSTANCE previousIn
       lpCmdLine(CopyText(commandLine)),
       nCmdShow(showCommand) {
   g_application = this;
-  platform::core::SetMainPreprocessor(&Preprocess, this);
+  platform::winapi::SetMainPreprocessor(&Preprocess, this);
 }
 
 TApplication::~TApplication() {
   delete MainWindow;
   MainWindow = nullptr;
   if (HAccTable) DestroyAcceleratorTable(HAccTable);
-  platform::core::SetMainPreprocessor(nullptr, nullptr);
+  platform::winapi::SetMainPreprocessor(nullptr, nullptr);
   if (g_application == this) g_application = nullptr;
   delete[] Name;
   delete[] lpCmdLine;

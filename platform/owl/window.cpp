@@ -40,8 +40,8 @@ TWindowsObject::~TWindowsObject() {
   }
   // A top-level window is pictured (DAXEL_SCREENSHOTS) before its
   // controls go.
-  if (platform::core::WindowRecord* w = HWindow ? platform::core::Find(HWindow) : nullptr)
-    platform::core::SaveEndScreenshot(*w);
+  if (platform::winapi::WindowRecord* w = HWindow ? platform::winapi::Find(HWindow) : nullptr)
+    platform::winapi::SaveEndScreenshot(*w);
   // Children first, newest first, each removing itself from the list.
   while (!children_.empty()) {
     TWindowsObject* child = children_.back();
@@ -357,10 +357,9 @@ BOOL TWindow::Create() {
   const bool child = (Attr.Style & WS_CHILD) != 0;
   HMENU menuOrId = child ? reinterpret_cast<HMENU>(std::uintptr_t(Attr.Id)) : Attr.Menu;
   creating_ = true;
-  HWND h = platform::core::CreateWindowWithProc(Attr.ExStyle, GetClassName(), Title ? Title : "", Attr.Style,
-                                                Attr.X, Attr.Y, Attr.W, Attr.H, Parent ? Parent->HWindow : nullptr,
-                                                menuOrId, platform::ProgramInstance(), this,
-                                                &TWindowsObject::StdWndProc);
+  HWND h = platform::winapi::CreateWindowWithProc(Attr.ExStyle, GetClassName(), Title ? Title : "", Attr.Style, Attr.X,
+                                                  Attr.Y, Attr.W, Attr.H, Parent ? Parent->HWindow : nullptr, menuOrId,
+                                                  platform::ProgramInstance(), this, &TWindowsObject::StdWndProc);
   creating_ = false;
   if (h && !child) Attr.Menu = nullptr;  // the window owns its menu now
   if (!h || shutDownPending_) {

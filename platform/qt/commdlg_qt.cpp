@@ -55,7 +55,7 @@ bool LayerDialog::Press(int id) {
 }
 
 void BelongToOwner(QDialog& dialog, HWND owner) {
-  HWND top = owner ? core::TopLevelOf(owner) : nullptr;
+  HWND top = owner ? winapi::TopLevelOf(owner) : nullptr;
   if (QWidget* ownerWidget = NativeWidgetOf(top)) {
     // A window of its own on the desktop, no child widget of the owner:
     // disabling the owner must not disable the dialog.
@@ -69,7 +69,7 @@ int RunModal(QDialog& dialog, HWND owner) {
   if (!QApplication::instance()) return QDialog::Rejected;
   BelongToOwner(dialog, owner);
   // The owner takes no input while the dialog is up, as the system does it.
-  HWND top = owner ? core::TopLevelOf(owner) : nullptr;
+  HWND top = owner ? winapi::TopLevelOf(owner) : nullptr;
   const bool reenable = top && IsWindowEnabled(top);
   if (reenable) EnableWindow(top, FALSE);
   bool finished = false;

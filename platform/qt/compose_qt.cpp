@@ -84,7 +84,7 @@ void CaptionBox(QPainter& p, const QRect& r, int kind) {  // 0 minimise, 1 maxim
   }
 }
 
-void ScrollBar(QPainter& p, const QRect& r, bool vertical, const core::ScrollBarState& s) {
+void ScrollBar(QPainter& p, const QRect& r, bool vertical, const winapi::ScrollBarState& s) {
   p.fillRect(r, Sys(COLOR_SCROLLBAR));
   p.setPen(Qt::black);
   p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -104,7 +104,7 @@ void ScrollBar(QPainter& p, const QRect& r, bool vertical, const core::ScrollBar
   if (s.max != s.min) Bevel(p, thumb.adjusted(1, 1, -1, -1));
 }
 
-void Frame(QPainter& p, const core::WindowRecord& w, const QRect& outer) {
+void Frame(QPainter& p, const winapi::WindowRecord& w, const QRect& outer) {
   const RECT in = NonClientInsets(w.style & ~(WS_HSCROLL | WS_VSCROLL), w.exStyle, false);
   const int f = in.left;
   if (f == 0) return;
@@ -133,15 +133,15 @@ QImage ImageOf(const Surface& s) {
                 QImage::Format_RGB32);
 }
 
-void PaintChild(QPainter& p, const core::WindowRecord& w, QPoint parentOrigin, const QRect& clip) {
+void PaintChild(QPainter& p, const winapi::WindowRecord& w, QPoint parentOrigin, const QRect& clip) {
   if (!w.visible) return;
   const QRect outer = ToQ(w.rect).translated(parentOrigin);
-  if (w.state == core::ShowState::Minimized) {
-    const QRect title = ToQ(core::IconTitle(w)).translated(parentOrigin);
+  if (w.state == winapi::ShowState::Minimized) {
+    const QRect title = ToQ(winapi::IconTitle(w)).translated(parentOrigin);
     if (!clip.intersects(outer.united(title))) return;
     p.save();
     p.setClipRect(clip);
-    const QImage* icon = IconImage(core::IconShown(w));
+    const QImage* icon = IconImage(winapi::IconShown(w));
     if (icon) p.drawImage(outer.topLeft(), *icon);
     else p.drawImage(outer.topLeft(), ImageOf(*w.client));
     p.setFont(IconTitleFont());
@@ -158,28 +158,28 @@ void PaintChild(QPainter& p, const core::WindowRecord& w, QPoint parentOrigin, c
   p.save();
   p.setClipRect(clip);
   Frame(p, w, outer);
-  const core::Caption cap = core::CaptionLayout(w);
-  if (!core::IsEmpty(cap.bar)) {
+  const winapi::Caption cap = winapi::CaptionLayout(w);
+  if (!winapi::IsEmpty(cap.bar)) {
     QRect bar = ToQ(cap.bar).translated(outer.topLeft());
     p.fillRect(bar.adjusted(0, 0, 0, -1), Sys(w.ncActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     p.setPen(Sys(COLOR_WINDOWFRAME));
     p.drawLine(bar.left(), bar.bottom(), bar.right(), bar.bottom());
     QRect textArea = bar.adjusted(2, 0, -2, -1);
-    if (!core::IsEmpty(cap.minBox)) textArea.setRight(outer.left() + cap.minBox.left - 2);
-    else if (!core::IsEmpty(cap.maxBox)) textArea.setRight(outer.left() + cap.maxBox.left - 2);
+    if (!winapi::IsEmpty(cap.minBox)) textArea.setRight(outer.left() + cap.minBox.left - 2);
+    else if (!winapi::IsEmpty(cap.maxBox)) textArea.setRight(outer.left() + cap.maxBox.left - 2);
     p.setFont(CaptionFont());
     p.setPen(Sys(w.ncActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     const QString title = FromProgram(w.text);
     p.drawText(textArea, Qt::AlignCenter, p.fontMetrics().elidedText(title, Qt::ElideRight, textArea.width()));
-    if (!core::IsEmpty(cap.minBox)) CaptionBox(p, ToQ(cap.minBox).translated(outer.topLeft()), 0);
-    if (!core::IsEmpty(cap.maxBox))
-      CaptionBox(p, ToQ(cap.maxBox).translated(outer.topLeft()), w.state == core::ShowState::Maximized ? 2 : 1);
+    if (!winapi::IsEmpty(cap.minBox)) CaptionBox(p, ToQ(cap.minBox).translated(outer.topLeft()), 0);
+    if (!winapi::IsEmpty(cap.maxBox))
+      CaptionBox(p, ToQ(cap.maxBox).translated(outer.topLeft()), w.state == winapi::ShowState::Maximized ? 2 : 1);
   }
-  if (!core::IsEmpty(core::ScrollBarRect(w, SB_VERT)))
-    ScrollBar(p, ToQ(core::ScrollBarRect(w, SB_VERT)).translated(outer.topLeft()), true, w.vscroll);
-  if (!core::IsEmpty(core::ScrollBarRect(w, SB_HORZ)))
-    ScrollBar(p, ToQ(core::ScrollBarRect(w, SB_HORZ)).translated(outer.topLeft()), false, w.hscroll);
-  const QRect client = ToQ(core::ClientArea(w)).translated(outer.topLeft());
+  if (!winapi::IsEmpty(winapi::ScrollBarRect(w, SB_VERT)))
+    ScrollBar(p, ToQ(winapi::ScrollBarRect(w, SB_VERT)).translated(outer.topLeft()), true, w.vscroll);
+  if (!winapi::IsEmpty(winapi::ScrollBarRect(w, SB_HORZ)))
+    ScrollBar(p, ToQ(winapi::ScrollBarRect(w, SB_HORZ)).translated(outer.topLeft()), false, w.hscroll);
+  const QRect client = ToQ(winapi::ClientArea(w)).translated(outer.topLeft());
   const QRect inside = clip.intersected(client);
   p.restore();
   if (inside.isEmpty()) return;
@@ -188,20 +188,20 @@ void PaintChild(QPainter& p, const core::WindowRecord& w, QPoint parentOrigin, c
   p.drawImage(client.topLeft(), ImageOf(*w.client));
   p.restore();
   for (HWND c : w.children)
-    if (const core::WindowRecord* child = core::Find(c)) PaintChild(p, *child, client.topLeft(), inside);
+    if (const winapi::WindowRecord* child = winapi::Find(c)) PaintChild(p, *child, client.topLeft(), inside);
 }
 
-void PaintTopLevel(QPainter& p, const core::WindowRecord& top, const QRect& area) {
+void PaintTopLevel(QPainter& p, const winapi::WindowRecord& top, const QRect& area) {
   p.save();
   p.setClipRect(area);
   p.drawImage(QPoint(0, 0), ImageOf(*top.client));
   p.restore();
-  const RECT c = core::ClientArea(top);
+  const RECT c = winapi::ClientArea(top);
   const QRect clip = area.intersected(QRect(0, 0, c.right - c.left, c.bottom - c.top));
   for (HWND h : top.children)
-    if (const core::WindowRecord* child = core::Find(h)) PaintChild(p, *child, QPoint(0, 0), clip);
-  const RECT outline = core::DragOutline(top.handle);
-  if (!core::IsEmpty(outline)) {
+    if (const winapi::WindowRecord* child = winapi::Find(h)) PaintChild(p, *child, QPoint(0, 0), clip);
+  const RECT outline = winapi::DragOutline(top.handle);
+  if (!winapi::IsEmpty(outline)) {
     p.save();
     p.setClipRect(clip);
     p.setCompositionMode(QPainter::RasterOp_NotDestination);
@@ -219,12 +219,12 @@ void PaintTopLevel(QPainter& p, const core::WindowRecord& top, const QRect& area
 namespace platform::backend {
 
 Surface Compose(HWND hwnd) {
-  const core::WindowRecord* w = core::Find(hwnd);
+  const winapi::WindowRecord* w = winapi::Find(hwnd);
   if (!w) return Surface(0, 0);
   QRect area;
   QPoint origin;
-  if (core::IsTopLevel(*w)) {
-    const RECT c = core::ClientArea(*w);
+  if (winapi::IsTopLevel(*w)) {
+    const RECT c = winapi::ClientArea(*w);
     area = QRect(0, 0, c.right - c.left, c.bottom - c.top);
   } else {
     area = QRect(0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
@@ -235,7 +235,7 @@ Surface Compose(HWND hwnd) {
   image.fill(Qt::black);
   {
     QPainter p(&image);
-    if (core::IsTopLevel(*w)) qt::PaintTopLevel(p, *w, area);
+    if (winapi::IsTopLevel(*w)) qt::PaintTopLevel(p, *w, area);
     else qt::PaintChild(p, *w, origin, area);
   }
   Surface s(area.width(), area.height());

@@ -14,7 +14,7 @@
 #include "qt/text_qt.h"
 #include "winapi/gdi_internal.h"
 
-using namespace platform::gdi;
+using namespace platform::winapi;
 
 namespace {
 

@@ -64,7 +64,7 @@ int ShowOnScreen(const platform::MessageBoxRequest& request) {
     if (buttons.ids[i] == buttons.closeId) box.setEscapeButton(b);
   }
   // The owner takes no input while the box is up, as the system does it.
-  HWND ownerTop = request.owner ? platform::core::TopLevelOf(request.owner) : nullptr;
+  HWND ownerTop = request.owner ? platform::winapi::TopLevelOf(request.owner) : nullptr;
   const bool reenable = ownerTop && IsWindowEnabled(ownerTop);
   if (reenable) EnableWindow(ownerTop, FALSE);
   bool finished = false;

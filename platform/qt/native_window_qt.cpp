@@ -36,12 +36,12 @@ WPARAM KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   return f;
 }
 
-core::MouseButton ButtonOf(Qt::MouseButton b) {
+winapi::MouseButton ButtonOf(Qt::MouseButton b) {
   switch (b) {
-    case Qt::LeftButton: return core::MouseButton::Left;
-    case Qt::RightButton: return core::MouseButton::Right;
-    case Qt::MiddleButton: return core::MouseButton::Middle;
-    default: return core::MouseButton::None;
+    case Qt::LeftButton: return winapi::MouseButton::Left;
+    case Qt::RightButton: return winapi::MouseButton::Right;
+    case Qt::MiddleButton: return winapi::MouseButton::Middle;
+    default: return winapi::MouseButton::None;
   }
 }
 
@@ -145,19 +145,19 @@ class ClientView : public QWidget {
   }
 
   void paintEvent(QPaintEvent* e) override {
-    const core::WindowRecord* w = core::Find(hwnd_);
+    const winapi::WindowRecord* w = winapi::Find(hwnd_);
     QPainter p(this);
     if (!w) return;
     PaintTopLevel(p, *w, e->rect());
   }
 
-  void resizeEvent(QResizeEvent*) override { core::OnNativeResized(hwnd_, width(), height()); }
+  void resizeEvent(QResizeEvent*) override { winapi::OnNativeResized(hwnd_, width(), height()); }
 
-  void Mouse(QMouseEvent* e, core::MouseKind kind) {
+  void Mouse(QMouseEvent* e, winapi::MouseKind kind) {
     const QPoint at = e->position().toPoint();
-    core::OnMouse(hwnd_, at.x(), at.y(), kind, ButtonOf(e->button()), KeyFlags(e->buttons(), e->modifiers()));
-    if (kind == core::MouseKind::Move) {
-      HCURSOR c = core::Find(hwnd_) ? core::CursorAt(hwnd_, at.x(), at.y()) : nullptr;
+    winapi::OnMouse(hwnd_, at.x(), at.y(), kind, ButtonOf(e->button()), KeyFlags(e->buttons(), e->modifiers()));
+    if (kind == winapi::MouseKind::Move) {
+      HCURSOR c = winapi::Find(hwnd_) ? winapi::CursorAt(hwnd_, at.x(), at.y()) : nullptr;
       if (c != shownCursor_) {
         shownCursor_ = c;
         if (c) setCursor(CursorOf(c));
@@ -165,10 +165,10 @@ class ClientView : public QWidget {
       }
     }
   }
-  void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, core::MouseKind::Move); }
-  void mousePressEvent(QMouseEvent* e) override { Mouse(e, core::MouseKind::Down); }
-  void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, core::MouseKind::Up); }
-  void mouseDoubleClickEvent(QMouseEvent* e) override { Mouse(e, core::MouseKind::DoubleClick); }
+  void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, winapi::MouseKind::Move); }
+  void mousePressEvent(QMouseEvent* e) override { Mouse(e, winapi::MouseKind::Down); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, winapi::MouseKind::Up); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { Mouse(e, winapi::MouseKind::DoubleClick); }
 
   void Key(QKeyEvent* e, bool down) {
     // A character beyond ASCII reaches the program as its UTF-8 bytes, one
@@ -177,8 +177,8 @@ class ClientView : public QWidget {
     // Delete gives no character on the system the programs were made for.
     if (text == "\x7f") text.clear();
     const Qt::KeyboardModifiers m = e->modifiers();
-    core::OnKey(hwnd_, VirtualKeyOf(e), down, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier,
-                e->isAutoRepeat(), text);
+    winapi::OnKey(hwnd_, VirtualKeyOf(e), down, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier,
+                  e->isAutoRepeat(), text);
   }
   void keyPressEvent(QKeyEvent* e) override { Key(e, true); }
   void keyReleaseEvent(QKeyEvent* e) override { Key(e, false); }
@@ -254,16 +254,16 @@ class NativeWindow : public QWidget {
   }
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
-    core::OnNativeCloseRequested(hwnd_);
+    winapi::OnNativeCloseRequested(hwnd_);
   }
-  void moveEvent(QMoveEvent*) override { core::OnNativeMoved(hwnd_, x(), y()); }
+  void moveEvent(QMoveEvent*) override { winapi::OnNativeMoved(hwnd_, x(), y()); }
   void changeEvent(QEvent* e) override {
-    if (e->type() == QEvent::ActivationChange) core::OnNativeActivated(hwnd_, isActiveWindow());
+    if (e->type() == QEvent::ActivationChange) winapi::OnNativeActivated(hwnd_, isActiveWindow());
     if (e->type() == QEvent::WindowStateChange) {
       const Qt::WindowStates s = windowState();
-      core::OnNativeStateChanged(hwnd_, (s & Qt::WindowMinimized)   ? core::ShowState::Minimized
-                                        : (s & Qt::WindowMaximized) ? core::ShowState::Maximized
-                                                                    : core::ShowState::Normal);
+      winapi::OnNativeStateChanged(hwnd_, (s & Qt::WindowMinimized)   ? winapi::ShowState::Minimized
+                                          : (s & Qt::WindowMaximized) ? winapi::ShowState::Maximized
+                                                                      : winapi::ShowState::Normal);
     }
     QWidget::changeEvent(e);
   }
@@ -276,11 +276,11 @@ class NativeWindow : public QWidget {
   QRect dirty_;
 };
 
-NativeWindow* Native(const core::WindowRecord& w) { return static_cast<NativeWindow*>(w.native); }
+NativeWindow* Native(const winapi::WindowRecord& w) { return static_cast<NativeWindow*>(w.native); }
 
 QString MenuText(const std::string& text) { return FromProgram(text); }
 
-void ApplyItemState(QAction* a, const core::MenuItem& item) {
+void ApplyItemState(QAction* a, const winapi::MenuItem& item) {
   a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
   const bool checked = (item.flags & MF_CHECKED) != 0;
   a->setCheckable(checked);
@@ -288,10 +288,10 @@ void ApplyItemState(QAction* a, const core::MenuItem& item) {
 }
 
 void FillMenu(NativeWindow* nw, QMenu* menu, HMENU handle) {
-  core::MenuRecord* m = core::FindMenu(handle);
+  winapi::MenuRecord* m = winapi::FindMenu(handle);
   if (!m) return;
   for (UINT i = 0; i < m->items.size(); ++i) {
-    const core::MenuItem& item = m->items[i];
+    const winapi::MenuItem& item = m->items[i];
     if (item.flags & MF_SEPARATOR) {
       menu->addSeparator();
       continue;
@@ -309,9 +309,9 @@ void FillMenu(NativeWindow* nw, QMenu* menu, HMENU handle) {
       const UINT id = item.id;
       QObject::connect(a, &QAction::triggered, a, [hwnd, id, handle, i, a] {
         // The menu keeps the check marks; the action shows them.
-        if (core::MenuRecord* rec = core::FindMenu(handle); rec && i < rec->items.size())
+        if (winapi::MenuRecord* rec = winapi::FindMenu(handle); rec && i < rec->items.size())
           ApplyItemState(a, rec->items[i]);
-        core::OnMenuCommand(hwnd, id);
+        winapi::OnMenuCommand(hwnd, id);
       });
     }
     nw->actions[{reinterpret_cast<std::uintptr_t>(handle), i}] = a;
@@ -341,17 +341,17 @@ void DeleteRetired() {
 }  // namespace
 
 QWidget* NativeWidgetOf(HWND hwnd) {
-  const core::WindowRecord* w = core::Find(core::TopLevelOf(hwnd));
+  const winapi::WindowRecord* w = winapi::Find(winapi::TopLevelOf(hwnd));
   return w ? Native(*w) : nullptr;
 }
 
 QWidget* ClientWidgetOf(HWND top) {
-  const core::WindowRecord* w = core::Find(top);
+  const winapi::WindowRecord* w = winapi::Find(top);
   return w && Native(*w) ? Native(*w)->view() : nullptr;
 }
 
 QMenuBar* MenuBarOf(HWND top) {
-  const core::WindowRecord* w = core::Find(top);
+  const winapi::WindowRecord* w = winapi::Find(top);
   return w && Native(*w) ? Native(*w)->bar() : nullptr;
 }
 
@@ -361,7 +361,7 @@ namespace platform::backend {
 
 using qt::NativeWindow;
 
-void CreateNative(core::WindowRecord& w) {
+void CreateNative(winapi::WindowRecord& w) {
   if (!QApplication::instance()) return;
   QWidget* owner = qt::NativeWidgetOf(w.parent);
   auto* nw = new NativeWindow(w.handle);
@@ -392,7 +392,7 @@ void CreateNative(core::WindowRecord& w) {
   SetNativeGeometry(w);
 }
 
-void DestroyNative(core::WindowRecord& w) {
+void DestroyNative(winapi::WindowRecord& w) {
   NativeWindow* nw = qt::Native(w);
   if (!nw) return;
   w.native = nullptr;
@@ -401,7 +401,7 @@ void DestroyNative(core::WindowRecord& w) {
   qt::Delete(nw);
 }
 
-void ShowNative(core::WindowRecord& w, bool show, core::ShowState state) {
+void ShowNative(winapi::WindowRecord& w, bool show, winapi::ShowState state) {
   NativeWindow* nw = qt::Native(w);
   if (!nw) return;
   if (!show) {
@@ -409,42 +409,42 @@ void ShowNative(core::WindowRecord& w, bool show, core::ShowState state) {
     return;
   }
   switch (state) {
-    case core::ShowState::Minimized: nw->showMinimized(); break;
-    case core::ShowState::Maximized: nw->showMaximized(); break;
-    case core::ShowState::Normal:
+    case winapi::ShowState::Minimized: nw->showMinimized(); break;
+    case winapi::ShowState::Maximized: nw->showMaximized(); break;
+    case winapi::ShowState::Normal:
       if (nw->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) nw->showNormal();
       else nw->show();
       break;
   }
 }
 
-void SetNativeGeometry(core::WindowRecord& w) {
+void SetNativeGeometry(winapi::WindowRecord& w) {
   NativeWindow* nw = qt::Native(w);
   if (!nw) return;
-  const RECT c = core::ClientArea(w);
+  const RECT c = winapi::ClientArea(w);
   const int barHeight = nw->bar() ? nw->bar()->sizeHint().height() : 0;
   nw->view()->setMinimumSize(0, 0);
   if (nw->windowFlags() & Qt::CustomizeWindowHint) nw->setFixedSize(c.right - c.left, (c.bottom - c.top) + barHeight);
   else nw->resize(c.right - c.left, (c.bottom - c.top) + barHeight);
-  if (w.state == core::ShowState::Normal && (nw->x() != w.rect.left || nw->y() != w.rect.top))
+  if (w.state == winapi::ShowState::Normal && (nw->x() != w.rect.left || nw->y() != w.rect.top))
     nw->move(w.rect.left, w.rect.top);
 }
 
-void SetNativeTitle(core::WindowRecord& w) {
+void SetNativeTitle(winapi::WindowRecord& w) {
   if (NativeWindow* nw = qt::Native(w)) nw->setWindowTitle(qt::FromProgram(w.text));
 }
 
-void SetNativeIcon(core::WindowRecord& w) {
+void SetNativeIcon(winapi::WindowRecord& w) {
   NativeWindow* nw = qt::Native(w);
   if (!nw || !w.cls) return;
   if (const QImage* icon = qt::IconImage(w.cls->wc.hIcon)) nw->setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
 }
 
-void SetNativeEnabled(core::WindowRecord& w) {
+void SetNativeEnabled(winapi::WindowRecord& w) {
   if (NativeWindow* nw = qt::Native(w)) nw->setEnabled(w.enabled);
 }
 
-bool ActivateNative(core::WindowRecord& w) {
+bool ActivateNative(winapi::WindowRecord& w) {
   NativeWindow* nw = qt::Native(w);
   if (!nw || !nw->isVisible()) return false;
   nw->raise();
@@ -452,11 +452,11 @@ bool ActivateNative(core::WindowRecord& w) {
   return true;
 }
 
-void SetNativeMenu(core::WindowRecord& w) {
+void SetNativeMenu(winapi::WindowRecord& w) {
   NativeWindow* nw = qt::Native(w);
   if (!nw) return;
   nw->actions.clear();
-  core::MenuRecord* m = core::FindMenu(w.menu);
+  winapi::MenuRecord* m = winapi::FindMenu(w.menu);
   if (!m) {
     nw->SetBar(nullptr);
     SetNativeGeometry(w);
@@ -466,7 +466,7 @@ void SetNativeMenu(core::WindowRecord& w) {
   bar->setNativeMenuBar(false);
   QMenuBar* right = nullptr;
   for (UINT i = 0; i < m->items.size(); ++i) {
-    const core::MenuItem& item = m->items[i];
+    const winapi::MenuItem& item = m->items[i];
     QMenuBar* target = bar;
     if (item.flags & MF_HELP) {
       // The help menu sits at the right end of the bar.
@@ -489,7 +489,7 @@ void SetNativeMenu(core::WindowRecord& w) {
       a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
       const HWND hwnd = w.handle;
       const UINT id = item.id;
-      QObject::connect(a, &QAction::triggered, a, [hwnd, id] { core::OnMenuCommand(hwnd, id); });
+      QObject::connect(a, &QAction::triggered, a, [hwnd, id] { winapi::OnMenuCommand(hwnd, id); });
     }
     nw->actions[{reinterpret_cast<std::uintptr_t>(w.menu), i}] = a;
   }
@@ -498,22 +498,22 @@ void SetNativeMenu(core::WindowRecord& w) {
 }
 
 void UpdateNativeMenuItem(HMENU menu, UINT index) {
-  core::MenuRecord* m = core::FindMenu(menu);
+  winapi::MenuRecord* m = winapi::FindMenu(menu);
   if (!m || index >= m->items.size()) return;
   for (qt::NativeWindow* nw : qt::g_natives) {
     auto it = nw->actions.find({reinterpret_cast<std::uintptr_t>(menu), index});
     if (it == nw->actions.end() || !it->second) continue;
-    const core::MenuItem& item = m->items[index];
+    const winapi::MenuItem& item = m->items[index];
     if (item.popup) it->second->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
     else qt::ApplyItemState(it->second, item);
   }
 }
 
-void FlushNative(core::WindowRecord& top) {
+void FlushNative(winapi::WindowRecord& top) {
   if (NativeWindow* nw = qt::Native(top)) nw->FlushDirty();
 }
 
-void InvalidateNative(core::WindowRecord& top, const RECT& r) {
+void InvalidateNative(winapi::WindowRecord& top, const RECT& r) {
   if (NativeWindow* nw = qt::Native(top)) nw->MarkDirty(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
 }
 
@@ -546,42 +546,48 @@ SIZE ScreenSize() {
 
 }  // namespace platform::backend
 
-std::size_t platform::census::DesktopWidgets() {
+std::size_t platform::winapi::DesktopWidgets() {
   return QApplication::instance() ? std::size_t(QApplication::allWidgets().size()) : 0;
 }
 
 namespace platform::backend {
 
-void SendNativeMouse(HWND top, int x, int y, core::MouseKind kind, core::MouseButton button) {
-  const core::WindowRecord* w = core::Find(top);
+void SendNativeMouse(HWND top, int x, int y, winapi::MouseKind kind, winapi::MouseButton button) {
+  const winapi::WindowRecord* w = winapi::Find(top);
   qt::NativeWindow* nw = w ? qt::Native(*w) : nullptr;
   if (!nw) return;
-  const Qt::MouseButton b = button == core::MouseButton::Left    ? Qt::LeftButton
-                            : button == core::MouseButton::Right ? Qt::RightButton
-                            : button == core::MouseButton::Middle ? Qt::MiddleButton
-                                                                  : Qt::NoButton;
+  const Qt::MouseButton b = button == winapi::MouseButton::Left     ? Qt::LeftButton
+                            : button == winapi::MouseButton::Right  ? Qt::RightButton
+                            : button == winapi::MouseButton::Middle ? Qt::MiddleButton
+                                                                    : Qt::NoButton;
   QEvent::Type type = QEvent::MouseMove;
   Qt::MouseButtons held = Qt::NoButton;
   switch (kind) {
-    case core::MouseKind::Move: type = QEvent::MouseMove; break;
-    case core::MouseKind::Down: type = QEvent::MouseButtonPress; held = b; break;
-    case core::MouseKind::Up: type = QEvent::MouseButtonRelease; break;
-    case core::MouseKind::DoubleClick: type = QEvent::MouseButtonDblClick; held = b; break;
+    case winapi::MouseKind::Move: type = QEvent::MouseMove; break;
+    case winapi::MouseKind::Down:
+      type = QEvent::MouseButtonPress;
+      held = b;
+      break;
+    case winapi::MouseKind::Up: type = QEvent::MouseButtonRelease; break;
+    case winapi::MouseKind::DoubleClick:
+      type = QEvent::MouseButtonDblClick;
+      held = b;
+      break;
   }
   const QPointF local(x, y);
-  QMouseEvent e(type, local, nw->view()->mapToGlobal(local), kind == core::MouseKind::Move ? Qt::NoButton : b, held,
+  QMouseEvent e(type, local, nw->view()->mapToGlobal(local), kind == winapi::MouseKind::Move ? Qt::NoButton : b, held,
                 Qt::NoModifier);
   QCoreApplication::sendEvent(nw->view(), &e);
 }
 
 bool TriggerNativeMenuItem(HWND top, UINT id) {
-  const core::WindowRecord* w = core::Find(top);
+  const winapi::WindowRecord* w = winapi::Find(top);
   qt::NativeWindow* nw = w ? qt::Native(*w) : nullptr;
   if (!nw) return false;
   for (auto& [key, action] : nw->actions) {
-    core::MenuRecord* m = core::FindMenu(reinterpret_cast<HMENU>(key.first));
+    winapi::MenuRecord* m = winapi::FindMenu(reinterpret_cast<HMENU>(key.first));
     if (!m || key.second >= m->items.size() || !action) continue;
-    const core::MenuItem& item = m->items[key.second];
+    const winapi::MenuItem& item = m->items[key.second];
     if (item.popup || (item.flags & MF_SEPARATOR) || item.id != id) continue;
     action->trigger();
     return true;

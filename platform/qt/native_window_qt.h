@@ -31,10 +31,10 @@ void StartPicturingDesktopWindows();
 // Draws what a top-level window's client area shows: its image, then its
 // visible children over it, then the outline of a move or size gesture.
 // The painter's origin is the client area's top-left.
-void PaintTopLevel(QPainter& p, const core::WindowRecord& top, const QRect& area);
+void PaintTopLevel(QPainter& p, const winapi::WindowRecord& top, const QRect& area);
 // Draws a child window with its non-client area and its children; origin is
 // its parent's client origin in the painter's coordinates.
-void PaintChild(QPainter& p, const core::WindowRecord& child, QPoint parentOrigin, const QRect& clip);
+void PaintChild(QPainter& p, const winapi::WindowRecord& child, QPoint parentOrigin, const QRect& clip);
 
 // A surface seen as an image, without copying (valid while the surface lives
 // and keeps its size).

@@ -83,15 +83,15 @@ void AddControl(std::string& out, int id, const std::string& cls, const QRect& r
 
 // The layer's children of h, depth first, placed from the client area's
 // offset in the X window.
-void AddLayerChildren(std::string& out, const core::WindowRecord& parent, QPoint view, bool shown) {
-  const POINT origin = core::ClientOriginInTop(parent);
+void AddLayerChildren(std::string& out, const winapi::WindowRecord& parent, QPoint view, bool shown) {
+  const POINT origin = winapi::ClientOriginInTop(parent);
   for (HWND c : parent.children) {
-    const core::WindowRecord* w = core::Find(c);
+    const winapi::WindowRecord* w = winapi::Find(c);
     if (!w) continue;
-    const QRect r(view.x() + origin.x + w->rect.left, view.y() + origin.y + w->rect.top, core::Width(w->rect),
-                  core::Height(w->rect));
+    const QRect r(view.x() + origin.x + w->rect.left, view.y() + origin.y + w->rect.top, winapi::Width(w->rect),
+                  winapi::Height(w->rect));
     const bool visible = shown && w->visible;
-    AddControl(out, w->id, core::ClassNameOf(c), r, visible, w->enabled && IsWindowEnabled(parent.handle),
+    AddControl(out, w->id, winapi::ClassNameOf(c), r, visible, w->enabled && IsWindowEnabled(parent.handle),
                GetFocus() == c, DisplayUtf8(w->text));
     AddLayerChildren(out, *w, view, visible);
   }
@@ -119,18 +119,18 @@ void AddMenuItems(std::string& out, QWidget& top, QWidget& menu) {
 }
 
 // Whether a window or one of its children still waits for WM_PAINT.
-bool PaintPending(const core::WindowRecord& w) {
-  if (w.visible && !core::IsEmpty(w.update)) return true;
+bool PaintPending(const winapi::WindowRecord& w) {
+  if (w.visible && !winapi::IsEmpty(w.update)) return true;
   for (HWND c : w.children)
-    if (const core::WindowRecord* r = core::Find(c); r && PaintPending(*r)) return true;
+    if (const winapi::WindowRecord* r = winapi::Find(c); r && PaintPending(*r)) return true;
   return false;
 }
 
 std::string LayoutOfLayerWindow(QWidget& top, HWND hwnd) {
-  const core::WindowRecord* w = core::Find(hwnd);
+  const winapi::WindowRecord* w = winapi::Find(hwnd);
   std::string out;
   if (!w) return out;
-  out += "window\t" + core::ClassNameOf(hwnd) + '\t';
+  out += "window\t" + winapi::ClassNameOf(hwnd) + '\t';
   Escaped(out, DisplayUtf8(w->text));
   out += PaintPending(*w) ? "\tpending\n" : "\tpainted\n";
   if (QMenuBar* bar = MenuBarOf(hwnd)) {
@@ -172,8 +172,8 @@ std::string LayoutOfDesktopWindow(QWidget& top) {
 void Publish() {
   if (!g_publisher) return;
   std::map<QWidget*, HWND> layer;
-  for (HWND h : core::TopLevelWindows())
-    if (QWidget* w = NativeWidgetOf(h); w && core::TopLevelOf(h) == h) layer[w] = h;
+  for (HWND h : winapi::TopLevelWindows())
+    if (QWidget* w = NativeWidgetOf(h); w && winapi::TopLevelOf(h) == h) layer[w] = h;
   std::map<WId, std::string> now;
   for (QWidget* top : QApplication::topLevelWidgets()) {
     const WId id = top->internalWinId();

@@ -23,7 +23,7 @@ namespace {
 constexpr char kNumber[] = "daxelPictureNumber";
 
 bool IsLayerWindow(const QWidget& w) {
-  for (HWND h : core::TopLevelWindows())
+  for (HWND h : winapi::TopLevelWindows())
     if (NativeWidgetOf(h) == &w) return true;
   return false;
 }
@@ -39,7 +39,7 @@ void Save(QWidget& w, const char* moment) {
   const QVariant number = w.property(kNumber);
   if (!number.isValid()) return;
   const QString kind = w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName();
-  const std::string path = core::ScreenshotPath(kind.toStdString(), number.toInt(), moment);
+  const std::string path = winapi::ScreenshotPath(kind.toStdString(), number.toInt(), moment);
   if (path.empty()) return;
   // The widget draws itself into the picture, whether or not the screen
   // shows it still: a box that has just hidden keeps every control.
@@ -57,7 +57,7 @@ class DesktopWindowPictures : public QObject {
     auto* w = static_cast<QWidget*>(object);
     if (!Pictured(*w)) return false;
     if (type == QEvent::Show && !w->property(kNumber).isValid()) {
-      w->setProperty(kNumber, core::NextTopLevelNumber());
+      w->setProperty(kNumber, winapi::NextTopLevelNumber());
       // Once the events of its showing are through: laid out and painted.
       QTimer::singleShot(0, w, [guard = QPointer<QWidget>(w)] {
         if (guard && guard->isVisible()) Save(*guard, "start");

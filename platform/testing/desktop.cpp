@@ -11,32 +11,32 @@
 namespace platform::testing {
 
 namespace {
-core::MouseKind KindOf(Mouse m) {
+winapi::MouseKind KindOf(Mouse m) {
   switch (m) {
-    case Mouse::Move: return core::MouseKind::Move;
-    case Mouse::Down: return core::MouseKind::Down;
-    case Mouse::Up: return core::MouseKind::Up;
-    case Mouse::DoubleClick: return core::MouseKind::DoubleClick;
+    case Mouse::Move: return winapi::MouseKind::Move;
+    case Mouse::Down: return winapi::MouseKind::Down;
+    case Mouse::Up: return winapi::MouseKind::Up;
+    case Mouse::DoubleClick: return winapi::MouseKind::DoubleClick;
   }
-  return core::MouseKind::Move;
+  return winapi::MouseKind::Move;
 }
-core::MouseButton ButtonOf(Button b) {
+winapi::MouseButton ButtonOf(Button b) {
   switch (b) {
-    case Button::None: return core::MouseButton::None;
-    case Button::Left: return core::MouseButton::Left;
-    case Button::Right: return core::MouseButton::Right;
-    case Button::Middle: return core::MouseButton::Middle;
+    case Button::None: return winapi::MouseButton::None;
+    case Button::Left: return winapi::MouseButton::Left;
+    case Button::Right: return winapi::MouseButton::Right;
+    case Button::Middle: return winapi::MouseButton::Middle;
   }
-  return core::MouseButton::None;
+  return winapi::MouseButton::None;
 }
 }  // namespace
 
-void AdvanceTime(DWORD ms) { core::AdvanceVirtualTime(ms); }
-void ProcessMessages() { core::ProcessPending(); }
-DWORD Now() { return core::Now(); }
+void AdvanceTime(DWORD ms) { winapi::AdvanceVirtualTime(ms); }
+void ProcessMessages() { winapi::ProcessPending(); }
+DWORD Now() { return winapi::Now(); }
 
 void MouseAt(HWND top, int x, int y, Mouse kind, Button button, WPARAM keyFlags) {
-  core::OnMouse(top, x, y, KindOf(kind), ButtonOf(button), keyFlags);
+  winapi::OnMouse(top, x, y, KindOf(kind), ButtonOf(button), keyFlags);
 }
 
 void SendDesktopMouse(HWND top, int x, int y, Mouse kind, Button button) {
@@ -44,13 +44,13 @@ void SendDesktopMouse(HWND top, int x, int y, Mouse kind, Button button) {
 }
 
 void KeyAt(HWND top, int vk, bool shift, bool control, bool alt, const std::string& text, bool up) {
-  core::OnKey(top, vk, true, shift, control, alt, false, text);
-  if (up) core::OnKey(top, vk, false, shift, control, alt, false, "");
+  winapi::OnKey(top, vk, true, shift, control, alt, false, text);
+  if (up) winapi::OnKey(top, vk, false, shift, control, alt, false, "");
 }
 
 bool ChooseMenuItem(HWND top, UINT id) { return backend::TriggerNativeMenuItem(top, id); }
 
-void FailNextSetTimers(int count) { core::FailNextSetTimers(count); }
+void FailNextSetTimers(int count) { winapi::FailNextSetTimers(count); }
 
 bool PressMessageBoxButton(int buttonId) { return backend::PressOpenMessageBoxButton(buttonId); }
 
@@ -60,14 +60,14 @@ std::string SaveScreenshot(HWND hwnd, const std::string& name) {
 }
 
 void UseTestDesktop() {
-  core::SetVirtualClock(true);
-  core::SetFixedScreen(true);
+  winapi::SetVirtualClock(true);
+  winapi::SetFixedScreen(true);
 }
 
 void CleanUpAfterTest() {
-  for (HWND h : core::TopLevelWindows()) DestroyWindow(h);
-  core::ResetQueue();
-  core::FailNextSetTimers(0);
+  for (HWND h : winapi::TopLevelWindows()) DestroyWindow(h);
+  winapi::ResetQueue();
+  winapi::FailNextSetTimers(0);
 }
 
 }  // namespace platform::testing

@@ -41,11 +41,11 @@ std::string Megabytes(double bytes) {
 Holdings TakeHoldings() {
   ProcessMessages();
   Holdings h;
-  h.windowRecords = census::WindowRecords();
-  h.desktopWidgets = census::DesktopWidgets();
-  h.timers = census::Timers();
-  h.deviceContexts = census::DeviceContexts();
-  h.gdiObjects = census::GdiObjects();
+  h.windowRecords = winapi::WindowRecords();
+  h.desktopWidgets = winapi::DesktopWidgets();
+  h.timers = winapi::Timers();
+  h.deviceContexts = winapi::DeviceContexts();
+  h.gdiObjects = winapi::GdiObjects();
   h.heapBytes = HeapBytes();
   return h;
 }

@@ -28,7 +28,7 @@
 
 extern char** environ;
 
-namespace platform::realx {
+namespace platform::testing {
 
 namespace {
 
@@ -321,7 +321,7 @@ void MoveResize(const Window& window, const Rect& r) {
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    if (HostStarted()) core::ProcessPending();
+    if (HostStarted()) winapi::ProcessPending();
     if (condition()) return true;
     if (Clock::now() >= end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -754,9 +754,9 @@ std::string Program::Describe() {
   return out + "\n" + DescribeWindows();
 }
 
-}  // namespace platform::realx
+}  // namespace platform::testing
 
-namespace platform::realx {
+namespace platform::testing {
 
 // ---------------------------------------------------------------- a test of one program
 
@@ -851,4 +851,4 @@ std::string ProgramTest::Picture(const std::string& name) { return SaveScreenPng
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace platform::realx
+}  // namespace platform::testing

@@ -12,7 +12,7 @@
 //   daxel_add_real_x_test(trace_real_x_tests SOURCES trace_real_x_test.cpp
 //                         PROGRAMS trace)
 //
-//   using namespace platform::realx;
+//   using namespace platform::testing;
 //   class TraceOnX : public ProgramTest {};        // a folder per test, skipped without X
 //   TEST_F(TraceOnX, AboutClosesOnEnter) {
 //     auto main = Start(DAXEL_BIN_DIR "/trace", {"space.3d"}, "trace :: editor file",
@@ -78,7 +78,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::realx {
+namespace platform::testing {
 
 constexpr int kTimeoutMs = 30000;
 
@@ -282,4 +282,4 @@ class ProgramTest : public ::testing::Test {
   std::unique_ptr<Program> program_;
 };
 
-}  // namespace platform::realx
+}  // namespace platform::testing

@@ -40,16 +40,16 @@ struct Measure {
   }
   // The text's lines as they are meant (its own line breaks, "&" resolved).
   std::vector<std::string> Lines(const std::string& text, bool prefix, bool singleLine) {
-    draw::TextOptions o;
+    winapi::TextOptions o;
     o.prefix = prefix;
     o.singleLine = singleLine;
     std::vector<std::string> out;
-    for (const draw::TextLine& l : draw::LayOut(dc, text, 1 << 20, o)) out.push_back(l.text);
+    for (const winapi::TextLine& l : winapi::LayOut(dc, text, 1 << 20, o)) out.push_back(l.text);
     return out;
   }
   int Widest(const std::vector<std::string>& lines) {
     int w = 0;
-    for (const std::string& l : lines) w = std::max(w, draw::LineWidth(dc, l));
+    for (const std::string& l : lines) w = std::max(w, winapi::LineWidth(dc, l));
     return w;
   }
 };
@@ -72,13 +72,13 @@ std::vector<TextOverflow> TextsThatDoNotFit(HWND window) {
   GetWindowText(window, caption, sizeof caption);
   Measure m;
   for (HWND c : ControlsInOrder(window)) {
-    const std::string& cls = core::ClassNameOf(c);
+    const std::string& cls = winapi::ClassNameOf(c);
     const DWORD style = DWORD(GetWindowLong(c, GWL_STYLE));
     const int id = GetDlgCtrlID(c);
     RECT r;
     GetClientRect(c, &r);
     const int width = r.right - r.left, height = r.bottom - r.top;
-    std::string text = core::Find(c) ? core::Find(c)->text : std::string();
+    std::string text = winapi::Find(c) ? winapi::Find(c)->text : std::string();
     m.Font(reinterpret_cast<HFONT>(SendMessage(c, WM_GETFONT, 0, 0)));
     int room = width, needed = 0;
     if (cls == "STATIC") {
@@ -138,7 +138,7 @@ std::vector<TextOverflow> CheckEveryDialogTemplate(const rc::ResourceScript& scr
     const std::vector<TextOverflow> found = TextsThatDoNotFit(dialog);
     out.insert(out.end(), found.begin(), found.end());
     ShowWindow(dialog, SW_SHOWNA);
-    core::ProcessPending();
+    winapi::ProcessPending();
     SaveWindowPng(dialog, folder + "/" + prefix + name + ".png");
     DestroyWindow(dialog);
   }
@@ -151,7 +151,7 @@ std::vector<TextOverflow> CheckBwccMessageBox(const std::string& text, const std
   ModalResponder& responder = ModalResponder::Get();
   responder.DriveNextDialog([&](HWND box) {
     out = TextsThatDoNotFit(box);
-    core::ProcessPending();
+    winapi::ProcessPending();
     SaveWindowPng(box, folder + "/" + name + ".png");
     SendMessage(box, WM_COMMAND, ButtonsOfStyle(style).defaultId, 0);
   });

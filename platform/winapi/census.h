@@ -10,7 +10,7 @@
 
 #include <cstddef>
 
-namespace platform::census {
+namespace platform::winapi {
 
 // Window records, top-level windows and children alike.
 std::size_t WindowRecords();
@@ -26,4 +26,4 @@ std::size_t DeviceContexts();
 // among them.
 std::size_t GdiObjects();
 
-}  // namespace platform::census
+}  // namespace platform::winapi

@@ -12,15 +12,15 @@
 #include "winapi/text_case.h"
 #include "winapi/window.h"
 
-namespace platform::controls {
+namespace platform::winapi {
 
-Base* BaseOf(HWND h) { return core::ExtraOf<Base>(h); }
+Base* BaseOf(HWND h) { return winapi::ExtraOf<Base>(h); }
 
 DWORD StyleOf(HWND h) { return DWORD(GetWindowLong(h, GWL_STYLE)); }
 
 std::string& TextOf(HWND h) {
   static std::string none;
-  core::WindowRecord* w = core::Find(h);
+  winapi::WindowRecord* w = winapi::Find(h);
   return w ? w->text : none;
 }
 
@@ -41,7 +41,7 @@ bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 ControlDC::ControlDC(HWND h, bool askParent) : hwnd(h), dc(GetDC(h)) {
   const Base* b = BaseOf(h);
   SelectObject(dc, b && b->font ? b->font : GetStockObject(SYSTEM_FONT));
-  if (askParent) brush = draw::CtlColor(h, dc);
+  if (askParent) brush = winapi::CtlColor(h, dc);
 }
 
 ControlDC::~ControlDC() { ReleaseDC(hwnd, dc); }
@@ -112,12 +112,7 @@ void Register(LPCSTR name, WNDPROC proc, LPCSTR cursor, UINT style) {
   RegisterClass(&wc);
 }
 
-}  // namespace platform::controls
-
-namespace platform::core {
-
 void RegisterControlClasses() {
-  using namespace controls;
   Register("BUTTON", ButtonProc, IDC_ARROW, CS_DBLCLKS);
   Register("STATIC", StaticProc, IDC_ARROW);
   Register("EDIT", EditProc, IDC_IBEAM, CS_DBLCLKS);
@@ -126,4 +121,4 @@ void RegisterControlClasses() {
   Register("SCROLLBAR", ScrollProc, IDC_ARROW, CS_DBLCLKS);
 }
 
-}  // namespace platform::core
+}  // namespace platform::winapi

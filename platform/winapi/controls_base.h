@@ -15,11 +15,11 @@
 #include "winapi/window_input.h"
 #include "winapi/window_records.h"
 
-namespace platform::controls {
+namespace platform::winapi {
 
 // What every control keeps: its font and whom it notifies (its parent,
 // unless a combo box owns it).
-struct Base : core::WindowExtra {
+struct Base : winapi::WindowExtra {
   HFONT font = nullptr;
   HWND notify = nullptr;
 };
@@ -113,4 +113,4 @@ LRESULT CALLBACK ScrollProc(HWND h, UINT m, WPARAM w, LPARAM l);
 // Registers a layer class with CS_PARENTDC and the system cursor named.
 void Register(LPCSTR name, WNDPROC proc, LPCSTR cursor, UINT style = 0);
 
-}  // namespace platform::controls
+}  // namespace platform::winapi

@@ -15,7 +15,7 @@
 #include "winapi/keys.h"
 #include "winapi/window.h"
 
-namespace platform::controls {
+namespace platform::winapi {
 
 namespace {
 
@@ -34,7 +34,7 @@ struct ButtonState : Base {
   bool focused = false;
 };
 
-ButtonState* ButtonOf(HWND h) { return core::ExtraOf<ButtonState>(h); }
+ButtonState* ButtonOf(HWND h) { return winapi::ExtraOf<ButtonState>(h); }
 
 DWORD ButtonType(HWND h) { return StyleOf(h) & BS_TYPEMASK; }
 bool IsCheckType(DWORD t) { return t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE; }
@@ -56,7 +56,7 @@ void PaintButton(HWND h, ControlDC& c) {
                   IsWindowEnabled(h) != 0,
                   ButtonType(h) == BS_DEFPUSHBUTTON,
                   c.brush};
-  (s->painter ? s->painter : draw::SystemButton)(face);
+  (s->painter ? s->painter : winapi::SystemButton)(face);
 }
 
 void RepaintButton(HWND h) { PaintNow(h, PaintButton); }
@@ -99,9 +99,9 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   switch (m) {
     case WM_NCCREATE: {
       auto state = std::make_unique<ButtonState>();
-      auto found = Painters().find(core::ClassNameOf(h));
+      auto found = Painters().find(winapi::ClassNameOf(h));
       if (found != Painters().end()) state->painter = found->second;
-      core::Find(h)->extra = std::move(state);
+      winapi::Find(h)->extra = std::move(state);
       return DefWindowProc(h, m, w, l);
     }
     case WM_PAINT:
@@ -150,7 +150,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       if (!(s = ButtonOf(h))) return 0;
       s->tracking = true;
       s->pushed = true;
-      core::SetCapture(h);
+      winapi::SetCapture(h);
       RepaintButton(h);
       return 0;
     case WM_MOUSEMOVE:
@@ -165,7 +165,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_LBUTTONUP:
       if (s && s->tracking) {
         s->tracking = false;
-        core::ReleaseCapture();
+        winapi::ReleaseCapture();
         const bool clicked = s->pushed;
         s->pushed = false;
         RepaintButton(h);
@@ -199,7 +199,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_KILLFOCUS:
       if (s) {
         s->focused = false;
-        if (s->tracking) core::ReleaseCapture();
+        if (s->tracking) winapi::ReleaseCapture();
         s->tracking = s->spaceDown = s->pushed = false;
         RepaintButton(h);
       }
@@ -213,15 +213,15 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   }
 }
 
-}  // namespace platform::controls
+}  // namespace platform::winapi
 
 namespace platform {
 
 bool RegisterButtonClass(LPCSTR className, ButtonPainter painter) {
   WNDCLASS existing;
   if (!className || GetClassInfo(nullptr, className, &existing)) return false;
-  controls::Painters()[className] = painter;
-  controls::Register(className, controls::ButtonProc, IDC_ARROW, CS_DBLCLKS);
+  winapi::Painters()[className] = painter;
+  winapi::Register(className, winapi::ButtonProc, IDC_ARROW, CS_DBLCLKS);
   return true;
 }
 

@@ -14,7 +14,7 @@
 #include "winapi/keys.h"
 #include "winapi/window.h"
 
-namespace platform::controls {
+namespace platform::winapi {
 
 namespace {
 
@@ -36,7 +36,7 @@ struct ComboState : Base {
   int limit = 0;
 };
 
-ComboState* ComboOf(HWND h) { return core::ExtraOf<ComboState>(h); }
+ComboState* ComboOf(HWND h) { return winapi::ExtraOf<ComboState>(h); }
 
 int ButtonWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
 
@@ -64,15 +64,15 @@ void PaintCombo(HWND h, ControlDC& c) {
     return;
   }
   const RECT field{0, 0, r.right, s->fieldHeight};
-  draw::Fill(dc, field, GetSysColor(COLOR_WINDOW));
-  draw::Frame(dc, field, GetSysColor(COLOR_WINDOWFRAME));
+  winapi::Fill(dc, field, GetSysColor(COLOR_WINDOW));
+  winapi::Frame(dc, field, GetSysColor(COLOR_WINDOWFRAME));
   const RECT button{r.right - ButtonWidth(), 0, r.right, s->fieldHeight};
-  draw::ArrowButton(dc, button, s->dropped);
+  winapi::ArrowButton(dc, button, s->dropped);
   if (s->kind == CBS_DROPDOWNLIST) {
     RECT text{2, 2, button.left - 1, s->fieldHeight - 2};
     SetBkMode(dc, TRANSPARENT);
     if (s->focused && !s->dropped) {
-      draw::Fill(dc, text, GetSysColor(COLOR_HIGHLIGHT));
+      winapi::Fill(dc, text, GetSysColor(COLOR_HIGHLIGHT));
       SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     } else {
       SetTextColor(dc, GetSysColor(IsWindowEnabled(h) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
@@ -80,9 +80,9 @@ void PaintCombo(HWND h, ControlDC& c) {
     if (s->sel >= 0) {
       TEXTMETRIC tm;
       GetTextMetrics(dc, &tm);
-      draw::TabbedLine(dc, 4, (s->fieldHeight - tm.tmHeight) / 2, s->items[std::size_t(s->sel)]);
+      winapi::TabbedLine(dc, 4, (s->fieldHeight - tm.tmHeight) / 2, s->items[std::size_t(s->sel)]);
     }
-    if (s->focused && !s->dropped) draw::FocusRect(dc, text);
+    if (s->focused && !s->dropped) winapi::FocusRect(dc, text);
   }
 }
 
@@ -132,13 +132,13 @@ void Drop(HWND h, bool open) {
     FillList(s->list, *s);
     ShowItem(s->list, s->sel);
     s->dropped = true;
-    core::SetCapture(h);
+    winapi::SetCapture(h);
   } else {
     HWND list = s->list;
     s->list = nullptr;
     s->dropped = false;
     s->openingPress = false;
-    if (core::GetCapture() == h) core::ReleaseCapture();
+    if (winapi::GetCapture() == h) winapi::ReleaseCapture();
     if (list) DestroyWindow(list);
     if ((s = ComboOf(h)) == nullptr) return;
     Notify(h, CBN_CLOSEUP);
@@ -186,7 +186,7 @@ LRESULT CALLBACK ComboProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       auto state = std::make_unique<ComboState>();
       state->kind = StyleOf(h) & CBS_TYPEMASK;
       if (state->kind == 0) state->kind = CBS_SIMPLE;
-      core::Find(h)->extra = std::move(state);
+      winapi::Find(h)->extra = std::move(state);
       return DefWindowProc(h, m, w, l);
     }
     case WM_CREATE: {
@@ -454,4 +454,4 @@ LRESULT CALLBACK ComboProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   }
 }
 
-}  // namespace platform::controls
+}  // namespace platform::winapi

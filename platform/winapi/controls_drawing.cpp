@@ -8,7 +8,7 @@
 #include "winapi/text_encoding.h"
 #include "winapi/window.h"
 
-namespace platform::draw {
+namespace platform::winapi {
 
 HBRUSH CtlColor(HWND control, HDC dc) {
   HWND parent = GetParent(control);
@@ -327,4 +327,4 @@ void SystemButton(const ButtonFace& f) {
   if (f.focused) FocusRect(dc, {tx - 2, ty, tx + s.cx + 2, ty + s.cy});
 }
 
-}  // namespace platform::draw
+}  // namespace platform::winapi

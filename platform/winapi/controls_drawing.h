@@ -9,7 +9,7 @@
 #include "winapi/controls.h"
 #include "winapi/types.h"
 
-namespace platform::draw {
+namespace platform::winapi {
 
 // Asks the control's parent for the colours and brush (WM_CTLCOLOR); the
 // window colours when the parent gives no brush.
@@ -61,4 +61,4 @@ void TabbedLine(HDC dc, int x, int y, const std::string& line);
 // The system's look of "BUTTON" windows.
 void SystemButton(const ButtonFace& face);
 
-}  // namespace platform::draw
+}  // namespace platform::winapi

@@ -14,7 +14,7 @@
 #include "winapi/text_encoding.h"
 #include "winapi/window.h"
 
-namespace platform::controls {
+namespace platform::winapi {
 
 namespace {
 
@@ -29,7 +29,7 @@ struct EditState : Base {
   bool readOnly = false;
 };
 
-EditState* EditOf(HWND h) { return core::ExtraOf<EditState>(h); }
+EditState* EditOf(HWND h) { return winapi::ExtraOf<EditState>(h); }
 
 // The case styles change ASCII letters only: the bytes of a UTF-8
 // character stay as they are, whatever the user's locale.
@@ -108,7 +108,7 @@ void PaintEdit(HWND h, ControlDC& c) {
     if (to <= from) return;
     const int wdt = TextWidth(dc, t, from, to);
     if (selected) {
-      draw::Fill(dc, {x, y, x + wdt, y + tm.tmHeight}, GetSysColor(COLOR_HIGHLIGHT));
+      winapi::Fill(dc, {x, y, x + wdt, y + tm.tmHeight}, GetSysColor(COLOR_HIGHLIGHT));
       const COLORREF old = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
       TextOut(dc, x, y, t.data() + from, to - from);
       SetTextColor(dc, old);
@@ -127,7 +127,7 @@ void PaintEdit(HWND h, ControlDC& c) {
   }
   if (s->focused && !s->readOnly) {
     const int cx = x0 + TextWidth(dc, t, from, std::max(s->caret, from));
-    draw::Fill(dc, {cx, y, cx + 1, y + tm.tmHeight}, GetSysColor(COLOR_WINDOWTEXT));
+    winapi::Fill(dc, {cx, y, cx + 1, y + tm.tmHeight}, GetSysColor(COLOR_WINDOWTEXT));
   }
 }
 
@@ -189,7 +189,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_NCCREATE: {
       auto state = std::make_unique<EditState>();
       state->readOnly = (StyleOf(h) & ES_READONLY) != 0;
-      core::Find(h)->extra = std::move(state);
+      winapi::Find(h)->extra = std::move(state);
       TextOf(h) = Cased(h, TextOf(h));
       return DefWindowProc(h, m, w, l);
     }
@@ -286,7 +286,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       s->caret = EditCharAt(h, *s, MouseX(l));
       if (!ShiftDown()) s->anchor = s->caret;
       s->tracking = true;
-      core::SetCapture(h);
+      winapi::SetCapture(h);
       RepaintEdit(h);
       return 0;
     case WM_LBUTTONDBLCLK:
@@ -305,7 +305,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_LBUTTONUP:
       if (s && s->tracking) {
         s->tracking = false;
-        core::ReleaseCapture();
+        winapi::ReleaseCapture();
       }
       return 0;
     case WM_SETFOCUS:
@@ -318,7 +318,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_KILLFOCUS:
       if (s) {
         s->focused = false;
-        if (s->tracking) core::ReleaseCapture();
+        if (s->tracking) winapi::ReleaseCapture();
         s->tracking = false;
         RepaintEdit(h);
         Notify(h, EN_KILLFOCUS);
@@ -329,4 +329,4 @@ LRESULT CALLBACK EditProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   }
 }
 
-}  // namespace platform::controls
+}  // namespace platform::winapi

@@ -12,7 +12,7 @@
 #include "winapi/keys.h"
 #include "winapi/window.h"
 
-namespace platform::controls {
+namespace platform::winapi {
 
 namespace {
 
@@ -26,7 +26,7 @@ struct ListState : Base {
   bool inCombo = false;   // part of a combo box: never takes the focus
 };
 
-ListState* ListOf(HWND h) { return core::ExtraOf<ListState>(h); }
+ListState* ListOf(HWND h) { return winapi::ExtraOf<ListState>(h); }
 
 void UpdateListBar(HWND h) {
   ListState* s = ListOf(h);
@@ -50,13 +50,13 @@ void PaintList(HWND h, ControlDC& c) {
   for (int i = s->top, y = 0; i < int(s->items.size()) && y < r.bottom; ++i, y += ih) {
     const std::string& t = s->items[std::size_t(i)];
     if (i == s->sel) {
-      draw::Fill(dc, {0, y, r.right, y + ih}, GetSysColor(COLOR_HIGHLIGHT));
+      winapi::Fill(dc, {0, y, r.right, y + ih}, GetSysColor(COLOR_HIGHLIGHT));
       const COLORREF old = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-      draw::TabbedLine(dc, 2, y, t);
+      winapi::TabbedLine(dc, 2, y, t);
       SetTextColor(dc, old);
-      if (s->focused) draw::FocusRect(dc, {0, y, r.right, y + ih});
+      if (s->focused) winapi::FocusRect(dc, {0, y, r.right, y + ih});
     } else {
-      draw::TabbedLine(dc, 2, y, t);
+      winapi::TabbedLine(dc, 2, y, t);
     }
   }
 }
@@ -124,7 +124,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_NCCREATE: {
       auto state = std::make_unique<ListState>();
       state->wantsBar = (StyleOf(h) & WS_VSCROLL) != 0;
-      core::Find(h)->extra = std::move(state);
+      winapi::Find(h)->extra = std::move(state);
       return DefWindowProc(h, m, w, l);
     }
     case WM_CREATE: UpdateListBar(h); return 0;
@@ -211,7 +211,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       if (i < int(s->items.size())) UserSelect(h, i);
       if ((s = ListOf(h)) != nullptr) {
         s->tracking = true;
-        core::SetCapture(h);
+        winapi::SetCapture(h);
       }
       return 0;
     }
@@ -226,7 +226,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_LBUTTONUP:
       if (s && s->tracking) {
         s->tracking = false;
-        core::ReleaseCapture();
+        winapi::ReleaseCapture();
       }
       return 0;
     case WM_KEYDOWN: {
@@ -270,4 +270,4 @@ LRESULT CALLBACK ListProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   }
 }
 
-}  // namespace platform::controls
+}  // namespace platform::winapi

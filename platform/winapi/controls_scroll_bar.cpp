@@ -11,7 +11,7 @@
 #include "winapi/timers.h"
 #include "winapi/window.h"
 
-namespace platform::controls {
+namespace platform::winapi {
 
 namespace {
 
@@ -27,7 +27,7 @@ struct ScrollState : Base {
   bool focused = false;
 };
 
-ScrollState* ScrollOf(HWND h) { return core::ExtraOf<ScrollState>(h); }
+ScrollState* ScrollOf(HWND h) { return winapi::ExtraOf<ScrollState>(h); }
 bool Vertical(HWND h) { return (StyleOf(h) & SBS_VERT) != 0; }
 
 struct ScrollGeometry {
@@ -73,18 +73,18 @@ void PaintScroll(HWND h, ControlDC& c) {
   auto along = [&](int a0, int a1) {
     return v ? RECT{0, a0, r.right, a1} : RECT{a0, 0, a1, r.bottom};
   };
-  draw::Fill(c.dc, r, GetSysColor(COLOR_SCROLLBAR));
-  if (s->pressed == ScrollState::PageUp) draw::Fill(c.dc, along(g.arrow, g.thumbAt), GetSysColor(COLOR_BTNSHADOW));
+  winapi::Fill(c.dc, r, GetSysColor(COLOR_SCROLLBAR));
+  if (s->pressed == ScrollState::PageUp) winapi::Fill(c.dc, along(g.arrow, g.thumbAt), GetSysColor(COLOR_BTNSHADOW));
   if (s->pressed == ScrollState::PageDown)
-    draw::Fill(c.dc, along(g.thumbAt + g.thumb, g.length - g.arrow), GetSysColor(COLOR_BTNSHADOW));
-  draw::Frame(c.dc, r, GetSysColor(COLOR_WINDOWFRAME));
+    winapi::Fill(c.dc, along(g.thumbAt + g.thumb, g.length - g.arrow), GetSysColor(COLOR_BTNSHADOW));
+  winapi::Frame(c.dc, r, GetSysColor(COLOR_WINDOWFRAME));
   const RECT first = along(0, g.arrow), last = along(g.length - g.arrow, g.length);
-  draw::ScrollArrow(c.dc, first, v ? 0 : 2, s->pressed == ScrollState::LineUp);
-  draw::ScrollArrow(c.dc, last, v ? 1 : 3, s->pressed == ScrollState::LineDown);
+  winapi::ScrollArrow(c.dc, first, v ? 0 : 2, s->pressed == ScrollState::LineUp);
+  winapi::ScrollArrow(c.dc, last, v ? 1 : 3, s->pressed == ScrollState::LineDown);
   if (s->max > s->min && g.track >= g.thumb && g.thumb > 2) {
     const RECT thumb = along(g.thumbAt, g.thumbAt + g.thumb);
-    draw::RaisedBox(c.dc, thumb, false);
-    if (s->focused) draw::FocusRect(c.dc, {thumb.left + 3, thumb.top + 3, thumb.right - 3, thumb.bottom - 3});
+    winapi::RaisedBox(c.dc, thumb, false);
+    if (s->focused) winapi::FocusRect(c.dc, {thumb.left + 3, thumb.top + 3, thumb.right - 3, thumb.bottom - 3});
   }
 }
 
@@ -112,9 +112,7 @@ LRESULT CALLBACK ScrollProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (handled) return r;
   ScrollState* s = ScrollOf(h);
   switch (m) {
-    case WM_NCCREATE:
-      core::Find(h)->extra = std::make_unique<ScrollState>();
-      return DefWindowProc(h, m, w, l);
+    case WM_NCCREATE: winapi::Find(h)->extra = std::make_unique<ScrollState>(); return DefWindowProc(h, m, w, l);
     case WM_PAINT:
       PaintMessage(h, [](HWND x) { RepaintScroll(x); });
       return 0;
@@ -160,7 +158,7 @@ LRESULT CALLBACK ScrollProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       s->mouse = {MouseX(l), MouseY(l)};
       const int along = Vertical(h) ? s->mouse.y : s->mouse.x;
       s->pressed = PartAt(h, *s, along);
-      core::SetCapture(h);
+      winapi::SetCapture(h);
       if (s->pressed == ScrollState::Thumb) {
         s->trackPos = s->pos;
         s->grab = along - Geometry(h, *s, s->pos).thumbAt;
@@ -200,7 +198,7 @@ LRESULT CALLBACK ScrollProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       const ScrollState::Part part = s->pressed;
       s->pressed = ScrollState::None;
       KillTimer(h, kRepeatTimer);
-      core::ReleaseCapture();
+      winapi::ReleaseCapture();
       RepaintScroll(h);
       if (part == ScrollState::Thumb) {
         SendScroll(h, SB_THUMBPOSITION, s->trackPos);
@@ -258,4 +256,4 @@ LRESULT CALLBACK ScrollProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   }
 }
 
-}  // namespace platform::controls
+}  // namespace platform::winapi

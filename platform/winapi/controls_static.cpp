@@ -10,7 +10,7 @@
 #include "winapi/resources.h"
 #include "winapi/window.h"
 
-namespace platform::controls {
+namespace platform::winapi {
 
 namespace {
 
@@ -21,9 +21,9 @@ void PaintStatic(HWND h, ControlDC& c) {
   const RECT r = ClientOf(h);
   HDC dc = c.dc;
   switch (style & SS_TYPEMASK) {
-    case SS_BLACKRECT: draw::Fill(dc, r, GetSysColor(COLOR_WINDOWFRAME)); return;
-    case SS_GRAYRECT: draw::Fill(dc, r, GetSysColor(COLOR_BTNSHADOW)); return;
-    case SS_WHITERECT: draw::Fill(dc, r, GetSysColor(COLOR_WINDOW)); return;
+    case SS_BLACKRECT: winapi::Fill(dc, r, GetSysColor(COLOR_WINDOWFRAME)); return;
+    case SS_GRAYRECT: winapi::Fill(dc, r, GetSysColor(COLOR_BTNSHADOW)); return;
+    case SS_WHITERECT: winapi::Fill(dc, r, GetSysColor(COLOR_WINDOW)); return;
     case SS_BLACKFRAME:
     case SS_GRAYFRAME:
     case SS_WHITEFRAME: {
@@ -32,7 +32,7 @@ void PaintStatic(HWND h, ControlDC& c) {
       const COLORREF col = kind == int(SS_BLACKFRAME) ? GetSysColor(COLOR_WINDOWFRAME)
                            : kind == int(SS_GRAYFRAME) ? GetSysColor(COLOR_BTNSHADOW)
                                                        : GetSysColor(COLOR_WINDOW);
-      draw::Frame(dc, r, col);
+      winapi::Frame(dc, r, col);
       return;
     }
     case SS_ICON: {
@@ -43,14 +43,14 @@ void PaintStatic(HWND h, ControlDC& c) {
     default: break;
   }
   FillRect(dc, &r, c.brush);
-  draw::TextOptions o;
+  winapi::TextOptions o;
   const DWORD kind = style & SS_TYPEMASK;
-  o.align = kind == SS_CENTER ? draw::Align::Center : kind == SS_RIGHT ? draw::Align::Right : draw::Align::Left;
+  o.align = kind == SS_CENTER ? winapi::Align::Center : kind == SS_RIGHT ? winapi::Align::Right : winapi::Align::Left;
   o.wrap = kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT;
   o.singleLine = kind == SS_SIMPLE;
   o.prefix = !(style & SS_NOPREFIX);
   if (!IsWindowEnabled(h)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  draw::Text(dc, r, TextOf(h), o);
+  winapi::Text(dc, r, TextOf(h), o);
 }
 
 }  // namespace
@@ -60,9 +60,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   const LRESULT r = CommonMessage(h, m, w, l, handled);
   if (handled) return r;
   switch (m) {
-    case WM_NCCREATE:
-      core::Find(h)->extra = std::make_unique<StaticState>();
-      return DefWindowProc(h, m, w, l);
+    case WM_NCCREATE: winapi::Find(h)->extra = std::make_unique<StaticState>(); return DefWindowProc(h, m, w, l);
     case WM_PAINT:
       PaintMessage(h, [](HWND x) { PaintNow(x, PaintStatic); });
       return 0;
@@ -70,7 +68,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       DefWindowProc(h, m, w, l);
       PaintNow(h, PaintStatic);
       // Shown at once, also in the middle of a long handler.
-      if (core::WindowRecord* top = core::Find(core::TopLevelOf(h))) backend::FlushNative(*top);
+      if (winapi::WindowRecord* top = winapi::Find(winapi::TopLevelOf(h))) backend::FlushNative(*top);
       return TRUE;
     case WM_ENABLE: PaintNow(h, PaintStatic); return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
@@ -78,4 +76,4 @@ LRESULT CALLBACK StaticProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   }
 }
 
-}  // namespace platform::controls
+}  // namespace platform::winapi

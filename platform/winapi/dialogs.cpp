@@ -24,7 +24,7 @@ namespace {
 
 constexpr char kDialogClass[] = "#32770";
 
-struct DialogState : core::WindowExtra {
+struct DialogState : winapi::WindowExtra {
   SIZE base{8, 16};
   HFONT font = nullptr;
   std::vector<HWND> order;  // controls in template order
@@ -37,7 +37,7 @@ struct DialogState : core::WindowExtra {
   HWND lastFocus = nullptr;    // the control that had the focus last
 };
 
-DialogState* StateOf(HWND h) { return core::ExtraOf<DialogState>(h); }
+DialogState* StateOf(HWND h) { return winapi::ExtraOf<DialogState>(h); }
 
 DWORD StyleOf(HWND h) { return DWORD(GetWindowLong(h, GWL_STYLE)); }
 
@@ -130,7 +130,7 @@ bool Mnemonic(HWND dialog, char ch) {
     GetWindowText(c, text, sizeof text);
     if (MnemonicOf(text) != want) continue;
     const LRESULT code = DlgCode(c);
-    if (core::ClassNameOf(c) == "STATIC" && (StyleOf(c) & SS_NOPREFIX)) continue;
+    if (winapi::ClassNameOf(c) == "STATIC" && (StyleOf(c) & SS_NOPREFIX)) continue;
     if (code & DLGC_STATIC) {
       for (std::size_t j = i + 1; j < order.size(); ++j)
         if (!(DlgCode(order[j]) & DLGC_STATIC) && Usable(order[j])) {
@@ -204,11 +204,11 @@ SIZE DialogBaseUnits(const rc::DialogTemplate& t) {
 
 std::vector<HWND> ControlsInOrder(HWND parent) {
   std::vector<HWND> out;
-  const core::WindowRecord* w = core::Find(parent);
+  const winapi::WindowRecord* w = winapi::Find(parent);
   if (!w) return out;
   if (const DialogState* s = StateOf(parent)) {
     for (HWND c : s->order)
-      if (const core::WindowRecord* r = core::Find(c); r && r->parent == parent) out.push_back(c);
+      if (const winapi::WindowRecord* r = winapi::Find(c); r && r->parent == parent) out.push_back(c);
   }
   for (HWND c : w->children)
     if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
@@ -243,9 +243,9 @@ HWND CreateDialogFromTemplate(const rc::DialogTemplate& t, HWND owner, WNDPROC w
   if (!t.className.empty() && cls == kDialogClass)
     std::fprintf(stderr, "dialog %s: class \"%s\" is not registered; using the standard dialog class\n",
                  t.caption.c_str(), t.className.c_str());
-  HWND parent = (style & WS_CHILD) ? owner : (owner ? core::TopLevelOf(owner) : nullptr);
-  HWND dialog = core::CreateWindowWithProc(exStyle, cls, t.caption.c_str(), style, x, y, outerW, outerH, parent,
-                                           nullptr, ProgramInstance(), createParam, windowProc);
+  HWND parent = (style & WS_CHILD) ? owner : (owner ? winapi::TopLevelOf(owner) : nullptr);
+  HWND dialog = winapi::CreateWindowWithProc(exStyle, cls, t.caption.c_str(), style, x, y, outerW, outerH, parent,
+                                             nullptr, ProgramInstance(), createParam, windowProc);
   if (!dialog) return nullptr;
   auto state = std::make_unique<DialogState>();
   state->base = base;
@@ -253,7 +253,7 @@ HWND CreateDialogFromTemplate(const rc::DialogTemplate& t, HWND owner, WNDPROC w
   state->focusBefore = focusBefore;
   state->owner = owner;
   DialogState* s = state.get();
-  core::Find(dialog)->extra = std::move(state);
+  winapi::Find(dialog)->extra = std::move(state);
 
   // Step 2: the controls in template order.
   bool defaultFound = false;
@@ -281,7 +281,7 @@ HWND CreateDialogFromTemplate(const rc::DialogTemplate& t, HWND owner, WNDPROC w
   if ((s = StateOf(dialog)) == nullptr) return nullptr;
   // Frames lie below what they frame: they show it and let the mouse reach it.
   for (auto it = s->order.rbegin(); it != s->order.rend(); ++it) {
-    const std::string& name = core::ClassNameOf(*it);
+    const std::string& name = winapi::ClassNameOf(*it);
     const bool shade = name == "BorShade";
     const bool group = name == "BUTTON" && (StyleOf(*it) & BS_TYPEMASK) == BS_GROUPBOX;
     if (shade || group) SetWindowPos(*it, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -308,7 +308,7 @@ int RunModalDialog(HWND dialog, const std::string& templateName) {
   s->modal = true;
   const HWND focusBefore = s->focusBefore;
   const HWND owner = s->owner;
-  HWND ownerTop = GetParent(dialog) ? core::TopLevelOf(GetParent(dialog)) : nullptr;
+  HWND ownerTop = GetParent(dialog) ? winapi::TopLevelOf(GetParent(dialog)) : nullptr;
   const bool reenable = ownerTop && IsWindowEnabled(ownerTop);
   if (reenable) EnableWindow(ownerTop, FALSE);
   if (!IsWindowVisible(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
@@ -326,7 +326,7 @@ int RunModalDialog(HWND dialog, const std::string& templateName) {
   // The owner takes the keyboard back, with the control it had, even when
   // no control of it had the focus before.
   if (focusBefore && IsWindow(focusBefore)) {
-    if (HWND top = core::TopLevelOf(focusBefore)) SetActiveWindow(top);
+    if (HWND top = winapi::TopLevelOf(focusBefore)) SetActiveWindow(top);
     SetFocus(focusBefore);
   } else if (ownerTop && IsWindow(ownerTop) && IsWindowVisible(ownerTop)) {
     SetActiveWindow(ownerTop);
@@ -334,7 +334,7 @@ int RunModalDialog(HWND dialog, const std::string& templateName) {
   return result;
 }
 
-namespace core {
+namespace winapi {
 
 void RegisterDialogClasses() {
   WNDCLASS wc{};
@@ -345,7 +345,7 @@ void RegisterDialogClasses() {
   RegisterClass(&wc);
 }
 
-}  // namespace core
+}  // namespace winapi
 
 }  // namespace platform
 

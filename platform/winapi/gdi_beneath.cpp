@@ -10,7 +10,7 @@
 
 #include "winapi/gdi_internal.h"
 
-using namespace platform::gdi;
+using namespace platform::winapi;
 
 namespace {
 
@@ -58,7 +58,7 @@ Beneath* Composing(HDC dc) {
 
 }  // namespace
 
-bool platform::gdi::AnyPaintedBeneath(Dc& d, int left, int top, int right, int bottom) {
+bool platform::winapi::AnyPaintedBeneath(Dc& d, int left, int top, int right, int bottom) {
   if (!d.beneath || !d.surface || !d.beneath->Fits(*d.surface)) return false;
   Beneath* b = d.beneath.get();
   const DevicePoint p = ToDevice(d, left, top), q = ToDevice(d, right, bottom);

@@ -6,7 +6,7 @@
 
 #include "winapi/gdi_internal.h"
 
-using namespace platform::gdi;
+using namespace platform::winapi;
 using platform::Surface;
 
 namespace {
@@ -189,7 +189,7 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   Dc* d = FindDc(dc);
-  auto* b = Find<Brush>(brush, Kind::Brush);
+  auto* b = Find<Brush>(brush, ObjectKind::Brush);
   if (!d || !rect || !b) return 0;
   if (!d->surface || b->style == Brush::Style::Null) return 1;
   const DevicePoint a = ToDevice(*d, rect->left, rect->top);

@@ -9,7 +9,7 @@
 static_assert(std::endian::native == std::endian::little,
               "the bitmap structures are read straight from little-endian bytes");
 
-using namespace platform::gdi;
+using namespace platform::winapi;
 
 namespace {
 

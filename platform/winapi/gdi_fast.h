@@ -17,22 +17,22 @@
 #include "winapi/surface.h"
 #include "winapi/types.h"
 
-namespace platform::gdi {
+namespace platform::winapi {
 
 // ---- Objects -----------------------------------------------------------
 
-enum class Kind { Pen, Brush, Bitmap, Font };
+enum class ObjectKind { Pen, Brush, Bitmap, Font };
 
 struct Object {
-  explicit Object(Kind k) : kind(k) {}
+  explicit Object(ObjectKind k) : kind(k) {}
   virtual ~Object() = default;
-  Kind kind;
+  ObjectKind kind;
   bool stock = false;
   int selections = 0;  // current selections in live contexts
 };
 
 struct Pen : Object {
-  Pen(int s, COLORREF c) : Object(Kind::Pen), style(s), color(c & 0xFFFFFF), pixel(Surface::FromColorRef(c)) {}
+  Pen(int s, COLORREF c) : Object(ObjectKind::Pen), style(s), color(c & 0xFFFFFF), pixel(Surface::FromColorRef(c)) {}
   int style;
   COLORREF color;       // 24 bits
   std::uint32_t pixel;  // the colour as the surface holds it
@@ -40,16 +40,16 @@ struct Pen : Object {
 
 struct Brush : Object {
   enum class Style { Solid, Null, Pattern };
-  Brush(Style s, COLORREF c) : Object(Kind::Brush), style(s), color(c & 0xFFFFFF) {}
+  Brush(Style s, COLORREF c) : Object(ObjectKind::Brush), style(s), color(c & 0xFFFFFF) {}
   Style style;
   COLORREF color;                    // solid brushes
   std::unique_ptr<Surface> pattern;  // pattern brushes: a copy of the bitmap
 };
 
 struct Bitmap : Object {
-  Bitmap(int w, int h) : Object(Kind::Bitmap), surface(w, h, 0) {}
+  Bitmap(int w, int h) : Object(ObjectKind::Bitmap), surface(w, h, 0) {}
   Bitmap(int w, int h, std::vector<std::uint32_t>&& storage)
-      : Object(Kind::Bitmap), surface(w, h, 0, std::move(storage)) {}
+      : Object(ObjectKind::Bitmap), surface(w, h, 0, std::move(storage)) {}
   Surface surface;
   HDC selectedInto = nullptr;
 };
@@ -58,7 +58,7 @@ struct Font : Object {
   // Condensed is the system font's face: dialogs were laid out for its
   // narrow 8-pixel cells.
   enum class Face { Proportional, Fixed, Condensed };
-  Font(Face f, int px, bool b) : Object(Kind::Font), face(f), pixelSize(px), bold(b) {}
+  Font(Face f, int px, bool b) : Object(ObjectKind::Font), face(f), pixelSize(px), bold(b) {}
   Face face;
   int pixelSize;  // at 96 dots per inch
   bool bold;
@@ -279,7 +279,7 @@ inline constinit ObjectTable g_objects{};
 inline Dc* FindDc(HDC dc) { return g_dcs.Find(reinterpret_cast<std::uintptr_t>(dc)); }
 inline Object* FindObject(HGDIOBJ object) { return g_objects.Find(reinterpret_cast<std::uintptr_t>(object)); }
 template <class T>
-T* Find(HGDIOBJ object, Kind kind) {
+T* Find(HGDIOBJ object, ObjectKind kind) {
   Object* o = FindObject(object);
   return o && o->kind == kind ? static_cast<T*>(o) : nullptr;
 }
@@ -366,20 +366,20 @@ HPEN NewPen(int style, COLORREF color);
 HGDIOBJ SelectAny(HDC dc, HGDIOBJ object);
 BOOL DeleteAny(HGDIOBJ object);
 
-}  // namespace platform::gdi
+}  // namespace platform::winapi
 
 // ---- The inline calls --------------------------------------------------
 
 inline DWORD MoveTo(HDC dc, int x, int y) {
-  platform::gdi::Dc* d = platform::gdi::FindDc(dc);
+  platform::winapi::Dc* d = platform::winapi::FindDc(dc);
   if (!d) return 0;
   const POINT old = d->state.position;
-  platform::gdi::MovePosition(d->state, x, y);
-  return platform::gdi::PackPoint(old);
+  platform::winapi::MovePosition(d->state, x, y);
+  return platform::winapi::PackPoint(old);
 }
 
 inline BOOL LineTo(HDC dc, int x, int y) {
-  using namespace platform::gdi;
+  using namespace platform::winapi;
   Dc* d = FindDc(dc);
   if (!d) return FALSE;
   const POINT from = d->state.position;
@@ -408,7 +408,7 @@ inline BOOL LineTo(HDC dc, int x, int y) {
 }
 
 inline BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
-  using namespace platform::gdi;
+  using namespace platform::winapi;
   Dc* d = FindDc(dc);
   if (d && (d->copyFrame || d->beneathFrame) && !g_plainPaths) {
     // A framed rectangle in one colour each (a selection square) whole on
@@ -431,7 +431,7 @@ inline BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
 }
 
 inline COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
-  using namespace platform::gdi;
+  using namespace platform::winapi;
   Dc* d = FindDc(dc);
   if (!d || !(d->devicePixels || d->beneathPixels)) return AnySetPixel(dc, x, y, color);
   platform::Surface& s = *d->surface;
@@ -448,7 +448,7 @@ inline COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
 }
 
 inline HPEN CreatePen(int style, int, COLORREF color) {
-  using namespace platform::gdi;
+  using namespace platform::winapi;
   if (style < PS_SOLID || style > PS_INSIDEFRAME) return nullptr;
   // A pen deleted before is made again in its slot's place, as it was
   // deleted: nothing allocated.
@@ -464,25 +464,25 @@ inline HPEN CreatePen(int style, int, COLORREF color) {
 }
 
 inline HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  using namespace platform::gdi;
+  using namespace platform::winapi;
   Dc* d = FindDc(dc);
   Object* o = FindObject(object);
   if (d && o) {
     // Pens and brushes, which drawing routines select by the thousand.
-    if (o->kind == Kind::Pen) return SelectDrawingObject(*d, d->state.pen, d->pen, static_cast<Pen*>(o), object);
-    if (o->kind == Kind::Brush)
+    if (o->kind == ObjectKind::Pen) return SelectDrawingObject(*d, d->state.pen, d->pen, static_cast<Pen*>(o), object);
+    if (o->kind == ObjectKind::Brush)
       return SelectDrawingObject(*d, d->state.brush, d->brush, static_cast<Brush*>(o), object);
   }
   return SelectAny(dc, object);
 }
 
 inline BOOL DeleteObject(HGDIOBJ object) {
-  using namespace platform::gdi;
+  using namespace platform::winapi;
   Object* o = FindObject(object);
   if (!o) return FALSE;
   if (o->stock) return TRUE;
   if (o->selections > 0) return FALSE;
-  if (o->kind == Kind::Pen && !g_sparePens.Full()) {
+  if (o->kind == ObjectKind::Pen && !g_sparePens.Full()) {
     // Kept for the next CreatePen.
     g_objects.Remove(reinterpret_cast<std::uintptr_t>(object));
     g_sparePens.Keep(static_cast<Pen*>(o));
@@ -492,7 +492,7 @@ inline BOOL DeleteObject(HGDIOBJ object) {
 }
 
 inline bool platform::AllPaintedBeneath(HDC dc, int left, int top, int right, int bottom) {
-  using namespace platform::gdi;
+  using namespace platform::winapi;
   Dc* d = FindDc(dc);
   if (!d || !d->beneathPixels) return d && d->beneath ? AnyPaintedBeneath(*d, left, top, right, bottom) : false;
   // Device pixels: mostly a rectangle on tiles painted through.

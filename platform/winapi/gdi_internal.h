@@ -9,7 +9,7 @@
 #include "winapi/gdi.h"
 #include "winapi/surface.h"
 
-namespace platform::gdi {
+namespace platform::winapi {
 
 // Recomputes the cached parts of the context (identity flag, selected
 // object pointers, what the inline paths ask) after its state changed.
@@ -95,4 +95,4 @@ inline int FontPixelSize(const Dc& dc, const Font& f) {
   return f.pixelSize * dc.dpiY / 96;
 }
 
-}  // namespace platform::gdi
+}  // namespace platform::winapi

@@ -11,7 +11,7 @@
 #include "winapi/census.h"
 #include "winapi/gdi_internal.h"
 
-namespace platform::gdi {
+namespace platform::winapi {
 namespace {
 
 // Puts an object into the table, which owns it from then on; 0 (and the
@@ -93,11 +93,11 @@ std::vector<std::uint32_t>& SparePixels() {
 // and a bitmap's pixels.
 void FreeObject(HGDIOBJ handle) {
   Object* o = g_objects.Remove(reinterpret_cast<std::uintptr_t>(handle));
-  if (o->kind == Kind::Pen && !g_sparePens.Full()) g_sparePens.Keep(static_cast<Pen*>(o));
-  else if (o->kind == Kind::Brush && !static_cast<Brush*>(o)->pattern && !g_spareBrushes.Full())
+  if (o->kind == ObjectKind::Pen && !g_sparePens.Full()) g_sparePens.Keep(static_cast<Pen*>(o));
+  else if (o->kind == ObjectKind::Brush && !static_cast<Brush*>(o)->pattern && !g_spareBrushes.Full())
     g_spareBrushes.Keep(static_cast<Brush*>(o));
   else {
-    if (o->kind == Kind::Bitmap) SparePixels() = static_cast<Bitmap*>(o)->surface.Release();
+    if (o->kind == ObjectKind::Bitmap) SparePixels() = static_cast<Bitmap*>(o)->surface.Release();
     delete o;
   }
 }
@@ -131,7 +131,7 @@ Bitmap* NewBitmap(int width, int height, HBITMAP* handle) {
 void Release(Object* o) {
   if (!o || o->stock) return;
   --o->selections;
-  if (o->kind == Kind::Bitmap) static_cast<Bitmap*>(o)->selectedInto = nullptr;
+  if (o->kind == ObjectKind::Bitmap) static_cast<Bitmap*>(o)->selectedInto = nullptr;
 }
 
 // Selects one object into a context and keeps the counts; returns the
@@ -140,10 +140,10 @@ HGDIOBJ Select(Dc& dc, HGDIOBJ handle) {
   Object* o = FindObject(handle);
   if (!o) return nullptr;
   switch (o->kind) {
-    case Kind::Pen: return SelectDrawingObject(dc, dc.state.pen, dc.pen, static_cast<Pen*>(o), handle);
-    case Kind::Brush: return SelectDrawingObject(dc, dc.state.brush, dc.brush, static_cast<Brush*>(o), handle);
-    case Kind::Font: return SelectDrawingObject(dc, dc.state.font, dc.font, static_cast<Font*>(o), handle);
-    case Kind::Bitmap: break;
+    case ObjectKind::Pen: return SelectDrawingObject(dc, dc.state.pen, dc.pen, static_cast<Pen*>(o), handle);
+    case ObjectKind::Brush: return SelectDrawingObject(dc, dc.state.brush, dc.brush, static_cast<Brush*>(o), handle);
+    case ObjectKind::Font: return SelectDrawingObject(dc, dc.state.font, dc.font, static_cast<Font*>(o), handle);
+    case ObjectKind::Bitmap: break;
   }
   if (dc.type != Dc::Type::Memory) return nullptr;
   auto* b = static_cast<Bitmap*>(o);
@@ -222,15 +222,15 @@ BOOL DeleteAny(HGDIOBJ object) {
 
 void Refresh(Dc& dc) {
   const Stock& stock = Stocks();
-  auto pick = [](HGDIOBJ h, HGDIOBJ fallback, Kind kind) {
+  auto pick = [](HGDIOBJ h, HGDIOBJ fallback, ObjectKind kind) {
     Object* o = FindObject(h);
     return o && o->kind == kind ? o : FindObject(fallback);
   };
-  dc.pen = static_cast<Pen*>(pick(dc.state.pen, stock.objects[BLACK_PEN], Kind::Pen));
-  dc.brush = static_cast<Brush*>(pick(dc.state.brush, stock.objects[WHITE_BRUSH], Kind::Brush));
-  dc.font = static_cast<Font*>(pick(dc.state.font, stock.objects[SYSTEM_FONT], Kind::Font));
+  dc.pen = static_cast<Pen*>(pick(dc.state.pen, stock.objects[BLACK_PEN], ObjectKind::Pen));
+  dc.brush = static_cast<Brush*>(pick(dc.state.brush, stock.objects[WHITE_BRUSH], ObjectKind::Brush));
+  dc.font = static_cast<Font*>(pick(dc.state.font, stock.objects[SYSTEM_FONT], ObjectKind::Font));
   if (dc.type == Dc::Type::Memory) {
-    auto* b = Find<Bitmap>(dc.state.bitmap, Kind::Bitmap);
+    auto* b = Find<Bitmap>(dc.state.bitmap, ObjectKind::Bitmap);
     dc.surface = !b ? nullptr : b->stock ? dc.defaultPixel.get() : &b->surface;
   }
   // Another bitmap ends composing beneath the last one's picture.
@@ -264,9 +264,9 @@ Span Clip(const Surface& s, std::int64_t left, std::int64_t top, std::int64_t ri
           int(std::clamp<std::int64_t>(bottom, 0, s.height()))};
 }
 
-}  // namespace platform::gdi
+}  // namespace platform::winapi
 
-using namespace platform::gdi;
+using namespace platform::winapi;
 
 // ---- Contexts ----------------------------------------------------------
 
@@ -285,7 +285,7 @@ Surface* SurfaceOfDC(HDC dc) {
 }
 
 Surface* SurfaceOfBitmap(HBITMAP bitmap) {
-  auto* b = Find<Bitmap>(bitmap, Kind::Bitmap);
+  auto* b = Find<Bitmap>(bitmap, ObjectKind::Bitmap);
   return b ? &b->surface : nullptr;
 }
 
@@ -443,7 +443,7 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
-  auto* b = Find<Bitmap>(bitmap, Kind::Bitmap);
+  auto* b = Find<Bitmap>(bitmap, ObjectKind::Bitmap);
   if (!b) return nullptr;
   auto brush = std::make_unique<Brush>(Brush::Style::Pattern, 0);
   try {
@@ -488,7 +488,7 @@ HGDIOBJ GetStockObject(int index) {
 
 int GetObject(HGDIOBJ object, int size, void* out) {
   if (!out) return 0;
-  if (auto* brush = Find<Brush>(object, Kind::Brush)) {
+  if (auto* brush = Find<Brush>(object, ObjectKind::Brush)) {
     if (size < int(sizeof(LOGBRUSH))) return 0;
     LOGBRUSH lb{};
     lb.lbStyle = brush->style == Brush::Style::Null ? BS_NULL : brush->style == Brush::Style::Pattern ? BS_PATTERN : BS_SOLID;
@@ -496,7 +496,7 @@ int GetObject(HGDIOBJ object, int size, void* out) {
     std::memcpy(out, &lb, sizeof lb);
     return int(sizeof lb);
   }
-  auto* b = Find<Bitmap>(object, Kind::Bitmap);
+  auto* b = Find<Bitmap>(object, ObjectKind::Bitmap);
   if (!b || size < int(sizeof(BITMAP))) return 0;
   BITMAP bm{};
   bm.bmWidth = b->surface.width();
@@ -567,5 +567,5 @@ DWORD GetCurrentPosition(HDC dc) {
 FARPROC MakeProcInstance(FARPROC proc, HINSTANCE) { return proc; }
 void FreeProcInstance(FARPROC) {}
 
-std::size_t platform::census::DeviceContexts() { return platform::gdi::g_dcs.Live(); }
-std::size_t platform::census::GdiObjects() { return platform::gdi::g_objects.Live(); }
+std::size_t platform::winapi::DeviceContexts() { return platform::winapi::g_dcs.Live(); }
+std::size_t platform::winapi::GdiObjects() { return platform::winapi::g_objects.Live(); }

@@ -8,7 +8,7 @@
 
 #include "winapi/gdi_internal.h"
 
-using namespace platform::gdi;
+using namespace platform::winapi;
 using platform::Surface;
 
 namespace {
@@ -367,7 +367,7 @@ struct EllipseRows {
 
 }  // namespace
 
-COLORREF platform::gdi::AnySetPixel(HDC dc, int x, int y, COLORREF color) {
+COLORREF platform::winapi::AnySetPixel(HDC dc, int x, int y, COLORREF color) {
   Dc* d = FindDc(dc);
   if (!d || !d->surface) return CLR_INVALID;
   i64 px = x, py = y;
@@ -401,7 +401,7 @@ COLORREF GetPixel(HDC dc, int x, int y) {
 // The line most drawing is made of: both ends on a surface that no window
 // shows (a picture being composed), in R2_COPYPEN; the same pixels as
 // DrawLine.
-void platform::gdi::CopyPenLine(Surface& s, std::uint32_t color, int x0, int y0, int x1, int y1) {
+void platform::winapi::CopyPenLine(Surface& s, std::uint32_t color, int x0, int y0, int x1, int y1) {
   const int dx = x1 - x0, dy = y1 - y0;
   const int adx = std::abs(dx), ady = std::abs(dy);
   std::uint32_t* p = s.Row(y0) + x0;
@@ -430,7 +430,7 @@ void platform::gdi::CopyPenLine(Surface& s, std::uint32_t color, int x0, int y0,
 
 // The same beneath a picture's earlier layers: each pixel the line takes
 // goes to the current layer, unless an earlier one has it.
-void platform::gdi::BeneathPenLine(Surface& s, Beneath& b, std::uint32_t color, int x0, int y0, int x1, int y1) {
+void platform::winapi::BeneathPenLine(Surface& s, Beneath& b, std::uint32_t color, int x0, int y0, int x1, int y1) {
   const int dx = x1 - x0, dy = y1 - y0;
   const int adx = std::abs(dx), ady = std::abs(dy);
   if (adx <= 2 && ady <= 2) {
@@ -456,7 +456,7 @@ void platform::gdi::BeneathPenLine(Surface& s, Beneath& b, std::uint32_t color, 
 
 // Every line that LineTo does not draw inline: another mode or mapping, a
 // watched surface, an end off the surface.
-BOOL platform::gdi::LineFrom(Dc& d, POINT from, int x, int y) {
+BOOL platform::winapi::LineFrom(Dc& d, POINT from, int x, int y) {
   Surface* s = d.surface;
   if (!s || d.pen->style == PS_NULL) return TRUE;
   const DevicePoint a = ToDevice(d, from.x, from.y), b = ToDevice(d, x, y);
@@ -565,8 +565,8 @@ void LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data) {
            [&](i64 x, i64 y) { proc(int(x), int(y), data); });
 }
 
-void platform::gdi::FramedRectangle(Surface& s, std::uint32_t pen, std::uint32_t brush, int left, int top, int right,
-                                    int bottom) {
+void platform::winapi::FramedRectangle(Surface& s, std::uint32_t pen, std::uint32_t brush, int left, int top, int right,
+                                       int bottom) {
   const int n = right - left;
   constexpr int kCopiedRow = 64;
   if (n == kSquareSide) {
@@ -602,8 +602,8 @@ void platform::gdi::FramedRectangle(Surface& s, std::uint32_t pen, std::uint32_t
   }
 }
 
-void platform::gdi::FramedRectangleBeneath(Surface& s, Beneath& b, std::uint32_t pen, std::uint32_t brush, int left,
-                                           int top, int right, int bottom) {
+void platform::winapi::FramedRectangleBeneath(Surface& s, Beneath& b, std::uint32_t pen, std::uint32_t brush, int left,
+                                              int top, int right, int bottom) {
   const std::uint16_t layer = b.layer;
   for (int y = top; y < bottom; ++y) {
     std::uint32_t* row = s.Row(y);
@@ -618,7 +618,7 @@ void platform::gdi::FramedRectangleBeneath(Surface& s, Beneath& b, std::uint32_t
   }
 }
 
-BOOL platform::gdi::AnyRectangle(HDC dc, int left, int top, int right, int bottom) {
+BOOL platform::winapi::AnyRectangle(HDC dc, int left, int top, int right, int bottom) {
   Dc* d = FindDc(dc);
   if (!d) return FALSE;
   if (!d->surface) return TRUE;

@@ -6,7 +6,7 @@
 
 #include "winapi/menus.h"
 
-namespace platform::core {
+namespace platform::winapi {
 
 struct MenuItem {
   UINT flags = 0;
@@ -24,4 +24,4 @@ MenuRecord* FindMenu(HMENU menu);
 MenuItem* FindMenuItem(HMENU menu, UINT id);
 void DestroyMenuTree(HMENU menu);
 
-}  // namespace platform::core
+}  // namespace platform::winapi

@@ -13,7 +13,7 @@
 #include "winapi/window_painting.h"
 #include "winapi/window_records.h"
 
-namespace platform::core {
+namespace platform::winapi {
 
 namespace {
 
@@ -96,9 +96,9 @@ void DestroyMenuTree(HMENU menu) {
     if (it.popup) DestroyMenuTree(it.popup);
 }
 
-}  // namespace platform::core
+}  // namespace platform::winapi
 
-using namespace platform::core;
+using namespace platform::winapi;
 
 HMENU CreateMenu() { return NewMenu(false); }
 HMENU CreatePopupMenu() { return NewMenu(true); }

@@ -7,7 +7,7 @@
 
 #include "winapi/messages.h"
 
-namespace platform::core {
+namespace platform::winapi {
 
 struct WindowRecord;
 
@@ -50,4 +50,4 @@ void SaveEndScreenshots();
 // and number at a moment ("start", "end"); empty when no folder is set.
 std::string ScreenshotPath(std::string name, int number, const char* moment);
 
-}  // namespace platform::core
+}  // namespace platform::winapi

@@ -16,7 +16,7 @@
 #include "winapi/window_painting.h"
 #include "winapi/window_records.h"
 
-namespace platform::core {
+namespace platform::winapi {
 
 namespace {
 
@@ -309,11 +309,11 @@ void OnFirstWait() {
   platform::SignalReadyToStarter();
 }
 
-}  // namespace platform::core
+}  // namespace platform::winapi
 
-std::size_t platform::census::Timers() { return platform::core::g_timers.size(); }
+std::size_t platform::winapi::Timers() { return platform::winapi::g_timers.size(); }
 
-using namespace platform::core;
+using namespace platform::winapi;
 
 // ---------------------------------------------------------------- queue
 
@@ -417,9 +417,9 @@ namespace {
 int g_failingSetTimers = 0;  // calls of SetTimer still to fail
 }  // namespace
 
-namespace platform::core {
+namespace platform::winapi {
 void FailNextSetTimers(int count) { g_failingSetTimers = count > 0 ? count : 0; }
-}  // namespace platform::core
+}  // namespace platform::winapi
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   if (hwnd && !Find(hwnd)) return 0;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace platform::core {
+namespace platform::winapi {
 
 namespace {
 
@@ -28,4 +28,4 @@ bool IsOtherTaskWindow(HWND hwnd) {
 
 bool AnyOtherTaskWindow() { return !Windows().empty(); }
 
-}  // namespace platform::core
+}  // namespace platform::winapi

@@ -11,7 +11,7 @@
 
 #include "winapi/types.h"
 
-namespace platform::core {
+namespace platform::winapi {
 
 void SetOtherTaskWindow(HWND hwnd, bool other);
 bool IsOtherTaskWindow(HWND hwnd);
@@ -22,4 +22,4 @@ bool AnyOtherTaskWindow();
 // (winapi/program_manager.h).
 void StartDdeServers();
 
-}  // namespace platform::core
+}  // namespace platform::winapi

@@ -121,7 +121,7 @@ bool IsFile(const std::string& path) {
 bool AddItem(const Conversation& conversation, const Command& command) {
   const std::string line = Argument(command, 0);
   if (conversation.group.empty() || line.empty()) return false;
-  progman::Item item;
+  winapi::Item item;
   item.group = conversation.group;
   // The whole line when it names a file (a path with blanks), else its
   // first word and the words after it.
@@ -145,13 +145,13 @@ bool AddItem(const Conversation& conversation, const Command& command) {
                                   : AbsoluteHostPath(directory);
   item.title = Argument(command, 1);
   if (item.title.empty()) item.title = std::filesystem::path(item.program).stem().string();
-  return progman::WriteItem(item);
+  return winapi::WriteItem(item);
 }
 
 bool Run(Conversation& conversation, const Command& command) {
   if (SameNoCase(command.name, "CreateGroup")) {
     const std::string group = Argument(command, 0);
-    if (group.empty() || !progman::WriteGroup(group)) return false;
+    if (group.empty() || !winapi::WriteGroup(group)) return false;
     conversation.group = group;
     return true;
   }
@@ -213,7 +213,7 @@ LRESULT ServiceProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DDE_EXECUTE: Execute(hwnd, client, lParam); return 0;
     case WM_DDE_TERMINATE: Terminate(hwnd, client); return 0;
     case WM_NCDESTROY:
-      core::SetOtherTaskWindow(hwnd, false);
+      winapi::SetOtherTaskWindow(hwnd, false);
       if (TheService().window == hwnd) {
         TheService().window = nullptr;
         TheService().conversations.clear();
@@ -241,7 +241,7 @@ bool ProgramManagerEnabled() {
   return service.enabled ? *service.enabled : !SwitchedOffInEnvironment();
 }
 
-namespace core {
+namespace winapi {
 
 void StartDdeServers() {
   Service& service = TheService();
@@ -261,5 +261,5 @@ void StartDdeServers() {
   SetOtherTaskWindow(service.window, true);
 }
 
-}  // namespace core
+}  // namespace winapi
 }  // namespace platform

@@ -159,7 +159,7 @@ bool WriteOwnFile(const std::string& folder, const std::string& name, const std:
 }
 
 std::string GroupPart(const std::string& group) {
-  const std::string part = progman::FileNamePart(group);
+  const std::string part = winapi::FileNamePart(group);
   return part.empty() ? "group" : part;
 }
 
@@ -207,7 +207,7 @@ ProgramManagerFolders CurrentProgramManagerFolders() {
   return {data + "/applications", data + "/desktop-directories", config + "/menus/applications-merged"};
 }
 
-namespace progman {
+namespace winapi {
 
 std::string FileNamePart(const std::string& text) {
   std::string part;
@@ -262,5 +262,5 @@ bool WriteItem(const Item& item) {
   return WriteGroupFiles(item.group, entries);
 }
 
-}  // namespace progman
+}  // namespace winapi
 }  // namespace platform

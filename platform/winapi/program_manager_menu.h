@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::progman {
+namespace platform::winapi {
 
 // An entry to write: texts as the programs give them (Latin-1), paths as
 // host paths.
@@ -31,4 +31,4 @@ std::string ExecValue(const std::string& program, const std::vector<std::string>
 // The lower-case name part of the files ("Daxel V 1.1" gives "daxel-v-1-1").
 std::string FileNamePart(const std::string& text);
 
-}  // namespace platform::progman
+}  // namespace platform::winapi

@@ -20,7 +20,7 @@ bool SaveWindowPng(HWND hwnd, const std::string& path) {
 
 }  // namespace platform
 
-namespace platform::core {
+namespace platform::winapi {
 
 namespace {
 
@@ -75,4 +75,4 @@ void SaveEndScreenshots() {
     if (WindowRecord* w = Find(h)) SaveEndScreenshot(*w);
 }
 
-}  // namespace platform::core
+}  // namespace platform::winapi

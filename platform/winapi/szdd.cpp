@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace platform::szdd {
+namespace platform::winapi {
 
 namespace {
 
@@ -68,4 +68,4 @@ bool Expand(const std::uint8_t* data, std::size_t size, std::uint32_t length, st
   return true;
 }
 
-}  // namespace platform::szdd
+}  // namespace platform::winapi

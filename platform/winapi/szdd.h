@@ -15,13 +15,13 @@
 // damaged, and so is one cut short inside the magic.  (An empty file is no
 // compressed file by its bytes; VerInstallFile also goes by the name.)
 //
-// Layer addition: the whole of this file (platform::szdd).
+// Layer addition: the whole of this file (platform::winapi).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-namespace platform::szdd {
+namespace platform::winapi {
 
 constexpr std::size_t kHeaderSize = 14;
 
@@ -47,4 +47,4 @@ Header ReadHeader(const std::uint8_t* data, std::size_t size);
 // ignored.
 bool Expand(const std::uint8_t* data, std::size_t size, std::uint32_t length, std::uint8_t* out);
 
-}  // namespace platform::szdd
+}  // namespace platform::winapi

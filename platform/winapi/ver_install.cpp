@@ -136,11 +136,11 @@ DWORD Install(const char* srcName, const char* destName, const char* srcDir, con
   // Step 3: expand a compressed source.  A name that ends in "_" says the
   // file is compressed: without a whole header it is damaged, and would
   // otherwise replace a good file with its few bytes.
-  const platform::szdd::Header header = platform::szdd::ReadHeader(bytes.data(), bytes.size());
-  if (header.kind == platform::szdd::Kind::Damaged) return VIF_CANNOTREADSRC;
+  const platform::winapi::Header header = platform::winapi::ReadHeader(bytes.data(), bytes.size());
+  if (header.kind == platform::winapi::Kind::Damaged) return VIF_CANNOTREADSRC;
   const std::string_view name(srcName);
-  if (name.back() == '_' && header.kind != platform::szdd::Kind::Compressed) return VIF_CANNOTREADSRC;
-  const bool compressed = header.kind == platform::szdd::Kind::Compressed;
+  if (name.back() == '_' && header.kind != platform::winapi::Kind::Compressed) return VIF_CANNOTREADSRC;
+  const bool compressed = header.kind == platform::winapi::Kind::Compressed;
   struct stat targetStat {};
   if (::stat(target.c_str(), &targetStat) == 0 && targetStat.st_dev == sourceStat.st_dev &&
       targetStat.st_ino == sourceStat.st_ino)
@@ -152,7 +152,7 @@ DWORD Install(const char* srcName, const char* destName, const char* srcDir, con
     } catch (const std::bad_alloc&) {
       return VIF_OUTOFMEMORY;
     }
-    if (!platform::szdd::Expand(bytes.data(), bytes.size(), header.length, expanded.data())) return VIF_CANNOTREADSRC;
+    if (!platform::winapi::Expand(bytes.data(), bytes.size(), header.length, expanded.data())) return VIF_CANNOTREADSRC;
   }
   const std::vector<std::uint8_t>& content = compressed ? expanded : bytes;
 

@@ -9,7 +9,7 @@
 #include "winapi/window_input.h"
 #include "winapi/window_painting.h"
 
-using namespace platform::core;
+using namespace platform::winapi;
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowRecord* w = Find(hwnd);

@@ -9,7 +9,7 @@
 #include "winapi/desktop_backend.h"
 #include "winapi/window_painting.h"
 
-namespace platform::core {
+namespace platform::winapi {
 
 namespace {
 
@@ -246,9 +246,9 @@ void Restyle(WindowRecord& w, DWORD style, DWORD exStyle) {
 
 void SetFixedScreen(bool on) { g_fixedScreen = on; }
 
-}  // namespace platform::core
+}  // namespace platform::winapi
 
-using namespace platform::core;
+using namespace platform::winapi;
 
 // ---------------------------------------------------------------- metrics
 

@@ -5,7 +5,7 @@
 
 #include "winapi/window_records.h"
 
-namespace platform::core {
+namespace platform::winapi {
 
 // The fixed metrics.
 constexpr int kFrame = 4;
@@ -70,4 +70,4 @@ void Restyle(WindowRecord& w, DWORD style, DWORD exStyle);
 // The screen GetSystemMetrics reports: fixed 1024 x 768, or the real one.
 void SetFixedScreen(bool on);
 
-}  // namespace platform::core
+}  // namespace platform::winapi

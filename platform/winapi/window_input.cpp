@@ -14,7 +14,7 @@
 #include "winapi/window_geometry.h"
 #include "winapi/window_painting.h"
 
-namespace platform::core {
+namespace platform::winapi {
 
 namespace {
 
@@ -468,9 +468,9 @@ void ForgetFocusOf(HWND hwnd) {
 
 bool FocusWithin(HWND hwnd) { return g_focus && (g_focus == hwnd || IsChild(hwnd, g_focus)); }
 
-}  // namespace platform::core
+}  // namespace platform::winapi
 
-using namespace platform::core;
+using namespace platform::winapi;
 
 // ---------------------------------------------------------------- focus
 
@@ -487,12 +487,12 @@ HWND SetFocus(HWND hwnd) {
 }
 
 HWND SetCapture(HWND hwnd) {
-  const HWND old = platform::core::GetCapture();
-  platform::core::SetCapture(hwnd);
+  const HWND old = platform::winapi::GetCapture();
+  platform::winapi::SetCapture(hwnd);
   return old;
 }
-void ReleaseCapture() { platform::core::ReleaseCapture(); }
-HWND GetCapture() { return platform::core::GetCapture(); }
+void ReleaseCapture() { platform::winapi::ReleaseCapture(); }
+HWND GetCapture() { return platform::winapi::GetCapture(); }
 
 HWND GetActiveWindow() { return g_active; }
 

@@ -7,7 +7,7 @@
 
 #include "winapi/window_records.h"
 
-namespace platform::core {
+namespace platform::winapi {
 
 // The mouse capture, of the layer's controls (a button pressed and released
 // elsewhere, a scroll bar's drag, a dropped list) and of the programs'
@@ -48,4 +48,4 @@ bool FocusWithin(HWND hwnd);
 // A window that goes no longer has the focus nor is the active window.
 void ForgetFocusOf(HWND hwnd);
 
-}  // namespace platform::core
+}  // namespace platform::winapi

@@ -9,7 +9,7 @@
 #include "winapi/desktop_backend.h"
 #include "winapi/window_geometry.h"
 
-namespace platform::core {
+namespace platform::winapi {
 
 namespace {
 
@@ -68,9 +68,9 @@ int PaintCount() { return g_paintCount; }
 
 RECT ErasingNow() { return g_erasing; }
 
-}  // namespace platform::core
+}  // namespace platform::winapi
 
-using namespace platform::core;
+using namespace platform::winapi;
 
 BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase) {
   WindowRecord* w = Find(hwnd);

@@ -4,7 +4,7 @@
 
 #include "winapi/window_records.h"
 
-namespace platform::core {
+namespace platform::winapi {
 
 // Adds a rectangle of the client area to what waits for WM_PAINT.
 void AddUpdate(WindowRecord& w, const RECT& clientRect, bool erase);
@@ -22,4 +22,4 @@ void RefreshOnScreen(const WindowRecord& w);
 // ancestors.
 void ListenToSurface(WindowRecord& w);
 
-}  // namespace platform::core
+}  // namespace platform::winapi

@@ -14,7 +14,7 @@
 #include "winapi/window_input.h"
 #include "winapi/window_painting.h"
 
-namespace platform::core {
+namespace platform::winapi {
 
 namespace {
 
@@ -80,11 +80,11 @@ const std::string& ClassNameOf(HWND hwnd) {
   return w && w->cls ? w->cls->name : none;
 }
 
-}  // namespace platform::core
+}  // namespace platform::winapi
 
-std::size_t platform::census::WindowRecords() { return platform::core::g_windows.size(); }
+std::size_t platform::winapi::WindowRecords() { return platform::winapi::g_windows.size(); }
 
-using namespace platform::core;
+using namespace platform::winapi;
 
 // ---------------------------------------------------------------- classes
 
@@ -112,13 +112,13 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* wc) {
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int w,
                     int h, HWND parent, HMENU menu, HINSTANCE instance, LPVOID createParam) {
-  return platform::core::CreateWindowWithProc(exStyle, className, title, style, x, y, w, h, parent, menu,
-                                              instance, createParam, nullptr);
+  return platform::winapi::CreateWindowWithProc(exStyle, className, title, style, x, y, w, h, parent, menu, instance,
+                                                createParam, nullptr);
 }
 
-HWND platform::core::CreateWindowWithProc(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x,
-                                          int y, int w, int h, HWND parent, HMENU menu, HINSTANCE instance,
-                                          LPVOID createParam, WNDPROC proc) {
+HWND platform::winapi::CreateWindowWithProc(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y,
+                                            int w, int h, HWND parent, HMENU menu, HINSTANCE instance,
+                                            LPVOID createParam, WNDPROC proc) {
   const ClassRecord* cls = FindClass(className);
   if (!cls || !cls->wc.lpfnWndProc) return nullptr;
   if ((style & WS_CHILD) && !Find(parent)) return nullptr;
@@ -299,8 +299,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (!enable && FocusWithin(hwnd)) SetFocus(nullptr);
   // A disabled window takes no input, so it gives up the mouse too (a
   // modal dialog disables its owner while a gesture there may hold it).
-  if (HWND cap = platform::core::GetCapture(); !enable && cap && (cap == hwnd || IsChild(hwnd, cap)))
-    platform::core::ReleaseCapture();
+  if (HWND cap = platform::winapi::GetCapture(); !enable && cap && (cap == hwnd || IsChild(hwnd, cap)))
+    platform::winapi::ReleaseCapture();
   SendMessage(hwnd, WM_ENABLE, enable, 0);
   return wasDisabled;
 }

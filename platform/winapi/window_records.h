@@ -10,7 +10,7 @@
 #include "winapi/surface.h"
 #include "winapi/window.h"
 
-namespace platform::core {
+namespace platform::winapi {
 
 struct ClassRecord {
   WNDCLASS wc{};
@@ -107,4 +107,4 @@ void RegisterControlClasses();
 void RegisterDialogClasses();
 void RegisterBwccClasses();
 
-}  // namespace platform::core
+}  // namespace platform::winapi

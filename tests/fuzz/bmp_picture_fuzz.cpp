@@ -3,6 +3,7 @@
 #include "picture_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::CheckPictureLoad(data, size, "input.bmp", [](const std::string& p) { return pictures::LoadBmpPicture(p); });
+  fuzz::CheckPictureLoad(data, size, "input.bmp",
+                         [](const std::string& p) { return editor::pictures::LoadBmpPicture(p); });
   return 0;
 }

@@ -51,10 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TDrawing* d = NewDrawing(small);
   d->Load(input.c_str());
   // A failed load leaves what it read; that too must export.
-  if (!editor_export::ExportPov05((folder + "scene.dat").c_str(), *d)) std::abort();
-  if (!editor_export::ExportPov1((folder + "scene1.pov").c_str(), *d)) std::abort();
-  if (!editor_export::ExportPov2((folder + "scene2.pov").c_str(), *d)) std::abort();
-  if (!editor_export::ExportQrt((folder + "scene.qrt").c_str(), *d)) std::abort();
+  if (!editor::exports::ExportPov05((folder + "scene.dat").c_str(), *d)) std::abort();
+  if (!editor::exports::ExportPov1((folder + "scene1.pov").c_str(), *d)) std::abort();
+  if (!editor::exports::ExportPov2((folder + "scene2.pov").c_str(), *d)) std::abort();
+  if (!editor::exports::ExportQrt((folder + "scene.qrt").c_str(), *d)) std::abort();
   delete d;
 
   // Nothing beside the input and the folder, nothing but files in it.

@@ -3,6 +3,7 @@
 #include "picture_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::CheckPictureLoad(data, size, "input.gif", [](const std::string& p) { return pictures::LoadGifPicture(p); }, 1);
+  fuzz::CheckPictureLoad(
+      data, size, "input.gif", [](const std::string& p) { return editor::pictures::LoadGifPicture(p); }, 1);
   return 0;
 }

@@ -44,25 +44,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TOptions read = Defaults();
   {
     ifpstream is(input.c_str());
-    editor::ReadOptions(is, read);
+    editor::app::ReadOptions(is, read);
   }
   if (!Usable(read)) std::abort();
   {
     ofpstream os(again.c_str());
-    editor::WriteOptions(os, read);
+    editor::app::WriteOptions(os, read);
     if (!os.close()) std::abort();
   }
   const auto written = fuzz::ReadFile(again);
-  if (written.size() != std::size_t(editor::kOptionsFileSize)) std::abort();
+  if (written.size() != std::size_t(editor::app::kOptionsFileSize)) std::abort();
   TOptions back = Defaults();
   {
     ifpstream is(again.c_str());
-    editor::ReadOptions(is, back);
+    editor::app::ReadOptions(is, back);
   }
   // Compared as the file holds them: a NaN reserved real is kept bit for bit.
   {
     ofpstream os(again.c_str());
-    editor::WriteOptions(os, back);
+    editor::app::WriteOptions(os, back);
     if (!os.close()) std::abort();
   }
   if (fuzz::ReadFile(again) != written) std::abort();

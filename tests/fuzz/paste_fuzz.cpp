@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto tags = Copies(d->TagList, d->TagCount);
   const std::int32_t ownTextures = d->TextureBitmapCount;
 
-  editor::PasteDrawingFile(*d, buffer.c_str());
+  editor::app::PasteDrawingFile(*d, buffer.c_str());
 
   if (std::memcmp(&walls, &d->Walls, sizeof walls) != 0) std::abort();
   if (!Kept(bars, d->BarList, d->BarCount) || !Kept(points, d->PointList, d->PointCount) ||

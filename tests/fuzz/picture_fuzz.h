@@ -20,16 +20,17 @@ namespace fuzz {
 // extra: how much larger than the picture its bitmap is each way.
 template <class Load>
 void CheckPictureLoad(const std::uint8_t* data, std::size_t size, const char* name, Load load, int extra = 0) {
-  pictures::SetPixelLimitForTesting(1 << 22);
+  editor::pictures::SetPixelLimitForTesting(1 << 22);
   const std::string path = ScratchDir("daxel-picture-fuzz") + "/" + name;
   WriteFile(path, data, size);
-  const pictures::TPictureLoad loaded = load(path);
+  const editor::pictures::TPictureLoad loaded = load(path);
   if (!loaded.Bitmap) {
-    if (loaded.Problem.empty() || loaded.Fault == pictures::TLoadFault::None) std::abort();
+    if (loaded.Problem.empty() || loaded.Fault == editor::pictures::TLoadFault::None) std::abort();
     return;
   }
-  if (loaded.Fault != pictures::TLoadFault::None && loaded.Fault != pictures::TLoadFault::Damaged) std::abort();
-  if (loaded.Problem.empty() != (loaded.Fault == pictures::TLoadFault::None)) std::abort();
+  if (loaded.Fault != editor::pictures::TLoadFault::None && loaded.Fault != editor::pictures::TLoadFault::Damaged)
+    std::abort();
+  if (loaded.Problem.empty() != (loaded.Fault == editor::pictures::TLoadFault::None)) std::abort();
   BITMAP info{};
   if (!GetObject(loaded.Bitmap.get(), sizeof info, &info)) std::abort();
   if (loaded.Width <= 0 || loaded.Height <= 0 || info.bmWidth != loaded.Width + extra ||

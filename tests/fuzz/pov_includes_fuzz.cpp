@@ -24,10 +24,10 @@
 
 namespace {
 
-using editor::povray::TIncludeLimits;
-using editor::povray::Unreadable;
+using editor::dialogs::TIncludeLimits;
+using editor::dialogs::Unreadable;
 
-class Counting : public editor::povray::TIncludeListener {
+class Counting : public editor::dialogs::TIncludeListener {
  public:
   void FileOpened(const std::string&) override { ++opened; }
   void IncludeFound(const std::string&) override { ++includes; }
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const TIncludeLimits limits{8, 64};
   Counting c;
-  editor::povray::ReadSceneFiles("0.inc", c, limits);
+  editor::dialogs::ReadSceneFiles("0.inc", c, limits);
   if (c.opened < 1 || c.opened > limits.files) std::abort();
   // Each file opened gives at most its lines, directives included.
   if (c.lines + c.includes > c.opened * mostLines) std::abort();
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t from = 0;
     while (from <= p.size()) {
       const std::size_t end = std::min(p.find('\n', from), p.size());
-      (void)editor::povray::IncludeName(std::string_view(p).substr(from, end - from));
+      (void)editor::dialogs::IncludeName(std::string_view(p).substr(from, end - from));
       from = end + 1;
     }
   }

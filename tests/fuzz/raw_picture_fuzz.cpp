@@ -3,6 +3,7 @@
 #include "picture_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::CheckPictureLoad(data, size, "input.raw", [](const std::string& p) { return pictures::LoadRawPicture(p); });
+  fuzz::CheckPictureLoad(data, size, "input.raw",
+                         [](const std::string& p) { return editor::pictures::LoadRawPicture(p); });
   return 0;
 }

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input = dir + "/input.3d";
   fuzz::WriteFile(input, data, size);
 
-  const std::unique_ptr<TDrawing> drawing = slice::LoadDrawing(input.c_str(), nullptr);
+  const std::unique_ptr<TDrawing> drawing = renderlib::LoadDrawing(input.c_str(), nullptr);
   if (!drawing || !render::PrepareScene(*drawing)) return 0;
 
   HDC dc = CreateCompatibleDC(nullptr);

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input = dir + "/input.3d", ours = dir + "/ours.3d", theirs = dir + "/theirs.3d";
   fuzz::WriteFile(input, data, size);
 
-  const std::unique_ptr<TDrawing> loaded = slice::LoadDrawing(input.c_str(), nullptr);
+  const std::unique_ptr<TDrawing> loaded = renderlib::LoadDrawing(input.c_str(), nullptr);
   const std::unique_ptr<TDrawing> reference(NewDrawing());
   const bool accepted = reference->Load(input.c_str()) == 1;
   if (accepted != bool(loaded)) std::abort();

@@ -68,7 +68,7 @@ class GlimpseWindow : public platform::testing::TMainWindowTest<TGlimpseApp, TGl
   }
   // The picture of the same file traced without a window.
   platform::Surface Expected(const std::string& path) {
-    std::unique_ptr<TDrawing> d = slice::LoadDrawing(path.c_str(), nullptr);
+    std::unique_ptr<TDrawing> d = renderlib::LoadDrawing(path.c_str(), nullptr);
     ModalResponder::Get().TakeMessageBoxes();
     PrepareAndShift(*d);
     TQuickTracer tracer;
@@ -81,7 +81,7 @@ class GlimpseWindow : public platform::testing::TMainWindowTest<TGlimpseApp, TGl
     return picture;
   }
   platform::Surface Shown() {
-    return platform::testing::ShownPicture(window->HWindow, slice::kPictureTop, window->ImageWidth,
+    return platform::testing::ShownPicture(window->HWindow, renderlib::kPictureTop, window->ImageWidth,
                                            window->ImageHeight);
   }
 };

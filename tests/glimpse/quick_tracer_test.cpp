@@ -298,7 +298,7 @@ TEST(QuickTracer, APictureWithoutPixelsEndsAtOnce) {
 // loads: the far bol is too far out for the search's hierarchy and no ray
 // meets it; the picture is the near bol's and the lamp's alone.
 TEST(QuickTracer, ABolTooFarToBoundIsNeverMet) {
-  std::unique_ptr<TDrawing> d = slice::LoadDrawing(DAXEL_SOURCE_ROOT "/tests/trace/fixtures/far_bol.3d", nullptr);
+  std::unique_ptr<TDrawing> d = renderlib::LoadDrawing(DAXEL_SOURCE_ROOT "/tests/trace/fixtures/far_bol.3d", nullptr);
   ASSERT_TRUE(d);
   ASSERT_EQ(d->BolCount, 2);
   auto alone = Empty();

@@ -23,14 +23,11 @@
 #include "winapi/resources.h"
 #include "winapi/timers.h"
 
-namespace installer_test {
+namespace installer {
 namespace {
 
 namespace fs = std::filesystem;
-using installer::kDosRaytracerBox;
-using installer::kExamplesBox;
-using installer::kRaytracerBox;
-using installer::kRendererBox;
+using namespace testing;
 
 const std::string kInstalled = BwccBox("Install", "Daxel is now Installed on your system");
 const std::string kNotInstalled = BwccBox("Install", "Daxel has not been properly Installed");
@@ -386,4 +383,4 @@ TEST_F(InstallerDialog, AFullDiskIsReportedByNameAndLeavesTheOldTarget) {
 }
 
 }  // namespace
-}  // namespace installer_test
+}  // namespace installer

@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace platform::realx;
+using namespace platform::testing;
 using paths_test::EnvSetting;
 namespace fs = std::filesystem;
 

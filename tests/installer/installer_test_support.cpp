@@ -19,7 +19,7 @@
 #include "winapi/resources.h"
 #include "winapi/window.h"
 
-namespace installer_test {
+namespace installer::testing {
 
 namespace fs = std::filesystem;
 
@@ -60,8 +60,8 @@ void MakeMedium(const std::string& folder) {
     const std::string original = Original(file);
     std::string stored = original;
     if (file.source.back() == '_') {
-      const auto packed = medium::CompressSzdd(reinterpret_cast<const std::uint8_t*>(original.data()),
-                                               original.size(), file.target.back());
+      const auto packed = tools::medium::CompressSzdd(reinterpret_cast<const std::uint8_t*>(original.data()),
+                                                      original.size(), file.target.back());
       stored.assign(packed.begin(), packed.end());
     }
     WriteText(folder + "/" + file.source, stored);
@@ -108,7 +108,7 @@ LRESULT RecordingServerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       if (server.answersTerminate) PostMessage(client, WM_DDE_TERMINATE, WPARAM(hwnd), 0);
       return 0;
     case WM_NCDESTROY:
-      platform::core::SetOtherTaskWindow(hwnd, false);
+      platform::winapi::SetOtherTaskWindow(hwnd, false);
       Servers().erase(hwnd);
       break;
     default: break;
@@ -133,7 +133,7 @@ std::unique_ptr<RecordingServer> StartRecordingServer(bool answersTerminate) {
   server->hwnd = CreateWindow("RecordingProgman", "Program Manager", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                               platform::ProgramInstance(), nullptr);
   Servers()[server->hwnd] = server.get();
-  platform::core::SetOtherTaskWindow(server->hwnd, true);
+  platform::winapi::SetOtherTaskWindow(server->hwnd, true);
   return server;
 }
 
@@ -236,4 +236,4 @@ std::vector<std::string> InstallerTest::FilesIn(const std::string& relative) {
   return names;
 }
 
-}  // namespace installer_test
+}  // namespace installer::testing

@@ -17,7 +17,7 @@
 #include "installer/install_dialog.h"
 #include "testing/modal_responder.h"
 
-namespace installer_test {
+namespace installer::testing {
 
 using paths_test::EnvSetting;
 using paths_test::ReadText;
@@ -79,4 +79,4 @@ class InstallerTest : public ::testing::Test {
   installer::TInstallDialog* dialog = nullptr;
 };
 
-}  // namespace installer_test
+}  // namespace installer::testing

@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace platform::realx;
+using namespace platform::testing;
 
 // Before the first window: this process's windows publish their layout.
 const bool kPublishing = setenv("DAXEL_PUBLISH_LAYOUT", "1", 1) == 0;

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace platform::realx;
+using namespace platform::testing;
 using platform::testing::ModalResponder;
 
 // Before the first window: this process's windows publish their layout.

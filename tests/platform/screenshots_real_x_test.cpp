@@ -25,7 +25,7 @@
 
 namespace {
 
-using namespace platform::realx;
+using namespace platform::testing;
 namespace fs = std::filesystem;
 
 // Before the toolkit starts: the variable is looked at then, and the folder

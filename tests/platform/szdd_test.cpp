@@ -17,7 +17,7 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-namespace szdd = platform::szdd;
+namespace winapi = platform::winapi;
 
 Bytes ReadFixture(const std::string& name) {
   std::ifstream in(std::string(DAXEL_FIXTURES) + "/szdd/" + name, std::ios::binary);
@@ -27,10 +27,10 @@ Bytes ReadFixture(const std::string& name) {
 
 // The expansion of a whole file, or nothing when it does not expand.
 std::optional<Bytes> ExpandFile(const Bytes& file) {
-  const szdd::Header header = szdd::ReadHeader(file.data(), file.size());
-  if (header.kind != szdd::Kind::Compressed) return std::nullopt;
+  const winapi::Header header = winapi::ReadHeader(file.data(), file.size());
+  if (header.kind != winapi::Kind::Compressed) return std::nullopt;
   Bytes out(header.length);
-  if (!szdd::Expand(file.data(), file.size(), header.length, out.data())) return std::nullopt;
+  if (!winapi::Expand(file.data(), file.size(), header.length, out.data())) return std::nullopt;
   return out;
 }
 
@@ -83,9 +83,9 @@ std::vector<Content> SeededContents() {
 TEST(SzddExpander, RoundTripsWhatTheMediumsCompressorWrites) {
   for (const Content& c : SeededContents()) {
     SCOPED_TRACE(c.name);
-    const Bytes file = medium::CompressSzdd(c.bytes.data(), c.bytes.size(), 'e');
-    const szdd::Header header = szdd::ReadHeader(file.data(), file.size());
-    EXPECT_EQ(header.kind, szdd::Kind::Compressed);
+    const Bytes file = tools::medium::CompressSzdd(c.bytes.data(), c.bytes.size(), 'e');
+    const winapi::Header header = winapi::ReadHeader(file.data(), file.size());
+    EXPECT_EQ(header.kind, winapi::Kind::Compressed);
     EXPECT_EQ(header.missing, 'e');
     EXPECT_EQ(header.length, c.bytes.size());
     const std::optional<Bytes> back = ExpandFile(file);
@@ -133,29 +133,29 @@ TEST(SzddExpander, HandMadeStreamsGiveTheirKnownBytes) {
 }
 
 TEST(SzddExpander, TellsPlainDamagedAndShortFiles) {
-  const Bytes good = medium::CompressSzdd(reinterpret_cast<const std::uint8_t*>("hello, hello, hello"), 19, 'x');
+  const Bytes good = tools::medium::CompressSzdd(reinterpret_cast<const std::uint8_t*>("hello, hello, hello"), 19, 'x');
   Bytes otherMode = good;
   otherMode[8] = 'B';
   Bytes truncatedHeader(good.begin(), good.begin() + 12);
   Bytes hostileLength = Header(0xFFFFFFF0u);
   hostileLength.insert(hostileLength.end(), {0xFF, 'a', 'b'});
   const Bytes plain = {'M', 'Z', 0x90, 0x00, 0x03};
-  EXPECT_EQ(szdd::ReadHeader(plain.data(), plain.size()).kind, szdd::Kind::Plain);
-  EXPECT_EQ(szdd::ReadHeader(nullptr, 0).kind, szdd::Kind::Plain) << "an empty file";
+  EXPECT_EQ(winapi::ReadHeader(plain.data(), plain.size()).kind, winapi::Kind::Plain);
+  EXPECT_EQ(winapi::ReadHeader(nullptr, 0).kind, winapi::Kind::Plain) << "an empty file";
   for (std::size_t size = 1; size < 8; ++size)
-    EXPECT_EQ(szdd::ReadHeader(good.data(), size).kind, szdd::Kind::Damaged) << "cut inside the magic at " << size;
-  EXPECT_EQ(szdd::ReadHeader(plain.data(), 1).kind, szdd::Kind::Plain);
-  EXPECT_EQ(szdd::ReadHeader(otherMode.data(), otherMode.size()).kind, szdd::Kind::Damaged);
-  EXPECT_EQ(szdd::ReadHeader(truncatedHeader.data(), truncatedHeader.size()).kind, szdd::Kind::Damaged);
-  EXPECT_EQ(szdd::ReadHeader(hostileLength.data(), hostileLength.size()).kind, szdd::Kind::Damaged)
+    EXPECT_EQ(winapi::ReadHeader(good.data(), size).kind, winapi::Kind::Damaged) << "cut inside the magic at " << size;
+  EXPECT_EQ(winapi::ReadHeader(plain.data(), 1).kind, winapi::Kind::Plain);
+  EXPECT_EQ(winapi::ReadHeader(otherMode.data(), otherMode.size()).kind, winapi::Kind::Damaged);
+  EXPECT_EQ(winapi::ReadHeader(truncatedHeader.data(), truncatedHeader.size()).kind, winapi::Kind::Damaged);
+  EXPECT_EQ(winapi::ReadHeader(hostileLength.data(), hostileLength.size()).kind, winapi::Kind::Damaged)
       << "a length its data cannot reach is refused before anything is allocated";
 
   // Cut anywhere inside its data, a file no longer expands.
-  for (std::size_t size = szdd::kHeaderSize; size < good.size(); ++size) {
+  for (std::size_t size = winapi::kHeaderSize; size < good.size(); ++size) {
     SCOPED_TRACE(size);
     Bytes cut(good.begin(), good.begin() + std::ptrdiff_t(size));
     Bytes out(19);
-    EXPECT_FALSE(szdd::Expand(cut.data(), cut.size(), 19, out.data()));
+    EXPECT_FALSE(winapi::Expand(cut.data(), cut.size(), 19, out.data()));
   }
 }
 

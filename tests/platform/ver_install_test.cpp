@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 using namespace paths_test;  // scratch trees, settings, whole-file texts
 
 std::string Compressed(const std::string& text, char missing) {
-  const auto bytes = medium::CompressSzdd(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), missing);
+  const auto bytes =
+      tools::medium::CompressSzdd(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), missing);
   return std::string(bytes.begin(), bytes.end());
 }
 

@@ -471,8 +471,8 @@ TEST(Windows, ActivationIsTheLayersAtOnceAndLateDesktopReportsLeaveIt) {
   ProcessMessages();
   EXPECT_EQ(GetFocus(), button);
   Log().clear();
-  platform::core::OnNativeActivated(owner, true);  // a disabled owner's late report
-  platform::core::OnNativeActivated(box, false);
+  platform::winapi::OnNativeActivated(owner, true);  // a disabled owner's late report
+  platform::winapi::OnNativeActivated(box, false);
   EXPECT_EQ(GetActiveWindow(), box);
   EXPECT_TRUE(Got(owner, WM_ACTIVATE).empty());
   EXPECT_EQ(GetFocus(), button);
@@ -484,14 +484,14 @@ TEST(Windows, ActivationIsTheLayersAtOnceAndLateDesktopReportsLeaveIt) {
 
   // Once the desktop has shown the box active, what it reports is news again:
   // another window the user activates takes over, but never the disabled owner.
-  platform::core::OnNativeActivated(box, true);
+  platform::winapi::OnNativeActivated(box, true);
   HWND other = MakeTop(200, 100);
-  platform::core::OnNativeActivated(other, true);  // confirms the request of its showing
+  platform::winapi::OnNativeActivated(other, true);  // confirms the request of its showing
   SetActiveWindow(box);
-  platform::core::OnNativeActivated(box, true);
-  platform::core::OnNativeActivated(other, true);
+  platform::winapi::OnNativeActivated(box, true);
+  platform::winapi::OnNativeActivated(other, true);
   EXPECT_EQ(GetActiveWindow(), other);
-  platform::core::OnNativeActivated(owner, true);
+  platform::winapi::OnNativeActivated(owner, true);
   EXPECT_EQ(GetActiveWindow(), box) << "the box comes forward for its disabled owner";
   DestroyWindow(other);
   DestroyWindow(box);

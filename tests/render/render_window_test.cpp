@@ -74,7 +74,7 @@ class RenderWindow : public platform::testing::TMainWindowTest<TRenderApp, TRend
   // the window's size.
   platform::Surface Expected(const std::string& path) {
     ModalResponder& r = ModalResponder::Get();
-    std::unique_ptr<TDrawing> d = slice::LoadDrawing(path.c_str(), nullptr);
+    std::unique_ptr<TDrawing> d = renderlib::LoadDrawing(path.c_str(), nullptr);
     r.TakeMessageBoxes();
     PrepareScene(*d);
     HDC dc = CreateCompatibleDC(nullptr);
@@ -95,7 +95,7 @@ class RenderWindow : public platform::testing::TMainWindowTest<TRenderApp, TRend
   }
   // The window's picture area as it shows on screen.
   platform::Surface Shown() {
-    return platform::testing::ShownPicture(window->HWindow, slice::kPictureTop, window->ImageWidth,
+    return platform::testing::ShownPicture(window->HWindow, renderlib::kPictureTop, window->ImageWidth,
                                            window->ImageHeight);
   }
 };

@@ -18,6 +18,7 @@
 #include "winapi/message_box.h"
 #include "winapi/timers.h"
 
+namespace renderlib {
 namespace {
 
 using platform::testing::ModalResponder;
@@ -73,7 +74,7 @@ std::string Saved(const TDrawing& d, const std::string& name) {
 
 TEST(SliceLoader, ReadsEveryRecordThatTheDrawingsSaveWrites) {
   const std::string path = Saved(*EveryKind(), "every.3d");
-  const auto loaded = slice::LoadDrawing(path.c_str(), kOwner);
+  const auto loaded = renderlib::LoadDrawing(path.c_str(), kOwner);
   ASSERT_TRUE(loaded);
   EXPECT_TRUE(Boxes().empty());
   // Saved again, the loaded drawing gives the same bytes: every field the
@@ -89,13 +90,13 @@ TEST(SliceLoader, ReadsEveryRecordThatTheDrawingsSaveWrites) {
   EXPECT_EQ(loaded->BitmapList[1]->Columns[0][2], 0u);
   EXPECT_EQ(loaded->BarList[1]->Normal.z, 0.0);
   EXPECT_EQ(loaded->TagList[1]->Selected, 0);
-  EXPECT_EQ(slice::BitmapPointsSum(*loaded), 3 * 2 - 1 + 0);
+  EXPECT_EQ(renderlib::BitmapPointsSum(*loaded), 3 * 2 - 1 + 0);
 }
 
 TEST(SliceLoader, AnEmptyDrawingLoadsWithOneSlotPerList) {
   std::unique_ptr<TDrawing> empty(NewDrawing());
   empty->AddLight(0, 0, 0, 1, 0);
-  const auto loaded = slice::LoadDrawing(Saved(*empty, "empty.3d").c_str(), kOwner);
+  const auto loaded = renderlib::LoadDrawing(Saved(*empty, "empty.3d").c_str(), kOwner);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->LightCount, 1);
   EXPECT_EQ(loaded->BarCount, 0);
@@ -106,7 +107,7 @@ TEST(SliceLoader, AnEmptyDrawingLoadsWithOneSlotPerList) {
 }
 
 TEST(SliceLoader, WarnsOnceOfADrawingWithoutLampsAndLoadsIt) {
-  const auto loaded = slice::LoadDrawing(Saved(*EveryKind(false), "dark.3d").c_str(), kOwner);
+  const auto loaded = renderlib::LoadDrawing(Saved(*EveryKind(false), "dark.3d").c_str(), kOwner);
   ASSERT_TRUE(loaded);
   const auto boxes = Boxes();
   ASSERT_EQ(boxes.size(), 1u);
@@ -188,7 +189,7 @@ TEST(SliceLoader, RefusesDamagedAndHostileFilesWithAClearMessage) {
     FileBytes f;
     for (std::uint8_t b : c.bytes) f.u8(b);
     f.WriteTo(path);
-    EXPECT_FALSE(slice::LoadDrawing(path.c_str(), kOwner));
+    EXPECT_FALSE(renderlib::LoadDrawing(path.c_str(), kOwner));
     const auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), c.lampWarningFirst ? 2u : 1u);
     if (c.lampWarningFirst) {
@@ -202,7 +203,7 @@ TEST(SliceLoader, RefusesDamagedAndHostileFilesWithAClearMessage) {
 }
 
 TEST(SliceLoader, AMissingFileIsReportedToTheWindow) {
-  EXPECT_FALSE(slice::LoadDrawing(Scratch("nothing-here.3d").c_str(), kOwner));
+  EXPECT_FALSE(renderlib::LoadDrawing(Scratch("nothing-here.3d").c_str(), kOwner));
   const auto boxes = Boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "\n\nCould not open file");
@@ -217,7 +218,7 @@ TEST(SliceLoader, MemoryRunningOutAtAnyAllocationGivesAMessageAndNoDrawing) {
   for (long n = 1; n < 200 && !loadedAtLast; ++n) {
     SCOPED_TRACE(n);
     scene::FailNthAllocation(n);
-    const auto d = slice::LoadDrawing(path.c_str(), kOwner);
+    const auto d = renderlib::LoadDrawing(path.c_str(), kOwner);
     scene::FailNthAllocation(0);
     const auto boxes = Boxes();
     if (d) {
@@ -244,7 +245,7 @@ TEST(SliceLoader, AFileDeletedWhileTheLampWarningIsUpIsStillReadWhole) {
     if (!deleted) deleted = std::remove(path.c_str()) == 0;
   });
   ModalResponder::Get().AnswerMessageBox(IDOK, 100);
-  const auto loaded = slice::LoadDrawing(path.c_str(), kOwner);
+  const auto loaded = renderlib::LoadDrawing(path.c_str(), kOwner);
   KillTimer(nullptr, timer);
   EXPECT_TRUE(deleted);
   ASSERT_TRUE(loaded);
@@ -253,3 +254,4 @@ TEST(SliceLoader, AFileDeletedWhileTheLampWarningIsUpIsStillReadWhole) {
 }
 
 }  // namespace
+}  // namespace renderlib

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace platform::realx;
+using namespace platform::testing;
 namespace fs = std::filesystem;
 
 const std::string kTrace = DAXEL_BIN_DIR "/trace";

@@ -227,7 +227,7 @@ TEST_F(WalkWindow, ShowsAnExampleDrawingAsTheLibrarysDrawersDrawItTurnedOrNot) {
     ASSERT_EQ(window->Loaded, 1) << example;
     EXPECT_EQ(Text(hwnd), "trace :: " + path);
     // Shown at once, with no paint or key after the dialog.
-    std::unique_ptr<TDrawing> d = slice::LoadDrawing(path.c_str(), nullptr);
+    std::unique_ptr<TDrawing> d = renderlib::LoadDrawing(path.c_str(), nullptr);
     ASSERT_TRUE(d);
     {
       Expected expected(hwnd);
@@ -256,14 +256,15 @@ void DrawInOrder(HDC dc, const TDrawing& d, std::int16_t cx, std::int16_t cy, st
   const double s = 1000, e = 1000, n = 0;
   TBolObject** lamps = d.LightList;
   const std::int16_t lampCount = std::int16_t(d.LightCount);
-  for (int i = 1; i <= d.TagCount; ++i) views::DrawTag3D(dc, *d.TagList[i], s, e, cx, cy, n);
+  for (int i = 1; i <= d.TagCount; ++i) editor::views::DrawTag3D(dc, *d.TagList[i], s, e, cx, cy, n);
   for (int i = 1; i <= d.BolCount; ++i)
     DrawBol3D(dc, *d.BolList[i], s, e, cx, cy, n, 0, lampCount, lamps, 500, DrawLine3D);
   for (int i = 1; i <= d.LightCount; ++i) DrawLamp3D(dc, *d.LightList[i], s, e, cx, cy, n, DrawLine3D);
   for (int i = 1; i <= d.BarCount; ++i)
     DrawBar3D(dc, *d.BarList[i], s, e, cx, cy, n, 0, lampCount, lamps, 500, DrawLine3D);
   for (int i = 1; i <= d.BitmapCount; ++i)
-    views::DrawPicture3D(dc, *d.BitmapList[i], s, e, cx, cy, n, mode, lampCount, lamps, 500, PictureOutlineInOrder);
+    editor::views::DrawPicture3D(dc, *d.BitmapList[i], s, e, cx, cy, n, mode, lampCount, lamps, 500,
+                                 PictureOutlineInOrder);
   for (int i = 1; i <= d.LinesCount; ++i) DrawLine3D(dc, *d.LinesList[i], s, e, cx, cy, n, 0, lampCount, lamps, 500);
   for (int i = 1; i <= d.RectCount; ++i)
     DrawRectangle3D(dc, *d.RectList[i], s, e, cx, cy, n, 0, lampCount, lamps, 500, DrawLine3D);
@@ -274,7 +275,7 @@ void DrawInOrder(HDC dc, const TDrawing& d, std::int16_t cx, std::int16_t cy, st
   for (int i = 1; i <= d.BoxCount; ++i)
     DrawBox3D(dc, *d.BoxList[i], s, e, cx, cy, n, 0, lampCount, lamps, 500, DrawLine3D);
   for (int i = 1; i <= d.PointCount; ++i)
-    views::DrawPoint3D(dc, *d.PointList[i], s, e, cx, cy, n, mode, lampCount, lamps, 500);
+    editor::views::DrawPoint3D(dc, *d.PointList[i], s, e, cx, cy, n, mode, lampCount, lamps, 500);
 }
 
 // A seeded crowd of every drawn kind, one record in seven selected, most

@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace platform::realx;
+using namespace platform::testing;
 
 const std::string kWalker = DAXEL_BIN_DIR "/walker";
 const std::string kSpace = DAXEL_SOURCE_ROOT "/resources/examples/space.3d";

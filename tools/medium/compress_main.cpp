@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string installed = argv[3];
-  return medium::CompressFile(argv[1], argv[2], installed.back()) ? 0 : 1;
+  return tools::medium::CompressFile(argv[1], argv[2], installed.back()) ? 0 : 1;
 }

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace medium {
+namespace tools::medium {
 
 namespace {
 
@@ -135,4 +135,4 @@ bool CompressFile(const std::string& input, const std::string& output, char miss
   return true;
 }
 
-}  // namespace medium
+}  // namespace tools::medium

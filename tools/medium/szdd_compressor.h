@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace medium {
+namespace tools::medium {
 
 // The whole compressed file.  missing is the last character of the
 // installed file's name, which the medium's name replaces with "_".
@@ -19,4 +19,4 @@ std::vector<std::uint8_t> CompressSzdd(const std::uint8_t* data, std::size_t siz
 // renamed into place; false (with a message on stderr) when it cannot.
 bool CompressFile(const std::string& input, const std::string& output, char missing);
 
-}  // namespace medium
+}  // namespace tools::medium

@@ -126,7 +126,7 @@ BENCHMARK(BM_Paste100000)->Unit(benchmark::kMillisecond);
 // The paste's own work, without the redraw: the merge of the buffer and the
 // texture and walls bookkeeping.
 void BM_PasteBufferOnly100000(benchmark::State& state) {
-  PasteEach(state, [](Editor& e) { editor::PasteDrawingFile(*e.frame->Drawing, "temp.cut"); });
+  PasteEach(state, [](Editor& e) { editor::app::PasteDrawingFile(*e.frame->Drawing, "temp.cut"); });
 }
 BENCHMARK(BM_PasteBufferOnly100000)->Unit(benchmark::kMillisecond);
 

@@ -63,10 +63,10 @@ void BM_Export(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
-BENCHMARK_TEMPLATE(BM_Export, editor_export::ExportPov05)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Export, editor_export::ExportPov1)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Export, editor_export::ExportPov2)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Export, editor_export::ExportQrt)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Export, editor::exports::ExportPov05)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Export, editor::exports::ExportPov1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Export, editor::exports::ExportPov2)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Export, editor::exports::ExportQrt)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kSide = 2048;
-using picture_tests::Bytes;
+using editor::pictures::testing::Bytes;
 
 std::string BenchDir() {
   const char* dir = std::getenv("DAXEL_BENCH_DIR");
@@ -102,12 +102,12 @@ std::string Write(const std::string& name, const Bytes& bytes) {
   return path;
 }
 
-template <pictures::TPictureLoad (*Load)(std::string_view)>
+template <editor::pictures::TPictureLoad (*Load)(std::string_view)>
 void IntoTheViewer(benchmark::State& state, const Bytes& file, const char* name) {
   const std::string path = Write(name, file);
-  pictures::TViewerPicture held;
+  editor::pictures::TViewerPicture held;
   for (auto _ : state) {
-    pictures::TPictureLoad load = Load(path);
+    editor::pictures::TPictureLoad load = Load(path);
     if (!load.Bitmap || !load.Problem.empty()) {
       state.SkipWithError(load.Problem.c_str());
       break;
@@ -119,12 +119,17 @@ void IntoTheViewer(benchmark::State& state, const Bytes& file, const char* name)
   std::filesystem::remove(path);
 }
 
-pictures::TPictureLoad Gif(std::string_view p) { return pictures::LoadGifPicture(p); }
-pictures::TPictureLoad Bmp(std::string_view p) { return pictures::LoadBmpPicture(p); }
-pictures::TPictureLoad Tga(std::string_view p) { return pictures::LoadTgaPicture(p); }
-pictures::TPictureLoad Raw(std::string_view p) { return pictures::LoadRawPicture(p); }
+editor::pictures::TPictureLoad Gif(std::string_view p) { return editor::pictures::LoadGifPicture(p); }
+editor::pictures::TPictureLoad Bmp(std::string_view p) { return editor::pictures::LoadBmpPicture(p); }
+editor::pictures::TPictureLoad Tga(std::string_view p) { return editor::pictures::LoadTgaPicture(p); }
+editor::pictures::TPictureLoad Raw(std::string_view p) { return editor::pictures::LoadRawPicture(p); }
 
-void BM_Gif(benchmark::State& state) { IntoTheViewer<Gif>(state, picture_tests::GifFile(kSide, kSide, 256, 0, picture_tests::ImageData(Indices(), 8)), "picture.gif"); }
+void BM_Gif(benchmark::State& state) {
+  IntoTheViewer<Gif>(
+      state,
+      editor::pictures::testing::GifFile(kSide, kSide, 256, 0, editor::pictures::testing::ImageData(Indices(), 8)),
+      "picture.gif");
+}
 void BM_Bmp(benchmark::State& state) { IntoTheViewer<Bmp>(state, BmpFile(Indices()), "picture.bmp"); }
 void BM_Tga(benchmark::State& state) { IntoTheViewer<Tga>(state, TgaFile(), "picture.tga"); }
 void BM_Raw(benchmark::State& state) { IntoTheViewer<Raw>(state, RawFile(), "picture.raw"); }

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace platform::realx;
+using namespace platform::testing;
 namespace fs = std::filesystem;
 
 const std::string kDaxel = DAXEL_BIN_DIR "/daxel";

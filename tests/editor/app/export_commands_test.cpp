@@ -15,12 +15,12 @@
 #include "tests/editor/export/export_test_support.h"
 #include "winapi/cursors.h"
 
+namespace editor::app {
 namespace {
 
-using export_test::ReadFile;
-using export_test::Scratch;
+using exports::testing::ReadFile;
+using exports::testing::Scratch;
 using platform::testing::ModalResponder;
-using namespace editor_app;
 namespace fs = std::filesystem;
 
 std::unique_ptr<TDrawing> Drawing(int points = 1) {
@@ -107,7 +107,7 @@ TEST(ExportCommands, CancelTouchesNoFile) {
 HCURSOR cursorDuringExport = nullptr;
 bool NotingExporter(const char* path, const TDrawing& d) {
   cursorDuringExport = GetCursor();
-  return editor_export::ExportPov2(path, d);
+  return editor::exports::ExportPov2(path, d);
 }
 
 TEST(ExportCommands, TheHourglassShowsWhileTheExporterRuns) {
@@ -154,7 +154,7 @@ TEST(ExportCommands, AFullDiskKeepsTheOldFileByteForByte) {
   const std::string before = ReadFile(path);
   ASSERT_FALSE(before.empty());
 
-  EXPECT_TRUE(export_test::OnAFullDisk(64 * 1024, [&] {
+  EXPECT_TRUE(exports::testing::OnAFullDisk(64 * 1024, [&] {
     Frame frame;
     auto& responder = ModalResponder::Get();
     responder.AnswerFileDialog(true, path);
@@ -169,3 +169,4 @@ TEST(ExportCommands, AFullDiskKeepsTheOldFileByteForByte) {
 }
 
 }  // namespace
+}  // namespace editor::app

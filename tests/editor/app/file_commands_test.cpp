@@ -291,10 +291,10 @@ TEST_F(FileCommands, TheExportsWriteWhatTheirExporterWritesAndCancelWritesNothin
     const char* status;
     bool (*exporter)(const char*, const TDrawing&);
   };
-  const Row rows[] = {{CM_EXPORTQRT, "export Qrt", editor_export::ExportQrt},
-                      {CM_EXPORTPOV05, "export pov-dat", editor_export::ExportPov05},
-                      {CM_EXPORTPOV1, "export pov-dat", editor_export::ExportPov1},
-                      {CM_EXPORTPOV2, "export pov-dat", editor_export::ExportPov2}};
+  const Row rows[] = {{CM_EXPORTQRT, "export Qrt", editor::exports::ExportQrt},
+                      {CM_EXPORTPOV05, "export pov-dat", editor::exports::ExportPov05},
+                      {CM_EXPORTPOV1, "export pov-dat", editor::exports::ExportPov1},
+                      {CM_EXPORTPOV2, "export pov-dat", editor::exports::ExportPov2}};
   AddSample(drawing(), 1);
   drawing().Modified = 0;
   for (const Row& row : rows) {

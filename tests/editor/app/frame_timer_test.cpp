@@ -106,9 +106,9 @@ TEST_F(Tick, TurnsInEachPlaneThatIsOnAsTheOperationsDoInOrder) {
       f.AxisPoint = {5, -7, 13};
       f.XYTurnAngle = 0.1, f.ZXTurnAngle = 0.2, f.ZYTurnAngle = 0.3;
       f.Options.XYTurning = planes & 1, f.Options.ZYTurning = (planes >> 1) & 1, f.Options.ZXTurning = (planes >> 2) & 1;
-      if (planes & 1) RotateObjectsXY(copy.get(), 5, -7, mode, 0.1);
-      if (planes & 2) RotateObjectsZY(copy.get(), 13, -7, mode, 0.3);
-      if (planes & 4) RotateObjectsZX(copy.get(), 13, 5, mode, 0.2);
+      if (planes & 1) ops::RotateObjectsXY(copy.get(), 5, -7, mode, 0.1);
+      if (planes & 2) ops::RotateObjectsZY(copy.get(), 13, -7, mode, 0.3);
+      if (planes & 4) ops::RotateObjectsZX(copy.get(), 13, 5, mode, 0.2);
       AdvanceTime(100);
       EXPECT_EQ(Saved(drawing(), "ticked.3d"), Saved(*copy, "turned.3d"));
       // Turning changes the drawing: it asks to be saved.
@@ -137,7 +137,7 @@ TEST_F(Tick, KeepsTickingWhileABoxStaysUp) {
   Fill(drawing());
   std::unique_ptr<TDrawing> copy(NewDrawing());
   Fill(*copy);
-  for (int k = 0; k < 10; ++k) RotateObjectsXY(copy.get(), 0, 0, kEditMode, 0.05);
+  for (int k = 0; k < 10; ++k) ops::RotateObjectsXY(copy.get(), 0, 0, kEditMode, 0.05);
   frame()->Options.XYTurning = 1;
   const std::int32_t counter = frame()->Options.AutosaveCounter;
   ModalResponder::Get().AnswerMessageBox(IDOK, 1000);

@@ -287,7 +287,7 @@ TEST_F(HandOffTest, RunPovRayStartsPovRayOnTheSceneItWrote) {
   AddScene(drawing(), 0);
   drawing().Modified = 0;
   const std::string expected = (folder / "expected.pov").string();
-  ASSERT_TRUE(editor_export::ExportPov2(expected.c_str(), drawing()));
+  ASSERT_TRUE(editor::exports::ExportPov2(expected.c_str(), drawing()));
   ASSERT_TRUE(Choose(CM_RUNPOVRAY));
   // The default POV-Ray directory d:\graphics\pov2 and the name run
   // together: the scene is d:\graphics\pov2TmpDaxel.pov.

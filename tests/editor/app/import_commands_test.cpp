@@ -11,9 +11,9 @@
 namespace editor::testing {
 namespace {
 
-using picture_tests::Bytes;
-using picture_tests::Image;
 using pictures::LowerPath;
+using pictures::testing::Bytes;
+using pictures::testing::Image;
 
 // The GIF import keeps the caption; the others name the file.
 struct Command {
@@ -100,7 +100,7 @@ TEST_F(Imports, EveryCommittedPictureShowsAsImageMagickDecodesIt) {
       {kRaw, "raw_37x23.raw", "source.png"},
   };
   for (const Case& c : cases) {
-    const auto expected = picture_tests::DecodeWithImageMagick(Fixture(c.reference ? c.reference : c.fixture));
+    const auto expected = pictures::testing::DecodeWithImageMagick(Fixture(c.reference ? c.reference : c.fixture));
     ASSERT_TRUE(expected) << "ImageMagick's convert decodes " << c.fixture;
     const std::string captionBefore = Caption();
     // Upper case in the name: the file opens as chosen, the viewer keeps
@@ -115,11 +115,11 @@ TEST_F(Imports, EveryCommittedPictureShowsAsImageMagickDecodesIt) {
     ASSERT_NE(image().Picture, nullptr) << c.fixture;
     EXPECT_EQ(image().FileName, LowerPath(path));
     EXPECT_EQ(Caption(), c.command.captionPrefix ? c.command.captionPrefix + LowerPath(path) : captionBefore);
-    EXPECT_TRUE(picture_tests::SamePicture(Held(), *expected, c.fixture));
+    EXPECT_TRUE(pictures::testing::SamePicture(Held(), *expected, c.fixture));
     // The window shows it from its top left.
     const Image shown = OnScreen(expected->width, expected->height);
-    EXPECT_TRUE(picture_tests::SamePicture(shown, TopLeft(*expected, shown.width, shown.height),
-                                           std::string(c.fixture) + ".shown"));
+    EXPECT_TRUE(pictures::testing::SamePicture(shown, TopLeft(*expected, shown.width, shown.height),
+                                               std::string(c.fixture) + ".shown"));
   }
 }
 
@@ -128,7 +128,7 @@ TEST_F(Imports, SmallPicturesWhoseEveryPixelIsKnown) {
   // A GIF of 10 x 5 in its own colour table's entries.
   Bytes indices(50);
   for (int i = 0; i < 50; ++i) indices[std::size_t(i)] = std::uint8_t((i % 10 + i / 10) % 4);
-  auto table = [&](int x, int y) { return picture_tests::TableColor((x + y) % 4); };
+  auto table = [&](int x, int y) { return pictures::testing::TableColor((x + y) % 4); };
   auto rows = [](std::vector<COLORREF> pixels, int width) {
     return [pixels, width](int x, int y) { return pixels[std::size_t(y * width + x)]; };
   };
@@ -144,8 +144,8 @@ TEST_F(Imports, SmallPicturesWhoseEveryPixelIsKnown) {
     std::function<COLORREF(int, int)> pixel;
   };
   const Case cases[] = {
-      {"10 x 5 GIF", kGif, "ten.gif", picture_tests::GifFile(10, 5, 4, 0, picture_tests::ImageData(indices, 2)), 10,
-       5, 11, 6, table},
+      {"10 x 5 GIF", kGif, "ten.gif", pictures::testing::GifFile(10, 5, 4, 0, pictures::testing::ImageData(indices, 2)),
+       10, 5, 11, 6, table},
       {"2 x 1 TGA of the bottom-left origin", kTga, "two.tga", tga2x1, 2, 1, 2, 1, rows({red, blue}, 2)},
       {"RAW whose lines say 7 and 3", kRaw, "numbered.raw", RawFile(3, 2, {7, 3}, line), 3, 2, 3, 2, line},
       {"RAW ending after its first line", kRaw, "short.raw", RawFile(3, 2, {0}, line), 3, 2, 3, 2,
@@ -205,8 +205,8 @@ TEST_F(Imports, ABadFileKeepsThePictureItsNameAndCaptionAndTheUnsavedDrawingGoes
     for (int i : at) f[std::size_t(i)] = f[std::size_t(i) + 1] = 0xFF;
     return f;
   };
-  const Bytes gif = picture_tests::GifFile(1, 1, 4, 0, picture_tests::ImageData({1}, 2));
-  const Bytes bmp = picture_tests::ReadBytes(Fixture("bmp1_header40.bmp"));
+  const Bytes gif = pictures::testing::GifFile(1, 1, 4, 0, pictures::testing::ImageData({1}, 2));
+  const Bytes bmp = pictures::testing::ReadBytes(Fixture("bmp1_header40.bmp"));
   const Bytes tga = TgaFile(2, 2, Distinct), raw = RawFile(2, 2, {0, 1}, Distinct);
   const std::string missing = Scratch("missing.gif");
   std::filesystem::remove(missing);
@@ -228,11 +228,11 @@ TEST_F(Imports, ABadFileKeepsThePictureItsNameAndCaptionAndTheUnsavedDrawingGoes
       {"GIF without a colour table or image", kGif, {'G', 'I', 'F', '8', '7', 'a', 1, 0, 1, 0, 0, 0, 0}},
       {"GIF of 65535 x 65535", kGif, header(gif, {6, 8, 13 + 12 + 5, 13 + 12 + 7})},
       {"BMP of 65535 x 65535", kBmp, header(bmp, {18, 22})},
-      {"24-bit BMP", kBmp, picture_tests::ReadBytes(Fixture("bmp24.bmp"))},
-      {"compressed BMP", kBmp, picture_tests::ReadBytes(Fixture("bmp8_rle.bmp"))},
+      {"24-bit BMP", kBmp, pictures::testing::ReadBytes(Fixture("bmp24.bmp"))},
+      {"compressed BMP", kBmp, pictures::testing::ReadBytes(Fixture("bmp8_rle.bmp"))},
       {"TGA of 65535 x 65535", kTga, header(tga, {12, 14})},
-      {"compressed TGA", kTga, picture_tests::ReadBytes(Fixture("tga24_rle.tga"))},
-      {"colour-mapped TGA", kTga, picture_tests::ReadBytes(Fixture("tga_colour_mapped.tga"))},
+      {"compressed TGA", kTga, pictures::testing::ReadBytes(Fixture("tga24_rle.tga"))},
+      {"colour-mapped TGA", kTga, pictures::testing::ReadBytes(Fixture("tga_colour_mapped.tga"))},
       {"RAW of 65535 x 65535", kRaw, header(raw, {0, 2})},
       {"RAW of no lines", kRaw, {0, 0, 5, 0}},
   };
@@ -247,13 +247,13 @@ TEST_F(Imports, ABadFileKeepsThePictureItsNameAndCaptionAndTheUnsavedDrawingGoes
     EXPECT_EQ(Caption(), firstCaption) << c.what;
     EXPECT_EQ(Field(1), "Ready") << c.what;
   }
-  EXPECT_TRUE(picture_tests::SamePicture(Held(), firstPixels, "kept"));
+  EXPECT_TRUE(pictures::testing::SamePicture(Held(), firstPixels, "kept"));
 
   // A GIF damaged inside its pixels shows what was decoded before the damage,
   // with one box saying what it was; the rest of the picture is index 0.
   auto codes = [](std::vector<std::pair<int, int>> c) {
     Bytes d = {2};
-    const Bytes packed = picture_tests::PackCodes(c);
+    const Bytes packed = pictures::testing::PackCodes(c);
     d.insert(d.end(), packed.begin(), packed.end());
     return d;
   };
@@ -264,9 +264,10 @@ TEST_F(Imports, ABadFileKeepsThePictureItsNameAndCaptionAndTheUnsavedDrawingGoes
   };
   const Damaged damaged[] = {
       // Slot 6 is next: 7 names nothing, and no chain may run through it.
-      {"a code beyond the next slot", picture_tests::GifFile(4, 1, 4, 0, codes({{4, 3}, {1, 3}, {7, 3}, {5, 3}})),
+      {"a code beyond the next slot", pictures::testing::GifFile(4, 1, 4, 0, codes({{4, 3}, {1, 3}, {7, 3}, {5, 3}})),
        "Error - GIF Image Code out of range"},
-      {"an index past the colour table", picture_tests::GifFile(4, 1, 2, 0, codes({{4, 3}, {1, 3}, {2, 3}, {5, 3}})),
+      {"an index past the colour table",
+       pictures::testing::GifFile(4, 1, 2, 0, codes({{4, 3}, {1, 3}, {2, 3}, {5, 3}})),
        "Error - GIF Image Map Colour out of range"},
   };
   for (const Damaged& d : damaged) {
@@ -280,8 +281,8 @@ TEST_F(Imports, ABadFileKeepsThePictureItsNameAndCaptionAndTheUnsavedDrawingGoes
     EXPECT_EQ(image().FileName, LowerPath(path)) << d.what;
     EXPECT_EQ(Caption(), firstCaption) << d.what;
     ASSERT_EQ(image().Width, 4) << d.what;
-    EXPECT_EQ(Held().At(0, 0), picture_tests::TableColor(1)) << d.what;
-    for (int x = 1; x < 4; ++x) EXPECT_EQ(Held().At(x, 0), picture_tests::TableColor(0)) << d.what << " at " << x;
+    EXPECT_EQ(Held().At(0, 0), pictures::testing::TableColor(1)) << d.what;
+    for (int x = 1; x < 4; ++x) EXPECT_EQ(Held().At(x, 0), pictures::testing::TableColor(0)) << d.what << " at " << x;
   }
   EXPECT_EQ(drawing().Modified, 1);
   EXPECT_EQ(Saved(drawing(), "after.3d"), before);
@@ -293,8 +294,8 @@ TEST_F(Imports, ABadFileKeepsThePictureItsNameAndCaptionAndTheUnsavedDrawingGoes
 
 TEST_F(Imports, EveryCutOfAFileGivesAWholeNewPictureOrKeepsTheOldOne) {
   Import(kTga.id, Place("tga24_top_left_with_id.tga", "first.tga"));
-  const Bytes gif = picture_tests::ReadBytes(Fixture("gif87a_2colours.gif"));
-  const Bytes bmp = picture_tests::ReadBytes(Fixture("bmp1_header40.bmp"));
+  const Bytes gif = pictures::testing::ReadBytes(Fixture("gif87a_2colours.gif"));
+  const Bytes bmp = pictures::testing::ReadBytes(Fixture("bmp1_header40.bmp"));
   struct Case {
     Command command;
     Bytes whole;

@@ -63,9 +63,9 @@ class ImportTest : public EditorTest {
   }
 
   // A file of the test's own in its scratch folder.
-  static std::string Write(const std::string& name, const picture_tests::Bytes& bytes) {
+  static std::string Write(const std::string& name, const pictures::testing::Bytes& bytes) {
     const std::string path = Scratch(name);
-    picture_tests::WriteBytes(path, bytes);
+    pictures::testing::WriteBytes(path, bytes);
     return path;
   }
   static std::string Fixture(const std::string& name) {
@@ -73,16 +73,16 @@ class ImportTest : public EditorTest {
   }
 
   // What the viewer holds, as a grid.
-  picture_tests::Image Held() const {
-    return picture_tests::ImageOfBitmap(image().Picture, image().Width, image().Height);
+  pictures::testing::Image Held() const {
+    return pictures::testing::ImageOfBitmap(image().Picture, image().Width, image().Height);
   }
 
   std::string statusDuringDialog;
 };
 
 // An uncompressed 24-bit TGA file whose first row is the top one.
-inline picture_tests::Bytes TgaFile(int width, int height, const std::function<COLORREF(int, int)>& colour) {
-  picture_tests::Bytes f(18, 0);
+inline pictures::testing::Bytes TgaFile(int width, int height, const std::function<COLORREF(int, int)>& colour) {
+  pictures::testing::Bytes f(18, 0);
   f[2] = 2;
   f[12] = std::uint8_t(width), f[13] = std::uint8_t(width >> 8);
   f[14] = std::uint8_t(height), f[15] = std::uint8_t(height >> 8);
@@ -98,10 +98,10 @@ inline picture_tests::Bytes TgaFile(int width, int height, const std::function<C
 
 // A RAW line file: its size, then each line's number and its red, green and
 // blue bytes.
-inline picture_tests::Bytes RawFile(int width, int height, const std::vector<int>& lineNumbers,
-                                    const std::function<COLORREF(int, int)>& colour) {
-  picture_tests::Bytes f = {std::uint8_t(width), std::uint8_t(width >> 8), std::uint8_t(height),
-                            std::uint8_t(height >> 8)};
+inline pictures::testing::Bytes RawFile(int width, int height, const std::vector<int>& lineNumbers,
+                                        const std::function<COLORREF(int, int)>& colour) {
+  pictures::testing::Bytes f = {std::uint8_t(width), std::uint8_t(width >> 8), std::uint8_t(height),
+                                std::uint8_t(height >> 8)};
   for (std::size_t y = 0; y < lineNumbers.size(); ++y) {
     f.insert(f.end(), {std::uint8_t(lineNumbers[y]), std::uint8_t(lineNumbers[y] >> 8)});
     for (auto part : {GetRValue, GetGValue, GetBValue})

@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace platform::realx;
+using namespace platform::testing;
 
 const std::string kDaxel = DAXEL_BIN_DIR "/daxel";
 constexpr int kWidth = 640, kHeight = 480;

@@ -45,16 +45,16 @@ Packing Pack(std::int16_t drawType, std::int16_t zx, std::int16_t zy, std::int16
 class Options : public EditorTest {
  protected:
   void SetUp() override {
-    fs::remove_all(kOptionsFileName);
+    fs::remove_all(app::kOptionsFileName);
     EditorTest::SetUp();
   }
   void TearDown() override {
     EditorTest::TearDown();
-    fs::remove_all(kOptionsFileName);
+    fs::remove_all(app::kOptionsFileName);
   }
   static void Write(const std::vector<unsigned char>& bytes) {
-    std::ofstream(kOptionsFileName, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                            std::streamsize(bytes.size()));
+    std::ofstream(app::kOptionsFileName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
 };
 
@@ -87,7 +87,7 @@ TEST_F(Options, SaveAfterStartWritesTheDefaultsIn116Bytes) {
   const Packing expected =
       Pack(3, 0, 0, 0, 1, 10.0, 0, 0, 100000, 10.0, kDefaultReals, {5325, 6500, 3325, 3325}, {0, 0, 0, 0}, 3325, 6000);
   ASSERT_EQ(expected.bytes.size(), 116u);
-  EXPECT_EQ(Bytes(kOptionsFileName), expected.bytes);
+  EXPECT_EQ(Bytes(app::kOptionsFileName), expected.bytes);
   EXPECT_EQ(Field(1), "Ready 1");  // no status text
   // The third group of words goes out in its odd order.
   frame()->Options.ReservedWords[0] = 1;
@@ -95,7 +95,7 @@ TEST_F(Options, SaveAfterStartWritesTheDefaultsIn116Bytes) {
   frame()->Options.ReservedWords[2] = 3;
   frame()->Options.ReservedWords[3] = 4;
   ASSERT_TRUE(Choose(CM_SAVEOPTIONS));
-  const auto bytes = Bytes(kOptionsFileName);
+  const auto bytes = Bytes(app::kOptionsFileName);
   EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 100, bytes.begin() + 108),
             (std::vector<unsigned char>{1, 0, 2, 0, 4, 0, 3, 0}));
 }
@@ -239,7 +239,7 @@ TEST_F(Options, MissingShortAndHostileFilesKeepWhatTheyCannotGive) {
     SCOPED_TRACE(c.name);
     app.reset();
     Start();
-    fs::remove_all(kOptionsFileName);
+    fs::remove_all(app::kOptionsFileName);
     if (c.file) Write(c.file());
     TOptions expected = frame()->Options;
     c.expect(expected);
@@ -247,21 +247,21 @@ TEST_F(Options, MissingShortAndHostileFilesKeepWhatTheyCannotGive) {
     EXPECT_TRUE(Same(frame()->Options, expected));
   }
   // A directory in the file's place reads as no file.
-  fs::remove_all(kOptionsFileName);
-  fs::create_directory(kOptionsFileName);
+  fs::remove_all(app::kOptionsFileName);
+  fs::create_directory(app::kOptionsFileName);
   const TOptions before = frame()->Options;
   ASSERT_TRUE(Choose(CM_LOADOPTIONS));
   EXPECT_TRUE(Same(frame()->Options, before));
 }
 
 TEST_F(Options, AFileThatCannotBeWrittenIsReportedAndLeftAlone) {
-  fs::create_directory(kOptionsFileName);
+  fs::create_directory(app::kOptionsFileName);
   ASSERT_TRUE(Choose(CM_SAVEOPTIONS));
   const auto boxes = ModalResponder::Get().TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "\n\nCould not save options\ndaxel.ini: Is a directory");
   EXPECT_EQ(boxes[0].caption, "Error");
-  EXPECT_TRUE(fs::is_directory(kOptionsFileName));
+  EXPECT_TRUE(fs::is_directory(app::kOptionsFileName));
 }
 
 }  // namespace

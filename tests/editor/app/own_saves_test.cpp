@@ -15,7 +15,7 @@ class OwnSaves : public CommandTest {
  protected:
   void TearDown() override {
     CommandTest::TearDown();
-    for (const char* f : {"temp.cut", "temp.$$$", "noname.bak", kOptionsFileName}) fs::remove_all(f);
+    for (const char* f : {"temp.cut", "temp.$$$", "noname.bak", app::kOptionsFileName}) fs::remove_all(f);
   }
   // Exit, answered with Cancel: whether the question came.
   bool ExitAsks() {
@@ -36,8 +36,8 @@ TEST_F(OwnSaves, AfterEachExitStillAsks) {
   {
     TOptions o = frame()->Options;
     o.AutosaveInterval = 5;
-    ofpstream os(kOptionsFileName);
-    WriteOptions(os, o);
+    ofpstream os(app::kOptionsFileName);
+    app::WriteOptions(os, o);
     ASSERT_TRUE(os.close());
   }
   struct Step {
@@ -141,7 +141,7 @@ TEST_F(OwnSaves, NoCommandReachesAChildAfterCommand122) {
   responder.TakeDialogs();
   EXPECT_EQ(frame()->ChildList().size(), 0u);
   setenv("PATH", path.c_str(), 1);
-  fs::remove_all(kOptionsFileName);
+  fs::remove_all(app::kOptionsFileName);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 namespace editor::testing {
 namespace {
 
-using namespace platform::realx;
+using namespace platform::testing;
 namespace fs = std::filesystem;
 
 // Before the first window: this process's windows publish their layout.

@@ -13,7 +13,7 @@ namespace editor::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using editor::povray::Unreadable;
+using editor::dialogs::Unreadable;
 
 // Files of one test in a folder of their own, the current directory while
 // it runs, as the import reads includes from there.
@@ -34,14 +34,14 @@ class InFolder {
   fs::path home_, folder_;
 };
 
-struct Heard : editor::povray::TIncludeListener {
+struct Heard : editor::dialogs::TIncludeListener {
   int lines = 0;
   std::vector<std::string> opened, included, unreadable;
   void FileOpened(const std::string& path) override { opened.push_back(path); }
   void IncludeFound(const std::string& name) override { included.push_back(name); }
   void LineRead() override { ++lines; }
   void FileUnreadable(const std::string& name, Unreadable why) override {
-    unreadable.push_back(name + ": " + editor::povray::Describe(why));
+    unreadable.push_back(name + ": " + editor::dialogs::Describe(why));
   }
 };
 
@@ -67,7 +67,7 @@ TEST(PovIncludes, WhichLinesAreIncludeDirectives) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(editor::povray::IncludeName(c.line), c.name);
+    EXPECT_EQ(editor::dialogs::IncludeName(c.line), c.name);
   }
 }
 
@@ -103,13 +103,13 @@ TEST(PovIncludes, LinesCountOverEveryFileAndWhatCannotBeReadIsPassedOver) {
     SCOPED_TRACE(c.what);
     folder.Write("main.pov", c.main);
     Heard heard;
-    editor::povray::ReadSceneFiles("main.pov", heard);
+    editor::dialogs::ReadSceneFiles("main.pov", heard);
     EXPECT_EQ(heard.lines, c.lines);
     EXPECT_EQ(heard.unreadable, c.unreadable);
     EXPECT_EQ(heard.opened.front(), "main.pov");
   }
   Heard missing;
-  editor::povray::ReadSceneFiles("nothing.pov", missing);
+  editor::dialogs::ReadSceneFiles("nothing.pov", missing);
   EXPECT_EQ(missing.unreadable, std::vector<std::string>{"nothing.pov: not a readable file"});
 }
 
@@ -118,7 +118,7 @@ TEST(PovIncludes, DeepChainsAndEndlessGraphsStopAtTheLimits) {
   for (int i = 0; i < 100; ++i)
     folder.Write("c" + std::to_string(i) + ".inc", "line\n#include \"c" + std::to_string(i + 1) + ".inc\"\n");
   Heard deep;
-  editor::povray::ReadSceneFiles("c0.inc", deep, {.depth = 64, .files = 10000});
+  editor::dialogs::ReadSceneFiles("c0.inc", deep, {.depth = 64, .files = 10000});
   EXPECT_EQ(deep.lines, 64);
   EXPECT_EQ(deep.unreadable, std::vector<std::string>{"c64.inc: nested too deeply"});
   // Each file includes the next one twice: 2^30 readings unless stopped.
@@ -127,7 +127,7 @@ TEST(PovIncludes, DeepChainsAndEndlessGraphsStopAtTheLimits) {
     folder.Write("d" + std::to_string(i) + ".inc", "x\n" + next + next);
   }
   Heard wide;
-  editor::povray::ReadSceneFiles("d0.inc", wide, {.depth = 64, .files = 500});
+  editor::dialogs::ReadSceneFiles("d0.inc", wide, {.depth = 64, .files = 500});
   EXPECT_EQ(int(wide.opened.size()), 500);
   EXPECT_FALSE(wide.unreadable.empty());
   EXPECT_NE(wide.unreadable.back().find("too many files"), std::string::npos);

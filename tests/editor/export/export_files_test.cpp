@@ -14,10 +14,10 @@
 #include "owl/file_replacement.h"
 #include "winapi/dos_paths.h"
 
-namespace export_test {
+namespace editor::exports {
 namespace {
 
-using namespace editor_export;
+using namespace testing;
 
 void Pov2Text(const TDrawing& d, TextSink& out) { ExportPov2(d, Pov2PictureNames(d), out); }
 
@@ -230,4 +230,4 @@ TEST(ExportFiles, AFullDiskKeepsThePreviousFilesAsTheyWere) {
 }
 
 }  // namespace
-}  // namespace export_test
+}  // namespace editor::exports

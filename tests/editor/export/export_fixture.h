@@ -9,7 +9,7 @@
 
 #include "scene/drawing.h"
 
-namespace export_test {
+namespace editor::exports::testing {
 
 inline std::unique_ptr<TDrawing> Empty() {
   TDrawingCapacities small;
@@ -83,4 +83,4 @@ inline std::unique_ptr<TDrawing> Fixture() {
   return d;
 }
 
-}  // namespace export_test
+}  // namespace editor::exports::testing

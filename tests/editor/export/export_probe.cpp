@@ -31,7 +31,7 @@ class ToStandardError : public platform::ModalInterceptor {
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace editor_export;
+  using namespace editor::exports;
   static const struct {
     const char* name;
     bool (*run)(const char*, const TDrawing&);

@@ -21,7 +21,7 @@
 
 extern char** environ;
 
-namespace export_test {
+namespace editor::exports::testing {
 
 namespace fs = std::filesystem;
 
@@ -122,4 +122,4 @@ inline bool ReadWithConvert(const std::string& file, Picture& picture) {
   return bool(in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size())));
 }
 
-}  // namespace export_test
+}  // namespace editor::exports::testing

@@ -16,10 +16,10 @@
 #include "scene/drawing_file.h"
 #include "testing/modal_responder.h"
 
-namespace export_test {
+namespace editor::exports {
 namespace {
 
-using namespace editor_export;
+using namespace testing;
 
 enum class Language { Pov05, Pov1, Pov2, Qrt };
 
@@ -346,4 +346,4 @@ TEST(ExportText, NothingButTheHeaderForAnEmptyDrawingOrOneOfTagsAndDiscs) {
 }
 
 }  // namespace
-}  // namespace export_test
+}  // namespace editor::exports

@@ -11,8 +11,10 @@
 #include "export_fixture.h"
 #include "export_test_support.h"
 
-namespace export_test {
+namespace editor::exports {
 namespace {
+
+using namespace testing;
 
 #define REQUIRE_POVRAY() \
   if (!OnPath("povray")) GTEST_SKIP() << "povray is not installed: the exports are not rendered"
@@ -73,7 +75,7 @@ TEST(PovRay, PicturesNamedOutsideAsciiAreFound) {
   d->AddBar(-20, -20, 50, 20, -20, 50, 20, 20, 50, -20, 20, 50, Material(7, 1, 0, 0), RGB(0, 0, 255));
   d->AddLight(0, 0, -400, 10, RGB(255, 255, 255));
   const std::string folder = Scratch("ascii_names");
-  ASSERT_TRUE(editor_export::ExportPov2((folder + "names.pov").c_str(), *d));
+  ASSERT_TRUE(editor::exports::ExportPov2((folder + "names.pov").c_str(), *d));
   EXPECT_TRUE(fs::is_regular_file(folder + "caf__.tga"));
   EXPECT_TRUE(fs::is_regular_file(folder + "na__ve.tga"));
   const std::string scene = ReadFile(folder + "names.pov");
@@ -90,7 +92,7 @@ TEST(PovRay, ALitBolAboveTheCentreShowsInTheUpperHalf) {
   d->AddBol(0, -100, 0, 30, Material(0, 1, 0, 0), RGB(255, 255, 255), BOL_WHOLE);
   d->AddLight(0, -100, -400, 10, RGB(255, 255, 255));
   const std::string folder = Scratch("lit_bol");
-  ASSERT_TRUE(editor_export::ExportPov2((folder + "bol.pov").c_str(), *d));
+  ASSERT_TRUE(editor::exports::ExportPov2((folder + "bol.pov").c_str(), *d));
   Picture picture;
   ASSERT_TRUE(Render(folder, "bol", picture));
   long upper = 0, lower = 0;
@@ -104,4 +106,4 @@ TEST(PovRay, ALitBolAboveTheCentreShowsInTheUpperHalf) {
 }
 
 }  // namespace
-}  // namespace export_test
+}  // namespace editor::exports

@@ -6,9 +6,10 @@
 
 #include "ops_test_support.h"
 
+namespace editor::ops {
 namespace {
 
-using namespace ops_test;
+using namespace testing;
 
 TEST(SnapToPoint, MovesEachKindItsOwnWay) {
   auto d = Drawing();
@@ -206,3 +207,4 @@ TEST(AttachToClosest, AnEmptyOrPointsOnlyDrawingIsUnchanged) {
 }
 
 }  // namespace
+}  // namespace editor::ops

@@ -8,9 +8,10 @@
 #include "scene/allocation.h"
 #include "testing/modal_responder.h"
 
+namespace editor::ops {
 namespace {
 
-using namespace ops_test;
+using namespace testing;
 using platform::testing::ModalResponder;
 
 void AddOneOfEach(TDrawing& d) {
@@ -185,3 +186,4 @@ TEST(Convert, NothingToConvertShowsNothingButBoxesToPointsAlwaysWarns) {
 }
 
 }  // namespace
+}  // namespace editor::ops

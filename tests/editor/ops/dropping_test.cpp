@@ -6,9 +6,10 @@
 
 #include "ops_test_support.h"
 
+namespace editor::ops {
 namespace {
 
-using namespace ops_test;
+using namespace testing;
 
 TEST(Drop, ObjectsRestOnTheWallByTheirOutermostVertex) {
   const struct {
@@ -218,3 +219,4 @@ TEST(Drop, PointsEndWhereThePlainWalkLeavesThem) {
 }
 
 }  // namespace
+}  // namespace editor::ops

@@ -5,9 +5,10 @@
 
 #include "ops_test_support.h"
 
+namespace editor::ops {
 namespace {
 
-using namespace ops_test;
+using namespace testing;
 
 TEST(RemoveDuplicates, TheLaterOfTwoIdenticalObjectsStays) {
   auto d = Drawing();
@@ -130,3 +131,4 @@ TEST(RemoveDuplicates, GivesExactlyWhatThePlainPassGives) {
 }
 
 }  // namespace
+}  // namespace editor::ops

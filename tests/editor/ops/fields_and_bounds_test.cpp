@@ -9,9 +9,10 @@
 #include "editor/ops/scene_bounds.h"
 #include "ops_test_support.h"
 
+namespace editor::ops {
 namespace {
 
-using namespace ops_test;
+using namespace testing;
 
 int OpenWith(const std::string& name, const std::string& content) {
   std::ofstream(name, std::ios::binary) << content;
@@ -65,3 +66,4 @@ TEST(SceneBounds, StartsAtAThousandAndWidensByEveryPoint) {
 }
 
 }  // namespace
+}  // namespace editor::ops

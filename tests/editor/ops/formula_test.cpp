@@ -7,9 +7,10 @@
 
 #include "ops_test_support.h"
 
+namespace editor::ops {
 namespace {
 
-using namespace ops_test;
+using namespace testing;
 
 // The tokens the runs have told of so far.
 int strangeTold = 0;
@@ -107,3 +108,4 @@ TEST(EvaluateFormula, RangesThatAskForNothingTooMuchOrNoProgress) {
 }
 
 }  // namespace
+}  // namespace editor::ops

@@ -7,9 +7,10 @@
 #include "ops_test_support.h"
 #include "scene/allocation.h"
 
+namespace editor::ops {
 namespace {
 
-using namespace ops_test;
+using namespace testing;
 
 TEST(SetOfSelected, ColourAndAttributesReachEverySelectedObjectThatCarriesThem) {
   auto d = Drawing();
@@ -161,3 +162,4 @@ TEST(FlushUnusedTextures, GivesWhatThePlainLoopGives) {
 }
 
 }  // namespace
+}  // namespace editor::ops

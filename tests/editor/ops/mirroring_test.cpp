@@ -5,9 +5,10 @@
 
 #include "ops_test_support.h"
 
+namespace editor::ops {
 namespace {
 
-using namespace ops_test;
+using namespace testing;
 
 TEST(Mirror, EveryMirroredKindGetsOneReflectedCopy) {
   auto d = Drawing();
@@ -126,3 +127,4 @@ TEST(Mirror, CorrectModeCopiesOnlyWhatWasSelected) {
 }
 
 }  // namespace
+}  // namespace editor::ops

@@ -5,9 +5,10 @@
 
 #include "ops_test_support.h"
 
+namespace editor::ops {
 namespace {
 
-using namespace ops_test;
+using namespace testing;
 
 TEST(MoveObjects, MovesEveryPointOfTheActedOnObjectsAlongOneAxis) {
   auto d = Drawing();
@@ -85,3 +86,4 @@ TEST(StepObjects, CorrectModeWithNothingSelectedChangesNothing) {
 }
 
 }  // namespace
+}  // namespace editor::ops

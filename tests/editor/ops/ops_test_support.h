@@ -12,7 +12,7 @@
 
 #include "scene/drawing.h"
 
-namespace ops_test {
+namespace editor::ops::testing {
 
 inline std::unique_ptr<TDrawing> Drawing() { return std::unique_ptr<TDrawing>(NewDrawing()); }
 
@@ -117,4 +117,4 @@ inline std::vector<std::uint64_t> Snapshot(const TDrawing& d) {
   return out;
 }
 
-}  // namespace ops_test
+}  // namespace editor::ops::testing

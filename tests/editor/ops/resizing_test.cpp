@@ -3,9 +3,10 @@
 
 #include "ops_test_support.h"
 
+namespace editor::ops {
 namespace {
 
-using namespace ops_test;
+using namespace testing;
 
 void ExpectCorner(const TVector3D& v, P want) {
   EXPECT_DOUBLE_EQ(v.x, want.x);
@@ -84,3 +85,4 @@ TEST(ResizeAndRoundOff, CorrectModeTakesObjectsWithAnyFlagSet) {
 }
 
 }  // namespace
+}  // namespace editor::ops

@@ -8,9 +8,10 @@
 #include "scene/allocation.h"
 #include "testing/modal_responder.h"
 
+namespace editor::ops {
 namespace {
 
-using namespace ops_test;
+using namespace testing;
 using platform::testing::ModalResponder;
 
 TVector3D Turned(TVector3D v, double a) {
@@ -189,3 +190,4 @@ TEST(Revolve, EachPlaneTakesItsCentreInItsOwnOrder) {
 }
 
 }  // namespace
+}  // namespace editor::ops

@@ -3,9 +3,10 @@
 
 #include "ops_test_support.h"
 
+namespace editor::ops {
 namespace {
 
-using namespace ops_test;
+using namespace testing;
 
 TEST(PickCube, BothBoundsAreStrictOnEveryAxis) {
   // A point and a box corner at p + offset, picked with tolerance tol.
@@ -116,3 +117,4 @@ TEST(Picks, ACountBeyondSixteenBitsIsHeldRatherThanWrappedToZero) {
 }
 
 }  // namespace
+}  // namespace editor::ops

@@ -9,9 +9,10 @@
 #include "renderlib/standard_random.h"
 #include "ops_test_support.h"
 
+namespace editor::ops {
 namespace {
 
-using namespace ops_test;
+using namespace testing;
 
 TEST(StandardRandom, TheFirstDrawsFromSeedOne) {
   renderlib::RestartStandardRandom();
@@ -133,3 +134,4 @@ TEST(SprayPoints, PointsEndWhereTestingEveryObstacleLeavesThem) {
 }
 
 }  // namespace
+}  // namespace editor::ops

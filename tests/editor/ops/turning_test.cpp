@@ -7,9 +7,10 @@
 #include "editor/ops/point_turns.h"
 #include "ops_test_support.h"
 
+namespace editor::ops {
 namespace {
 
-using namespace ops_test;
+using namespace testing;
 constexpr double kPi = std::numbers::pi;
 
 TEST(PointTurns, KnownTurnsWithTheGuardOfEachPlane) {
@@ -68,7 +69,7 @@ TEST(RotateObjects, DiscsTurnWholeAndOnlyFlagOneTurnsInCorrectMode) {
   d->DiscList[1]->Selected = 1;
   d->PointList[2]->Selected = 2;
 
-  editor::RotateObjectsXY(d.get(), 10, 0, 0, kPi / 3);
+  editor::ops::RotateObjectsXY(d.get(), 10, 0, 0, kPi / 3);
   const TDiscObject& disc = *d->DiscList[1];
   for (const auto& rim : disc.Rim)
     EXPECT_NEAR(std::hypot(rim.x - disc.Center.x, rim.y - disc.Center.y), 5, 1e-9);
@@ -81,9 +82,9 @@ TEST(RotateObjects, DiscsTurnWholeAndOnlyFlagOneTurnsInCorrectMode) {
   EXPECT_EQ(disc.Radius, 5);
   EXPECT_TRUE(Same(d->PointList[2]->Position, {10, 0, 0}));
 
-  editor::RotateObjectsZY(d.get(), 0, 0, 1, kPi);
+  editor::ops::RotateObjectsZY(d.get(), 0, 0, 1, kPi);
   EXPECT_NEAR(d->PointList[2]->Position.y, 0, 1e-9);
-  editor::RotateObjectsZX(d.get(), 0, 0, 1, kPi);
+  editor::ops::RotateObjectsZX(d.get(), 0, 0, 1, kPi);
   EXPECT_NEAR(d->PointList[2]->Position.x, -10, 1e-3);
 }
 
@@ -95,9 +96,9 @@ TEST(RotateObjects, EachPlaneTakesItsCentreInItsOwnOrder) {
     double c1, c2;
     P point, expected;
   } cases[] = {
-      {editor::RotateObjectsXY, 1, 10, {1, 12, 5}, {1, 8, 5}},
-      {editor::RotateObjectsZX, 10, 1, {1, 5, 12}, {1, 5, 8}},
-      {editor::RotateObjectsZY, 10, 1, {5, 1, 12}, {5, 1, 8}},
+      {editor::ops::RotateObjectsXY, 1, 10, {1, 12, 5}, {1, 8, 5}},
+      {editor::ops::RotateObjectsZX, 10, 1, {1, 5, 12}, {1, 5, 8}},
+      {editor::ops::RotateObjectsZY, 10, 1, {5, 1, 12}, {5, 1, 8}},
   };
   for (const auto& c : cases) {
     auto d = Drawing();
@@ -111,3 +112,4 @@ TEST(RotateObjects, EachPlaneTakesItsCentreInItsOwnOrder) {
 }
 
 }  // namespace
+}  // namespace editor::ops

@@ -9,13 +9,10 @@
 
 #include "picture_test_support.h"
 
+namespace editor::pictures {
 namespace {
 
-using namespace picture_tests;
-using pictures::ReadGif;
-using pictures::TGifPicture;
-using pictures::TGifReader;
-using pictures::TGifStatus;
+using namespace testing;
 
 Bytes Indices(const TGifPicture& r) { return r.Indices; }
 
@@ -237,3 +234,4 @@ TEST(GifReader, EveryCutOfAFileKeepsWhatWasDecodedAndNothingElse) {
 }
 
 }  // namespace
+}  // namespace editor::pictures

@@ -10,7 +10,7 @@
 
 #include "winapi/types.h"
 
-namespace picture_tests {
+namespace editor::pictures::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -146,4 +146,4 @@ inline Bytes GifFile(int width, int height, int colors, int localColors, const B
   return f;
 }
 
-}  // namespace picture_tests
+}  // namespace editor::pictures::testing

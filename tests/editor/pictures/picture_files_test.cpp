@@ -13,10 +13,10 @@
 #include "picture_test_support.h"
 #include "trace/tga_file.h"
 
+namespace editor::pictures {
 namespace {
 
-using namespace picture_tests;
-using namespace pictures;
+using namespace testing;
 
 using LoadFunction = std::function<TPictureLoad(std::string_view)>;
 const LoadFunction kGif = [](std::string_view p) { return LoadGifPicture(p); };
@@ -397,3 +397,4 @@ TEST(PictureFiles, EveryCutOfEachFixtureGivesAPictureOfItsSizeOrAReason) {
 }
 
 }  // namespace
+}  // namespace editor::pictures

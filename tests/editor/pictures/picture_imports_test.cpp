@@ -16,10 +16,10 @@
 #include "testing/modal_responder.h"
 #include "winapi/message_box.h"
 
+namespace editor::pictures {
 namespace {
 
-using namespace picture_tests;
-using namespace pictures;
+using namespace testing;
 using platform::testing::ModalResponder;
 namespace fs = std::filesystem;
 
@@ -268,3 +268,4 @@ TEST_F(PictureImports, ThePictureGoesIntoABitmapObjectsColumns) {
 }
 
 }  // namespace
+}  // namespace editor::pictures

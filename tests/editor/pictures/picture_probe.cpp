@@ -20,11 +20,11 @@ int main(int argc, char** argv) {
     return 64;
   }
   const std::string_view format = argv[1];
-  pictures::TPictureLoad load;
-  if (format == "gif") load = pictures::LoadGifPicture(argv[2]);
-  else if (format == "bmp") load = pictures::LoadBmpPicture(argv[2]);
-  else if (format == "tga") load = pictures::LoadTgaPicture(argv[2]);
-  else if (format == "raw") load = pictures::LoadRawPicture(argv[2]);
+  editor::pictures::TPictureLoad load;
+  if (format == "gif") load = editor::pictures::LoadGifPicture(argv[2]);
+  else if (format == "bmp") load = editor::pictures::LoadBmpPicture(argv[2]);
+  else if (format == "tga") load = editor::pictures::LoadTgaPicture(argv[2]);
+  else if (format == "raw") load = editor::pictures::LoadRawPicture(argv[2]);
   else {
     std::fprintf(stderr, "picture_probe: no reader for \"%s\"\n", argv[1]);
     return 64;

@@ -23,7 +23,7 @@
 
 extern char** environ;
 
-namespace picture_tests {
+namespace editor::pictures::testing {
 
 inline std::string Fixture(const std::string& name) { return std::string(DAXEL_FIXTURES) + "/" + name; }
 
@@ -111,4 +111,4 @@ inline ::testing::AssertionResult SamePicture(const Image& read, const Image& ex
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace picture_tests
+}  // namespace editor::pictures::testing

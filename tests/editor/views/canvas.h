@@ -15,7 +15,7 @@
 #include "winapi/gdi.h"
 #include "winapi/surface.h"
 
-namespace views::testing {
+namespace editor::views::testing {
 
 class Canvas {
  public:
@@ -100,4 +100,4 @@ inline void ExpectReference(const platform::Surface& picture, const std::string&
   }
 }
 
-}  // namespace views::testing
+}  // namespace editor::views::testing

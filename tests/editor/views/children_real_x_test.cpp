@@ -22,7 +22,7 @@
 
 namespace {
 
-using namespace platform::realx;
+using namespace platform::testing;
 namespace fs = std::filesystem;
 
 const std::string kDaxel = DAXEL_BIN_DIR "/daxel";

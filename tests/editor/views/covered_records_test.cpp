@@ -15,7 +15,7 @@
 #include "editor/views/wire_drawers.h"
 #include "tests/editor/views/canvas.h"
 
-namespace views {
+namespace editor::views {
 namespace {
 
 using testing::Canvas;
@@ -202,4 +202,4 @@ TEST(ShownRecords, DrawInOrderWhereBeneathWouldNotDo) {
 }
 
 }  // namespace
-}  // namespace views
+}  // namespace editor::views

@@ -13,7 +13,7 @@
 
 #include "tests/editor/views/canvas.h"
 
-namespace views {
+namespace editor::views {
 namespace {
 
 using testing::Canvas;
@@ -186,4 +186,4 @@ TEST(DrawDepthSorted, DrawsMoreObjectsThanTheOldListHeld) {
 }
 
 }  // namespace
-}  // namespace views
+}  // namespace editor::views

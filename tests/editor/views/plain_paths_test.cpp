@@ -15,7 +15,7 @@
 #include "scene/drawing.h"
 #include "tests/editor/views/canvas.h"
 
-namespace views {
+namespace editor::views {
 namespace {
 
 using testing::Canvas;
@@ -172,4 +172,4 @@ TEST(Drawers, TheFastPathsGiveThePlainPathsPictures) {
 }
 
 }  // namespace
-}  // namespace views
+}  // namespace editor::views

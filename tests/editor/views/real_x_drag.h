@@ -10,7 +10,7 @@ void HoldLeftButton(bool down);  // x_button.cpp
 
 // release false keeps the button down at b.
 inline void DragLeftButton(int ax, int ay, int bx, int by, bool release = true) {
-  using namespace platform::realx;
+  using namespace platform::testing;
   MoveMouse(ax, ay);
   ASSERT_TRUE(WaitUntilPainted());
   HoldLeftButton(true);

@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace platform::realx;
+using namespace platform::testing;
 
 const std::string kDaxel = DAXEL_BIN_DIR "/daxel";
 

@@ -17,7 +17,7 @@
 #include "scene/drawing.h"
 #include "tests/editor/views/canvas.h"
 
-namespace views {
+namespace editor::views {
 namespace {
 
 using testing::Canvas;
@@ -709,4 +709,4 @@ TEST(Drawers, ACrowdOfSmallSelectedRecordsGivesItsReferencePicture) {
 }
 
 }  // namespace
-}  // namespace views
+}  // namespace editor::views

@@ -12,7 +12,7 @@
 
 #include "tests/editor/views/canvas.h"
 
-namespace views::wire {
+namespace editor::views {
 namespace {
 
 using testing::Canvas;
@@ -168,4 +168,4 @@ TEST(StrokeRecord, ARecordInterruptedByAnotherStaysExact) {
 }
 
 }  // namespace
-}  // namespace views::wire
+}  // namespace editor::views
