@@ -25,6 +25,10 @@ constexpr double kLongestDirection2 = 1.0201;  // 1.01 squared
 // What holding a ray's origin in doubles may have moved it by, per unit of
 // its largest coordinate, with room to spare.
 constexpr double kOriginSlack = 1.0 / (1LL << 47);
+// The farthest origin the hierarchy searches from (farther ones go to the
+// plain search): the slabs' floats hold its coordinates and their distances
+// to the boxes.
+constexpr double kFarthestOrigin = 1e30;
 
 }  // namespace
 
@@ -34,6 +38,7 @@ struct THitIndex::Query {
   double o[3], d[3];
   double limit;  // the farthest t still of interest
   double slack;        // what holding the origin in doubles may have moved it by
+  double reach;        // the origin's largest coordinate, in size
   bool longDirection;  // too long for the boxes of lines
 };
 
@@ -44,7 +49,10 @@ inline bool THitIndex::Start(const TRay& ray, long double limit, Query& q) {
   if (!(q.o[0] * 0 + q.o[1] * 0 + q.o[2] * 0 + q.d[0] * 0 + q.d[1] * 0 + q.d[2] * 0 == 0)) return false;
   const double far = std::max({std::fabs(q.o[0]), std::fabs(q.o[1]), std::fabs(q.o[2])});
   const double length2 = q.d[0] * q.d[0] + q.d[1] * q.d[1] + q.d[2] * q.d[2];
+  // The slabs' floats hold the boxes and nearer origins.
+  if (!(far <= kFarthestOrigin)) return false;
   q.limit = double(limit) * (1 + 1e-12);
+  q.reach = far;
   q.slack = kOriginSlack * far;
   q.longDirection = !(length2 <= kLongestDirection2);
   return true;
@@ -52,62 +60,65 @@ inline bool THitIndex::Start(const TRay& ray, long double limit, Query& q) {
 
 // A node's four boxes tried one after the other: where the ray enters each
 // child's widened box within [0, limit], and which it enters.  The
-// maximum and the minimum keep the running value where the other is not a
-// number, as SSE2's do.
+// arithmetic is in floats: the origins the slabs are measured from lie
+// farther out than the widening asks by more than their rounding to floats,
+// and the exit is stretched by kStretch, far more than the three roundings
+// of each slab's distance can take from it, so that no box the ray enters
+// in exact arithmetic is passed over.  The maximum and the minimum keep the
+// running value where the other is not a number, as SSE's do.
+constexpr float kStretch = 1 + 0x1p-18f;
+
 struct THitIndex::SlabsPlain {
-  double inOrigin[3], outOrigin[3], inverse[3];
+  float inOrigin[3], outOrigin[3], inverse[3];
   int in[3], out[3];
 
-  int Enter(const Node& n, double limit, double (&tnear)[4]) const {
+  int Enter(const Node& n, float limit, float (&tnear)[4]) const {
     int hits = 0;
     for (int k = 0; k < 4; ++k) {
-      double near = 0, far = limit;
+      float near = 0, far = limit;
       for (int a = 0; a < 3; ++a) {
-        const double first = (double(n.plane[in[a]][k]) - inOrigin[a]) * inverse[a];
-        const double last = (double(n.plane[out[a]][k]) - outOrigin[a]) * inverse[a];
+        const float first = (n.plane[in[a]][k] - inOrigin[a]) * inverse[a];
+        const float last = (n.plane[out[a]][k] - outOrigin[a]) * inverse[a];
         near = first > near ? first : near;
         far = last < far ? last : far;
       }
       tnear[k] = near;
-      hits |= (near <= far) << k;
+      hits |= (near <= far * kStretch) << k;
     }
     return hits & n.used;
   }
 };
 
 #if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
-// The same, two boxes at a time.
+// The same, four boxes at a time.
 struct THitIndex::SlabsSse2 {
-  __m128d inOrigin[3], outOrigin[3], inverse[3];
+  __m128 inOrigin[3], outOrigin[3], inverse[3];
   int in[3], out[3];
 
   explicit SlabsSse2(const SlabsPlain& p) {
     for (int a = 0; a < 3; ++a) {
-      inOrigin[a] = _mm_set1_pd(p.inOrigin[a]);
-      outOrigin[a] = _mm_set1_pd(p.outOrigin[a]);
-      inverse[a] = _mm_set1_pd(p.inverse[a]);
+      inOrigin[a] = _mm_set1_ps(p.inOrigin[a]);
+      outOrigin[a] = _mm_set1_ps(p.outOrigin[a]);
+      inverse[a] = _mm_set1_ps(p.inverse[a]);
       in[a] = p.in[a];
       out[a] = p.out[a];
     }
   }
 
-  int Enter(const Node& n, double limit, double (&tnear)[4]) const {
-    const __m128d until = _mm_set1_pd(limit);
-    __m128d near01 = _mm_setzero_pd(), near23 = near01, far01 = until, far23 = until;
-    for (int a = 0; a < 3; ++a) {
-      const __m128 first = _mm_load_ps(n.plane[in[a]]);
-      const __m128 last = _mm_load_ps(n.plane[out[a]]);
-      const __m128d first01 = _mm_cvtps_pd(first), first23 = _mm_cvtps_pd(_mm_movehl_ps(first, first));
-      const __m128d last01 = _mm_cvtps_pd(last), last23 = _mm_cvtps_pd(_mm_movehl_ps(last, last));
-      near01 = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(first01, inOrigin[a]), inverse[a]), near01);
-      near23 = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(first23, inOrigin[a]), inverse[a]), near23);
-      far01 = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(last01, outOrigin[a]), inverse[a]), far01);
-      far23 = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(last23, outOrigin[a]), inverse[a]), far23);
-    }
-    _mm_storeu_pd(tnear, near01);
-    _mm_storeu_pd(tnear + 2, near23);
-    return (_mm_movemask_pd(_mm_cmple_pd(near01, far01)) | _mm_movemask_pd(_mm_cmple_pd(near23, far23)) << 2) &
-           n.used;
+  int Enter(const Node& n, float limit, float (&tnear)[4]) const {
+    // Written out axis by axis, so that the ray's numbers stay in registers;
+    // the running value second, as the plain way has it.
+    __m128 near = _mm_max_ps(Slab(n, in[0], inOrigin[0], inverse[0]), _mm_setzero_ps());
+    __m128 far = _mm_min_ps(Slab(n, out[0], outOrigin[0], inverse[0]), _mm_set1_ps(limit));
+    near = _mm_max_ps(Slab(n, in[1], inOrigin[1], inverse[1]), near);
+    far = _mm_min_ps(Slab(n, out[1], outOrigin[1], inverse[1]), far);
+    near = _mm_max_ps(Slab(n, in[2], inOrigin[2], inverse[2]), near);
+    far = _mm_min_ps(Slab(n, out[2], outOrigin[2], inverse[2]), far);
+    _mm_storeu_ps(tnear, near);
+    return _mm_movemask_ps(_mm_cmple_ps(near, _mm_mul_ps(far, _mm_set1_ps(kStretch)))) & n.used;
+  }
+  static __m128 Slab(const Node& n, int plane, __m128 origin, __m128 inverse) {
+    return _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.plane[plane]), origin), inverse);
   }
 };
 #else
@@ -117,7 +128,7 @@ struct THitIndex::SlabsSse2 : SlabsPlain {
 #endif
 
 template <bool Nearest, typename Slabs, typename Visit>
-bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int count) const {
+bool THitIndex::Walk(const Query& q, Visit&& visit) const {
   work_ += kObjectWork * std::int64_t(always_.size());
   for (const Leaf& leaf : always_)
     if (visit(leaf, -1)) return true;
@@ -138,11 +149,13 @@ bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int co
   const double far = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
   const double widen = perDistance_ * (1.7320508075688772 * far + 4 * rootRadius_) + q.slack;
 
-  // Most rays leave the tree behind them, pass it by or end before it.
-  // First, whether the searched stretch lies wholly beyond one side of the
-  // widened root box (the end point held in doubles, with room for their
-  // rounding).
-  for (int a = 0; a < 3; ++a) {
+  // Most rays from outside the tree leave it behind them, pass it by or end
+  // before it.  First, whether the searched stretch lies wholly beyond one
+  // side of the widened root box (the end point held in doubles, with room
+  // for their rounding).
+  const bool within = q.o[0] >= rootLo_[0] - widen && q.o[0] <= rootHi_[0] + widen && q.o[1] >= rootLo_[1] - widen &&
+                      q.o[1] <= rootHi_[1] + widen && q.o[2] >= rootLo_[2] - widen && q.o[2] <= rootHi_[2] + widen;
+  for (int a = 0; a < 3 && !within; ++a) {
     const double end = q.o[a] + q.limit * q.d[a];
     const double room = widen + 1e-15 * (std::fabs(q.o[a]) + q.limit * std::fabs(q.d[a]));
     const double lo = rootLo_[a] - room, hi = rootHi_[a] + room;
@@ -152,7 +165,7 @@ bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int co
   {
     const double reach = (rootRadius_ + 1.7320508075688772 * widen) * (1 + 1e-9);
     const double vv = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
-    if (vv > reach * reach) {
+    if (!within && vv > reach * reach) {
       const double vd = v[0] * q.d[0] + v[1] * q.d[1] + v[2] * q.d[2];
       const double dd = q.d[0] * q.d[0] + q.d[1] * q.d[1] + q.d[2] * q.d[2];
       if (vd < 0 || vv * dd - vd * vd > reach * reach * dd + 1e-12 * vv * dd) return false;
@@ -173,38 +186,30 @@ bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int co
   const bool negative[3] = {std::signbit(q.d[0]), std::signbit(q.d[1]), std::signbit(q.d[2])};
   const double inv[3] = {1 / q.d[0], 1 / q.d[1], 1 / q.d[2]};
 
-  // The objects to try first: those outside the hierarchy have been
-  // visited, or are never met; of those in it, only one whose box the ray
-  // enters can be.
-  for (int k = 0; k < count; ++k) {
-    const Prim& p = tryFirst[k];
-    if (p.place == 0 || p.box < 0) continue;
-    const Box6& b = boxes_[std::size_t(p.box)];
-    double t0 = 0, t1 = q.limit;
-    for (int a = 0; a < 3; ++a) {
-      const double tl = (b.lo[a] - widen - q.o[a]) * inv[a], th = (b.hi[a] + widen - q.o[a]) * inv[a];
-      const double tin = negative[a] ? th : tl, tout = negative[a] ? tl : th;
-      if (tin > t0) t0 = tin;
-      if (tout < t1) t1 = tout;
-    }
-    work_ += kNodeWork;
-    if (t0 <= t1 && (work_ += kObjectWork, visit(leaves_[std::size_t(p.box)], p.box))) return true;
-  }
-
-  // The tree, the widening held in the origin the slabs are measured from.
+  // The tree, the widening held in the origin the slabs are measured from,
+  // and more for the floats' rounding of that origin.
+  const double widenFloat = widen * (1 + 0x1p-20) + 0x1p-21 * (q.reach + 1);
   SlabsPlain plain;
   for (int a = 0; a < 3; ++a) {
     plain.in[a] = negative[a] ? a + 3 : a;
     plain.out[a] = negative[a] ? a : a + 3;
-    plain.inOrigin[a] = negative[a] ? q.o[a] - widen : q.o[a] + widen;
-    plain.outOrigin[a] = negative[a] ? q.o[a] + widen : q.o[a] - widen;
-    plain.inverse[a] = inv[a];
+    plain.inOrigin[a] = float(negative[a] ? q.o[a] - widenFloat : q.o[a] + widenFloat);
+    plain.outOrigin[a] = float(negative[a] ? q.o[a] + widenFloat : q.o[a] - widenFloat);
+    plain.inverse[a] = float(inv[a]);
   }
   const Slabs slabs(plain);
+  // The limit as a float no nearer than the double, and what a child's
+  // entry, which may lie a few roundings beyond the exact one, is held to.
+  float limit = 0, entryLimit = 0;
+  auto follow = [&] {
+    limit = float(q.limit * (1 + 0x1p-20));
+    entryLimit = limit * kStretch;
+  };
+  follow();
 
   struct Entry {
     std::int32_t ref;  // a node, or -1 - a leaf
-    double tnear;
+    float tnear;
   };
   static_assert(THitIndex::kMostHeuristicDepth + 32 < kStackSize / 3);
   Entry stack[kStackSize];
@@ -212,17 +217,24 @@ bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int co
   // The entry in hand: the nearest child entered goes on at once, the
   // others wait on the stack, the nearer above the farther.
   Entry e = {0, 0};
+  // The work counted as the walk ends, which keeps it out of memory.
+  struct Tally {
+    std::int64_t& work;
+    std::int64_t nodes = 0, objects = 0;
+    ~Tally() { work += kNodeWork * nodes + kObjectWork * objects; }
+  } tally{work_};
   for (;;) {
-    if (e.tnear <= q.limit) {
+    if (e.tnear <= entryLimit) {
       if (e.ref < 0) {
-        work_ += kObjectWork;
+        ++tally.objects;
         const std::int32_t slot = -1 - e.ref;
         if (visit(leaves_[std::size_t(slot)], slot)) return true;
+        if constexpr (Nearest) follow();
       } else {
-        work_ += kNodeWork;
+        ++tally.nodes;
         const Node& n = nodes_[std::size_t(e.ref)];
-        alignas(16) double tnear[4];
-        int hits = slabs.Enter(n, q.limit, tnear);
+        alignas(16) float tnear[4];
+        int hits = slabs.Enter(n, limit, tnear);
         if (hits) {
           int k = __builtin_ctz(unsigned(hits));
           hits &= hits - 1;
@@ -437,6 +449,17 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
   if (!(lamp < kNoHit)) return false;
   q.limit = double(lamp) * (1 + 1e-12);
 
+  // Any object met at the lamp's distance or nearer hides it, whatever
+  // else does: the likeliest first.
+  for (const Prim* p : {&guess, &hint}) {
+    if (p->place == 0 || p->box < 0 || (p == &hint && hint.box == guess.box && guess.place != 0)) continue;
+    work_ += kObjectWork;
+    if (MetWithin(ray, leaves_[std::size_t(p->box)], lamp)) {
+      if (hider) *hider = *p;
+      return false;
+    }
+  }
+
   // The walls, the other lamps and the sky: a wall tried before the lamp
   // hides it at the lamp's distance too, a candidate tried after it only
   // when nearer.
@@ -453,14 +476,13 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
 
   // Every object is tried before the lamps: one at the lamp's distance or
   // nearer hides it.
-  const Prim tryFirst[2] = {guess, hint};
   Prim found;
   auto visit = [&](const Leaf& p, std::int32_t slot) {
     if (!MetWithin(ray, p, lamp)) return false;
     found = {p.record, p.index, p.place, slot};
     return true;
   };
-  if (plainSlabs_ ? Walk<false, SlabsPlain>(q, visit, tryFirst, 2) : Walk<false, SlabsSse2>(q, visit, tryFirst, 2)) {
+  if (plainSlabs_ ? Walk<false, SlabsPlain>(q, visit) : Walk<false, SlabsSse2>(q, visit)) {
     if (hider) *hider = found;
     return false;
   }

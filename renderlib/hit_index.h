@@ -138,22 +138,16 @@ class THitIndex {
   static bool Start(const renderlib::TRay& ray, long double limit, Query& q);
   // Visits every object the ray may meet up to q.limit (which visit, given
   // the leaf and its number, -1 for one outside the tree, may shrink),
-  // until visit says true: first, if the ray reaches the tree at all, the
-  // count objects of tryFirst (those of place 0 left out); then, for
-  // Nearest, the nearest boxes first, else in the tree's order.
-  // Slabs tries a node's boxes.
+  // until visit says true: for Nearest, the nearest boxes first, else in
+  // the tree's order.  Slabs tries a node's boxes.
   template <bool Nearest, typename Slabs, typename Visit>
-  bool Walk(const Query& q, Visit&& visit, const Prim* tryFirst = nullptr, int count = 0) const;
+  bool Walk(const Query& q, Visit&& visit) const;
 
   const TDrawing* drawing_ = nullptr;
   std::vector<Node> nodes_;
   std::vector<Leaf> leaves_;  // the objects in the hierarchy, by Prim::box
   std::vector<Leaf> always_;
-  std::vector<std::int32_t> lines_;  // the lines' leaves once more, for rays too long for their boxes
-  struct Box6 {
-    double lo[3], hi[3];
-  };
-  std::vector<Box6> boxes_;                            // of the leaves, by Prim::box
+  std::vector<std::int32_t> lines_;                    // the lines' leaves once more, for rays too long for their boxes
   std::vector<std::int32_t> boxOf_[PLACE_BITMAP + 1];  // Prim::box by place and index
   // The root box, its centre and half diagonal, and how far the objects'
   // rounding reaches beyond their boxes per unit of the ray's distance.
