@@ -17,8 +17,8 @@ using namespace renderlib;
 
 namespace {
 
-// A path of the tree with up to three siblings for each of its nodes.
-constexpr int kStackSize = 3 * (THitIndex::kMostHeuristicDepth + 32) + 4;
+// A path of the tree with up to seven siblings for each of its nodes.
+constexpr int kStackSize = 7 * (THitIndex::kMostHeuristicDepth + 32) + 8;
 // The longest direction the boxes of lines hold for: rays with longer ones
 // (reflected at discs whose normal is longer than 1) try every line.
 constexpr double kLongestDirection2 = 1.0201;  // 1.01 squared
@@ -58,7 +58,7 @@ inline bool THitIndex::Start(const TRay& ray, long double limit, Query& q) {
   return true;
 }
 
-// A node's four boxes tried one after the other: where the ray enters each
+// A node's eight boxes tried one after the other: where the ray enters each
 // child's widened box within [0, limit], and which it enters.  The
 // arithmetic is in floats: the origins the slabs are measured from lie
 // farther out than the widening asks by more than their rounding to floats,
@@ -72,9 +72,9 @@ struct THitIndex::SlabsPlain {
   float inOrigin[3], outOrigin[3], inverse[3];
   int in[3], out[3];
 
-  int Enter(const Node& n, float limit, float (&tnear)[4]) const {
+  int Enter(const Node& n, float limit, float (&tnear)[kWidth]) const {
     int hits = 0;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kWidth; ++k) {
       float near = 0, far = limit;
       for (int a = 0; a < 3; ++a) {
         const float first = (n.plane[in[a]][k] - inOrigin[a]) * inverse[a];
@@ -105,20 +105,25 @@ struct THitIndex::SlabsSse2 {
     }
   }
 
-  int Enter(const Node& n, float limit, float (&tnear)[4]) const {
-    // Written out axis by axis, so that the ray's numbers stay in registers;
-    // the running value second, as the plain way has it.
-    __m128 near = _mm_max_ps(Slab(n, in[0], inOrigin[0], inverse[0]), _mm_setzero_ps());
-    __m128 far = _mm_min_ps(Slab(n, out[0], outOrigin[0], inverse[0]), _mm_set1_ps(limit));
-    near = _mm_max_ps(Slab(n, in[1], inOrigin[1], inverse[1]), near);
-    far = _mm_min_ps(Slab(n, out[1], outOrigin[1], inverse[1]), far);
-    near = _mm_max_ps(Slab(n, in[2], inOrigin[2], inverse[2]), near);
-    far = _mm_min_ps(Slab(n, out[2], outOrigin[2], inverse[2]), far);
-    _mm_storeu_ps(tnear, near);
-    return _mm_movemask_ps(_mm_cmple_ps(near, _mm_mul_ps(far, _mm_set1_ps(kStretch)))) & n.used;
+  int Enter(const Node& n, float limit, float (&tnear)[kWidth]) const {
+    int hits = 0;
+    for (int g = 0; g < kWidth; g += 4) hits |= Enter4(n, g, limit, tnear + g) << g;
+    return hits & n.used;
   }
-  static __m128 Slab(const Node& n, int plane, __m128 origin, __m128 inverse) {
-    return _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.plane[plane]), origin), inverse);
+  // Boxes g to g + 3, written out axis by axis, so that the ray's numbers
+  // stay in registers; the running value second, as the plain way has it.
+  int Enter4(const Node& n, int g, float limit, float* tnear) const {
+    __m128 near = _mm_max_ps(Slab(n, in[0], g, inOrigin[0], inverse[0]), _mm_setzero_ps());
+    __m128 far = _mm_min_ps(Slab(n, out[0], g, outOrigin[0], inverse[0]), _mm_set1_ps(limit));
+    near = _mm_max_ps(Slab(n, in[1], g, inOrigin[1], inverse[1]), near);
+    far = _mm_min_ps(Slab(n, out[1], g, outOrigin[1], inverse[1]), far);
+    near = _mm_max_ps(Slab(n, in[2], g, inOrigin[2], inverse[2]), near);
+    far = _mm_min_ps(Slab(n, out[2], g, outOrigin[2], inverse[2]), far);
+    _mm_storeu_ps(tnear, near);
+    return _mm_movemask_ps(_mm_cmple_ps(near, _mm_mul_ps(far, _mm_set1_ps(kStretch))));
+  }
+  static __m128 Slab(const Node& n, int plane, int g, __m128 origin, __m128 inverse) {
+    return _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.plane[plane] + g), origin), inverse);
   }
 };
 #else
@@ -211,57 +216,83 @@ bool THitIndex::Walk(const Query& q, Visit&& visit) const {
     std::int32_t ref;  // a node, or -1 - a leaf
     float tnear;
   };
-  static_assert(THitIndex::kMostHeuristicDepth + 32 < kStackSize / 3);
+  static_assert(kStackSize >= (kWidth - 1) * (THitIndex::kMostHeuristicDepth + 32) + kWidth);
   Entry stack[kStackSize];
   int top = 0;
-  // The entry in hand: the nearest child entered goes on at once, the
-  // others wait on the stack, the nearer above the farther.
-  Entry e = {0, 0};
   // The work counted as the walk ends, which keeps it out of memory.
   struct Tally {
     std::int64_t& work;
     std::int64_t nodes = 0, objects = 0;
     ~Tally() { work += kNodeWork * nodes + kObjectWork * objects; }
   } tally{work_};
+  // The node or object in hand: of the children a node's boxes let in, the
+  // nearest goes on at once, the others wait on the stack, the nearer
+  // above the farther.
+  std::int32_t ref = 0;
   for (;;) {
-    if (e.tnear <= entryLimit) {
-      if (e.ref < 0) {
-        ++tally.objects;
-        const std::int32_t slot = -1 - e.ref;
-        if (visit(leaves_[std::size_t(slot)], slot)) return true;
-        if constexpr (Nearest) follow();
-      } else {
-        ++tally.nodes;
-        const Node& n = nodes_[std::size_t(e.ref)];
-        alignas(16) float tnear[4];
-        int hits = slabs.Enter(n, limit, tnear);
-        if (hits) {
-          int k = __builtin_ctz(unsigned(hits));
-          hits &= hits - 1;
-          Entry nearest = {n.child[k], tnear[k]};
-          const int base = top;
+    if (ref >= 0) {
+      ++tally.nodes;
+      const Node& n = nodes_[std::size_t(ref)];
+      alignas(32) float tnear[kWidth];
+      int hits = slabs.Enter(n, limit, tnear);
+      // What the children entered hold is fetched side by side before it
+      // is read, one after the other.
+      for (int h = hits; h; h &= h - 1) {
+        const std::int32_t child = n.child[__builtin_ctz(unsigned(h))];
+        if (child >= 0) {
+          const char* at = reinterpret_cast<const char*>(&nodes_[std::size_t(child)]);
+          for (std::size_t line = 0; line < sizeof(Node); line += 64) __builtin_prefetch(at + line);
+        } else {
+          const char* at = reinterpret_cast<const char*>(&leaves_[std::size_t(-1 - child)]);
+          __builtin_prefetch(at), __builtin_prefetch(at + sizeof(Leaf) - 1);
+        }
+      }
+      if (hits) {
+        int k = __builtin_ctz(unsigned(hits));
+        hits &= hits - 1;
+        if constexpr (Nearest) {
+          if (hits) {
+            // The children entered go on the stack farthest first; the
+            // nearest is taken off again at once.
+            Entry* const entered = stack + top;
+            int count = 1;
+            entered[0] = {n.child[k], tnear[k]};
+            do {
+              k = __builtin_ctz(unsigned(hits));
+              hits &= hits - 1;
+              const Entry next = {n.child[k], tnear[k]};
+              int at = count++;
+              while (at > 0 && entered[at - 1].tnear < next.tnear) entered[at] = entered[at - 1], --at;
+              entered[at] = next;
+            } while (hits);
+            top += count - 1;
+            ref = entered[count - 1].ref;
+            continue;
+          }
+          ref = n.child[k];
+        } else {
+          ref = n.child[k];
           while (hits) {
             k = __builtin_ctz(unsigned(hits));
             hits &= hits - 1;
-            Entry next = {n.child[k], tnear[k]};
-            if constexpr (Nearest) {
-              if (next.tnear < nearest.tnear) std::swap(next, nearest);
-              int at = top++;
-              while (at > base && stack[at - 1].tnear < next.tnear) stack[at] = stack[at - 1], --at;
-              stack[at] = next;
-            } else {
-              stack[top++] = next;
-            }
+            stack[top++] = {n.child[k], tnear[k]};
           }
-          e = nearest;
-          continue;
         }
+        continue;
       }
+    } else {
+      ++tally.objects;
+      const std::int32_t slot = -1 - ref;
+      if (visit(leaves_[std::size_t(slot)], slot)) return true;
+      if constexpr (Nearest) follow();
     }
-    if (top == 0) break;
-    e = stack[--top];
+    // The next that may still hold something within the limit.
+    do {
+      if (top == 0) return false;
+      --top;
+    } while (!(stack[top].tnear <= entryLimit));
+    ref = stack[top].ref;
   }
-  return false;
 }
 
 namespace {
@@ -382,6 +413,9 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
   const Leaf* winner = nullptr;
   q.limit = Limit(far);
   auto visit = [&](const Leaf& p, std::int32_t) {
+    // Most bols tried lie beyond the best so far, or are missed: their
+    // sphere's root tells, without the hit point.
+    if (p.place == PLACE_BOL && !(SphereRoot(ray, p.center, p.radius) <= best.t)) return false;
     const Candidate c = TestLeaf(ray, p, std::min(best.t, far));
     if (c.t < best.t ||
         (winner && c.t == best.t && (p.place < winner->place || (p.place == winner->place && p.index < winner->index)))) {

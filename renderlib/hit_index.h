@@ -86,17 +86,19 @@ class THitIndex {
   void UsePlainSlabs(bool plain) { plainSlabs_ = plain || !kSse2; }
 
  private:
-  // The tree has four children a node, each a node or an object, with their
-  // boxes held in the parent, so that one node's four boxes are tried side
-  // by side.
-  // The planes are floats rounded outwards, which only widens the boxes,
-  // so that a node takes two cache lines.
+  // The tree has eight children a node, each a node or an object, with
+  // their boxes held in the parent, so that one node's eight boxes are
+  // tried side by side, and a path from the root takes few steps, each of
+  // which waits for the one before.  The planes are floats rounded
+  // outwards, which only widens the boxes, so that a node takes four cache
+  // lines.
+  static constexpr int kWidth = 8;
   struct alignas(64) Node {
     // The children's boxes: their lower planes along x, y and z, then their
     // upper ones; an empty box for a slot not used.
-    float plane[6][4];
-    std::int32_t child[4];      // >= 0 a node, < 0 the leaf -1 - child
-    std::int32_t used;          // a bit for each slot used, from the first
+    float plane[6][kWidth];
+    std::int32_t child[kWidth];  // >= 0 a node, < 0 the leaf -1 - child
+    std::int32_t used;           // a bit for each slot used, from the first
   };
   // An object as the searches try it: its record, and a bol's sphere, held
   // beside the objects near it in the tree, so that a search reads what it
@@ -116,7 +118,7 @@ class THitIndex {
   struct SlabsSse2;
 
   // The tree is that of two children a node that the surface-area
-  // heuristic splits, made four-way as it is built: of a node's children,
+  // heuristic splits, made eight-way as it is built: of a node's children,
   // the inner one of the largest surface gives its own two in its place
   // while there is room, for the largest are the likeliest to be entered,
   // and trying their children at once saves a level.
@@ -126,7 +128,7 @@ class THitIndex {
   // their bounds in first, the others' in second.
   std::int32_t Split(std::vector<Item>& order, std::int32_t begin, std::int32_t end, const Span& span, int depth,
                      Span& first, Span& second);
-  // The four-way node over order[begin, end) (at least two objects) and the
+  // The eight-way node over order[begin, end) (at least two objects) and the
   // nodes below it.
   std::int32_t BuildNode(std::vector<Item>& order, std::int32_t begin, std::int32_t end, const Span& span,
                          int depth);

@@ -1,5 +1,5 @@
 // The building of the nearest-hit hierarchy: where each object can be met,
-// the surface-area split, and the four-way tree it makes.
+// the surface-area split, and the eight-way tree it makes.
 #include "renderlib/hit_index.h"
 
 #include <algorithm>
@@ -399,16 +399,16 @@ void THitIndex::Build(const TDrawing& d) {
     depth_ = 1;
     Node root;
     for (int a = 0; a < 3; ++a)
-      for (int k = 0; k < 4; ++k) root.plane[a][k] = float(kEmptyLo), root.plane[a + 3][k] = float(kEmptyHi);
+      for (int k = 0; k < kWidth; ++k) root.plane[a][k] = float(kEmptyLo), root.plane[a + 3][k] = float(kEmptyHi);
     for (int a = 0; a < 3; ++a) root.plane[a][0] = span.bounds.Lo(a), root.plane[a + 3][0] = span.bounds.Hi(a);
+    for (int k = 1; k < kWidth; ++k) root.child[k] = 0;
     root.child[0] = -1 - AddLeaf(order[0]);
-    root.child[1] = root.child[2] = root.child[3] = 0;
     root.used = 1;
     nodes_.push_back(root);
     return;
   }
-  // A full four-way tree of n objects has about n / 3 nodes.
-  nodes_.reserve(order.size() / 3 + 1);
+  // A full eight-way tree of n objects has about n / 7 nodes.
+  nodes_.reserve(order.size() / (kWidth - 1) + 1);
   BuildNode(order, 0, std::int32_t(order.size()), span, 0);
 }
 
@@ -449,12 +449,14 @@ std::int32_t THitIndex::BuildNode(std::vector<Item>& order, std::int32_t begin, 
     Span span;
     int depth;
   };
-  Slot slots[4];
+  Slot slots[kWidth];
   int used = 0;
-  if (end - begin <= 4) {
-    // A child for each object, which no split would change.
+  if (end - begin <= kWidth) {
+    // A child for each object, which no split would change; at the depth
+    // the splits would have put them.
+    const int levels = 32 - __builtin_clz(unsigned(end - begin - 1));
     for (std::int32_t i = begin; i < end; ++i, ++used) {
-      slots[used] = {i, i + 1, {}, depth + (end - begin + 1) / 2};
+      slots[used] = {i, i + 1, {}, depth + levels};
       slots[used].span.bounds = order[std::size_t(i)].box;
     }
   } else {
@@ -463,7 +465,7 @@ std::int32_t THitIndex::BuildNode(std::vector<Item>& order, std::int32_t begin, 
     slots[0].end = slots[1].begin = Split(order, begin, end, span, depth, slots[0].span, slots[1].span);
     used = 2;
   }
-  while (used < 4) {
+  while (used < kWidth) {
     int widest = -1;
     double widestArea = 0;
     for (int k = 0; k < used; ++k) {
@@ -484,7 +486,7 @@ std::int32_t THitIndex::BuildNode(std::vector<Item>& order, std::int32_t begin, 
   nodes_.emplace_back();
   Node node;
   node.used = (1 << used) - 1;
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kWidth; ++k) {
     node.child[k] = 0;
     for (int a = 0; a < 3; ++a) {
       node.plane[a][k] = k < used ? slots[k].span.bounds.Lo(a) : float(kEmptyLo);
