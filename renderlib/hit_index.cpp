@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "renderlib/intersections.h"
@@ -132,167 +132,77 @@ struct THitIndex::SlabsSse2 : SlabsPlain {
 };
 #endif
 
-template <bool Nearest, typename Slabs, typename Visit>
-bool THitIndex::Walk(const Query& q, Visit&& visit) const {
-  work_ += kObjectWork * std::int64_t(always_.size());
-  for (const Leaf& leaf : always_)
-    if (visit(leaf, -1)) return true;
-  // Trying a line twice changes nothing: the second try finds what the
-  // first did.
-  if (q.longDirection) {
-    work_ += kObjectWork * std::int64_t(lines_.size());
-    for (const std::int32_t slot : lines_)
-      if (visit(leaves_[std::size_t(slot)], slot)) return true;
-  }
-  if (nodes_.empty()) return false;
+#define DAXEL_HIT_INDEX_WALK Walk
+#include "renderlib/hit_index_walk.inc"
+#undef DAXEL_HIT_INDEX_WALK
 
-  // Every box is widened by the rounding reach of the objects for a ray
-  // from this far: the reach of the whole tree's objects from its root's
-  // centre holds for every node (a node's centre lies within the root's
-  // half diagonal of it).
-  const double v[3] = {rootCenter_[0] - q.o[0], rootCenter_[1] - q.o[1], rootCenter_[2] - q.o[2]};
-  const double far = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
-  const double widen = perDistance_ * (1.7320508075688772 * far + 4 * rootRadius_) + q.slack;
+#if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
+// The same eight boxes at a time, and the walk that tries them, for
+// processors with AVX.
+#pragma GCC push_options
+#pragma GCC target("avx")
+struct THitIndex::SlabsAvx {
+  __m256 inOrigin[3], outOrigin[3], inverse[3];
+  int in[3], out[3];
 
-  // Most rays from outside the tree leave it behind them, pass it by or end
-  // before it.  First, whether the searched stretch lies wholly beyond one
-  // side of the widened root box (the end point held in doubles, with room
-  // for their rounding).
-  const bool within = q.o[0] >= rootLo_[0] - widen && q.o[0] <= rootHi_[0] + widen && q.o[1] >= rootLo_[1] - widen &&
-                      q.o[1] <= rootHi_[1] + widen && q.o[2] >= rootLo_[2] - widen && q.o[2] <= rootHi_[2] + widen;
-  for (int a = 0; a < 3 && !within; ++a) {
-    const double end = q.o[a] + q.limit * q.d[a];
-    const double room = widen + 1e-15 * (std::fabs(q.o[a]) + q.limit * std::fabs(q.d[a]));
-    const double lo = rootLo_[a] - room, hi = rootHi_[a] + room;
-    if ((q.o[a] < lo && end < lo) || (q.o[a] > hi && end > hi)) return false;
-  }
-  // Then the sphere about the widened root box, without a division.
-  {
-    const double reach = (rootRadius_ + 1.7320508075688772 * widen) * (1 + 1e-9);
-    const double vv = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
-    if (!within && vv > reach * reach) {
-      const double vd = v[0] * q.d[0] + v[1] * q.d[1] + v[2] * q.d[2];
-      const double dd = q.d[0] * q.d[0] + q.d[1] * q.d[1] + q.d[2] * q.d[2];
-      if (vd < 0 || vv * dd - vd * vd > reach * reach * dd + 1e-12 * vv * dd) return false;
-      // The point where the search ends, seen from the centre.
-      const double e[3] = {q.o[0] + q.limit * q.d[0] - rootCenter_[0], q.o[1] + q.limit * q.d[1] - rootCenter_[1],
-                           q.o[2] + q.limit * q.d[2] - rootCenter_[2]};
-      const double ee = e[0] * e[0] + e[1] * e[1] + e[2] * e[2];
-      const double ed = e[0] * q.d[0] + e[1] * q.d[1] + e[2] * q.d[2];
-      if (ed < 0 && ee > reach * reach * (1 + 1e-9) + 1e-12 * (vv + ee)) return false;
+  explicit SlabsAvx(const SlabsPlain& p) {
+    for (int a = 0; a < 3; ++a) {
+      inOrigin[a] = _mm256_set1_ps(p.inOrigin[a]);
+      outOrigin[a] = _mm256_set1_ps(p.outOrigin[a]);
+      inverse[a] = _mm256_set1_ps(p.inverse[a]);
+      in[a] = p.in[a];
+      out[a] = p.out[a];
     }
   }
 
-  // The slabs of each axis: the plane the ray crosses first and the one it
-  // crosses last, each widened by widen.  A direction of 0 divides to an
-  // infinity: the slab then gives -inf or +inf as the ray lies within it or
-  // not, and not a number where the ray lies on one of its planes, which
-  // the comparisons pass over, so that the ray counts as within.
-  const bool negative[3] = {std::signbit(q.d[0]), std::signbit(q.d[1]), std::signbit(q.d[2])};
-  const double inv[3] = {1 / q.d[0], 1 / q.d[1], 1 / q.d[2]};
-
-  // The tree, the widening held in the origin the slabs are measured from,
-  // and more for the floats' rounding of that origin.
-  const double widenFloat = widen * (1 + 0x1p-20) + 0x1p-21 * (q.reach + 1);
-  SlabsPlain plain;
-  for (int a = 0; a < 3; ++a) {
-    plain.in[a] = negative[a] ? a + 3 : a;
-    plain.out[a] = negative[a] ? a : a + 3;
-    plain.inOrigin[a] = float(negative[a] ? q.o[a] - widenFloat : q.o[a] + widenFloat);
-    plain.outOrigin[a] = float(negative[a] ? q.o[a] + widenFloat : q.o[a] - widenFloat);
-    plain.inverse[a] = float(inv[a]);
+  int Enter(const Node& n, float limit, float (&tnear)[kWidth]) const {
+    static_assert(kWidth == 8);
+    __m256 near = _mm256_max_ps(Slab(n, in[0], inOrigin[0], inverse[0]), _mm256_setzero_ps());
+    __m256 far = _mm256_min_ps(Slab(n, out[0], outOrigin[0], inverse[0]), _mm256_set1_ps(limit));
+    near = _mm256_max_ps(Slab(n, in[1], inOrigin[1], inverse[1]), near);
+    far = _mm256_min_ps(Slab(n, out[1], outOrigin[1], inverse[1]), far);
+    near = _mm256_max_ps(Slab(n, in[2], inOrigin[2], inverse[2]), near);
+    far = _mm256_min_ps(Slab(n, out[2], outOrigin[2], inverse[2]), far);
+    _mm256_store_ps(tnear, near);
+    return _mm256_movemask_ps(_mm256_cmp_ps(near, _mm256_mul_ps(far, _mm256_set1_ps(kStretch)), _CMP_LE_OS)) & n.used;
   }
-  const Slabs slabs(plain);
-  // The limit as a float no nearer than the double, and what a child's
-  // entry, which may lie a few roundings beyond the exact one, is held to.
-  float limit = 0, entryLimit = 0;
-  auto follow = [&] {
-    limit = float(q.limit * (1 + 0x1p-20));
-    entryLimit = limit * kStretch;
-  };
-  follow();
-
-  struct Entry {
-    std::int32_t ref;  // a node, or -1 - a leaf
-    float tnear;
-  };
-  static_assert(kStackSize >= (kWidth - 1) * (THitIndex::kMostHeuristicDepth + 32) + kWidth);
-  Entry stack[kStackSize];
-  int top = 0;
-  // The work counted as the walk ends, which keeps it out of memory.
-  struct Tally {
-    std::int64_t& work;
-    std::int64_t nodes = 0, objects = 0;
-    ~Tally() { work += kNodeWork * nodes + kObjectWork * objects; }
-  } tally{work_};
-  // The node or object in hand: of the children a node's boxes let in, the
-  // nearest goes on at once, the others wait on the stack, the nearer
-  // above the farther.
-  std::int32_t ref = 0;
-  for (;;) {
-    if (ref >= 0) {
-      ++tally.nodes;
-      const Node& n = nodes_[std::size_t(ref)];
-      alignas(32) float tnear[kWidth];
-      int hits = slabs.Enter(n, limit, tnear);
-      // What the children entered hold is fetched side by side before it
-      // is read, one after the other.
-      for (int h = hits; h; h &= h - 1) {
-        const std::int32_t child = n.child[__builtin_ctz(unsigned(h))];
-        if (child >= 0) {
-          const char* at = reinterpret_cast<const char*>(&nodes_[std::size_t(child)]);
-          for (std::size_t line = 0; line < sizeof(Node); line += 64) __builtin_prefetch(at + line);
-        } else {
-          const char* at = reinterpret_cast<const char*>(&leaves_[std::size_t(-1 - child)]);
-          __builtin_prefetch(at), __builtin_prefetch(at + sizeof(Leaf) - 1);
-        }
-      }
-      if (hits) {
-        int k = __builtin_ctz(unsigned(hits));
-        hits &= hits - 1;
-        if constexpr (Nearest) {
-          if (hits) {
-            // The children entered go on the stack farthest first; the
-            // nearest is taken off again at once.
-            Entry* const entered = stack + top;
-            int count = 1;
-            entered[0] = {n.child[k], tnear[k]};
-            do {
-              k = __builtin_ctz(unsigned(hits));
-              hits &= hits - 1;
-              const Entry next = {n.child[k], tnear[k]};
-              int at = count++;
-              while (at > 0 && entered[at - 1].tnear < next.tnear) entered[at] = entered[at - 1], --at;
-              entered[at] = next;
-            } while (hits);
-            top += count - 1;
-            ref = entered[count - 1].ref;
-            continue;
-          }
-          ref = n.child[k];
-        } else {
-          ref = n.child[k];
-          while (hits) {
-            k = __builtin_ctz(unsigned(hits));
-            hits &= hits - 1;
-            stack[top++] = {n.child[k], tnear[k]};
-          }
-        }
-        continue;
-      }
-    } else {
-      ++tally.objects;
-      const std::int32_t slot = -1 - ref;
-      if (visit(leaves_[std::size_t(slot)], slot)) return true;
-      if constexpr (Nearest) follow();
-    }
-    // The next that may still hold something within the limit.
-    do {
-      if (top == 0) return false;
-      --top;
-    } while (!(stack[top].tnear <= entryLimit));
-    ref = stack[top].ref;
+  static __m256 Slab(const Node& n, int plane, __m256 origin, __m256 inverse) {
+    return _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(n.plane[plane]), origin), inverse);
   }
+};
+#define DAXEL_HIT_INDEX_WALK WalkAvx
+#include "renderlib/hit_index_walk.inc"
+#undef DAXEL_HIT_INDEX_WALK
+#pragma GCC pop_options
+#endif
+
+bool THitIndex::Has(TSlabs slabs) {
+  switch (slabs) {
+    case TSlabs::Plain: return true;
+    case TSlabs::Sse2: return kSse2;
+    case TSlabs::Avx: __builtin_cpu_init(); return kSse2 && __builtin_cpu_supports("avx");
+  }
+  return false;
+}
+
+THitIndex::TSlabs THitIndex::Fastest() {
+  static const TSlabs fastest = Has(TSlabs::Avx) ? TSlabs::Avx : Has(TSlabs::Sse2) ? TSlabs::Sse2 : TSlabs::Plain;
+  return fastest;
+}
+
+template <bool Nearest, typename Visit>
+bool THitIndex::Search(const Query& q, Visit&& visit) const {
+  switch (slabs_) {
+    case TSlabs::Plain: return Walk<Nearest, SlabsPlain>(q, visit);
+    case TSlabs::Sse2: return Walk<Nearest, SlabsSse2>(q, visit);
+    case TSlabs::Avx:
+#if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
+      return WalkAvx<Nearest, SlabsAvx>(q, visit);
+#else
+      break;
+#endif
+  }
+  return Walk<Nearest, SlabsPlain>(q, visit);
 }
 
 namespace {
@@ -366,6 +276,18 @@ bool WallWithin(const TRay& ray, const double (&o)[3], const double (&d)[3], lon
   return Strict ? t < lamp : t <= lamp;
 }
 
+// Whether a lamp's test certainly gives no t at or below limit, told in
+// doubles from a finite ray (its origin held with slack) without the test's
+// extended subtractions: the sphere lies farther from the origin than the
+// ray goes by then, by more than the rounding can make up.
+bool LampBeyond(const double (&o)[3], const double (&d)[3], double slack, const TBolObject& lamp, long double limit) {
+  const double v[3] = {lamp.Center.x - o[0], lamp.Center.y - o[1], lamp.Center.z - o[2]};
+  // The direction's length at most, without a root.
+  const double length = (d[0] * d[0] + d[1] * d[1] + d[2] * d[2] + 1) / 2;
+  const double reach = (double(limit) * length + lamp.Radius) * (1 + 1e-9) + 1e-9 * std::fabs(lamp.Radius) + 4 * slack;
+  return v[0] * v[0] + v[1] * v[1] + v[2] * v[2] > reach * reach;
+}
+
 constexpr std::int16_t kKindOfPlace[] = {HIT_NONE, DRAW_SOLIDBOX, DRAW_DISC, DRAW_BOL, DRAW_LINES,
                                          DRAW_BAR, DRAW_TRIANGLE, DRAW_BITMAP};
 
@@ -383,40 +305,16 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
   }
   work_ += kSearchWork + kLampWork * d.LightCount;
 
-  // The walls and lamps first, in their order: of equal distances the one
-  // tried first wins.
-  long double far = kNoHit;
-  std::int16_t kind = HIT_NONE;
-  std::int32_t at = 0;
-  bool hasPoint = false;
-  TVector3D where{};
-  TVector3D hit{};
-  long double r;
-  // A wall certainly beyond the nearest candidate so far is not accepted:
-  // its test is left out.
-  auto wall = [&](std::int16_t use, std::int16_t k, bool beyond,
-                  long double (*test)(const TRay&, TVector3D&, long double)) {
-    if (use == 1 && !beyond && (r = test(ray, hit, far)) < far) far = r, kind = k, where = hit, hasPoint = true;
-  };
-  wall(d.Walls.UseLeft, HIT_LEFTWALL, false, IntersectLeftWall);
-  wall(d.Walls.UseRight, HIT_RIGHTWALL, WallBeyond<0, -500, -1>(q.o, q.d, far), IntersectRightWall);
-  wall(d.Walls.UseFloor, HIT_FLOOR, WallBeyond<1, 300, 1>(q.o, q.d, far), IntersectFloor);
-  wall(d.Walls.UseBack, HIT_BACKWALL, WallBeyond<2, 1500, 1>(q.o, q.d, far), IntersectBackWall);
-  for (std::int32_t i = 1; i <= d.LightCount; ++i)
-    if ((r = IntersectLamp(ray, *d.LightList[i])) < far) far = r, kind = DRAW_LIGHT, at = i, hasPoint = false;
-  wall(d.Walls.UseSky, HIT_SKY, WallBeyond<1, -300, -1>(q.o, q.d, far), IntersectSky);
-
-  // Then the nearest object up to there, which every one of them comes
-  // before: smallest t, and of equal t the one tried first by the plain
-  // search.
+  // The nearest object first: smallest t, and of equal t the one tried
+  // first by the plain search.
   Candidate best{kNoHit, {}, 0, 0, 0};
   const Leaf* winner = nullptr;
-  q.limit = Limit(far);
+  q.limit = Limit(kNoHit);
   auto visit = [&](const Leaf& p, std::int32_t) {
     // Most bols tried lie beyond the best so far, or are missed: their
     // sphere's root tells, without the hit point.
     if (p.place == PLACE_BOL && !(SphereRoot(ray, p.center, p.radius) <= best.t)) return false;
-    const Candidate c = TestLeaf(ray, p, std::min(best.t, far));
+    const Candidate c = TestLeaf(ray, p, best.t);
     if (c.t < best.t ||
         (winner && c.t == best.t && (p.place < winner->place || (p.place == winner->place && p.index < winner->index)))) {
       best = c;
@@ -425,17 +323,41 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
     }
     return false;
   };
-  if (plainSlabs_)
-    Walk<true, SlabsPlain>(q, visit);
-  else
-    Walk<true, SlabsSse2>(q, visit);
-  if (winner && best.t <= far) {
+  Search<true>(q, visit);
+  long double far = kNoHit;
+  std::int16_t kind = HIT_NONE;
+  std::int32_t at = 0;
+  bool hasPoint = false;
+  TVector3D where{};
+  if (winner) {
     far = best.t;
     kind = kKindOfPlace[winner->place];
     at = winner->index;
     hasPoint = winner->place != PLACE_LINE;
     where = best.point;
   }
+
+  // Then the walls and lamps in their order, which every object comes
+  // before: each only when strictly nearer, so that of equal distances the
+  // one tried first wins.  Most lie certainly beyond the nearest so far,
+  // and their tests are left out.
+  TVector3D hit{};
+  long double r;
+  auto wall = [&](std::int16_t use, std::int16_t k, bool (*beyond)(const double(&)[3], const double(&)[3], long double),
+                  long double (*test)(const TRay&, TVector3D&, long double)) {
+    if (use == 1 && !beyond(q.o, q.d, far) && (r = test(ray, hit, far)) < far)
+      far = r, kind = k, where = hit, hasPoint = true;
+  };
+  wall(d.Walls.UseLeft, HIT_LEFTWALL, WallBeyond<0, 500, 1>, IntersectLeftWall);
+  wall(d.Walls.UseRight, HIT_RIGHTWALL, WallBeyond<0, -500, -1>, IntersectRightWall);
+  wall(d.Walls.UseFloor, HIT_FLOOR, WallBeyond<1, 300, 1>, IntersectFloor);
+  wall(d.Walls.UseBack, HIT_BACKWALL, WallBeyond<2, 1500, 1>, IntersectBackWall);
+  for (std::int32_t i = 1; i <= d.LightCount; ++i) {
+    const TBolObject& lamp = *d.LightList[i];
+    if (!LampBeyond(q.o, q.d, q.slack, lamp, far) && (r = IntersectLamp(ray, lamp)) < far)
+      far = r, kind = DRAW_LIGHT, at = i, hasPoint = false;
+  }
+  wall(d.Walls.UseSky, HIT_SKY, WallBeyond<1, -300, -1>, IntersectSky);
 
   t = kind == HIT_NONE ? (long double)kNoHit : far;
   if (hasPoint) point = where;
@@ -502,7 +424,7 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
   if (d.Walls.UseFloor == 1 && WallWithin<1, 300, 1, false>(ray, q.o, q.d, lamp)) return false;
   if (d.Walls.UseBack == 1 && WallWithin<2, 1500, 1, false>(ray, q.o, q.d, lamp)) return false;
   for (std::int32_t i = 1; i <= d.LightCount; ++i) {
-    if (i == s) continue;
+    if (i == s || LampBeyond(q.o, q.d, q.slack, *d.LightList[i], lamp)) continue;
     const long double other = IntersectLamp(ray, *d.LightList[i]);
     if (other < lamp || (other == lamp && i < s)) return false;
   }
@@ -516,7 +438,7 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
     found = {p.record, p.index, p.place, slot};
     return true;
   };
-  if (plainSlabs_ ? Walk<false, SlabsPlain>(q, visit) : Walk<false, SlabsSse2>(q, visit)) {
+  if (Search<false>(q, visit)) {
     if (hider) *hider = found;
     return false;
   }

@@ -74,16 +74,19 @@ class THitIndex {
   std::size_t AlwaysTriedCount() const { return always_.size(); }
   int Depth() const { return depth_; }  // levels of the binary tree it is made from
 
-  // The boxes of a node's children are tried side by side, by SSE2 where
-  // the processor has it and the build allows, else one after the other,
-  // with the same answers; for tests, the plain way on every processor.
+  // The boxes of a node's children are tried side by side: eight at a
+  // time by AVX where the processor has it, else four at a time by SSE2
+  // where the build allows, else one after the other, with the same
+  // answers and work.  For tests, any way the processor has.
+  enum class TSlabs { Plain, Sse2, Avx };
   static constexpr bool kSse2 =
 #if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
       true;
 #else
       false;
 #endif
-  void UsePlainSlabs(bool plain) { plainSlabs_ = plain || !kSse2; }
+  static bool Has(TSlabs slabs);
+  void UseSlabs(TSlabs slabs) { slabs_ = Has(slabs) ? slabs : TSlabs::Plain; }
 
  private:
   // The tree has eight children a node, each a node or an object, with
@@ -116,6 +119,8 @@ class THitIndex {
   struct Query;
   struct SlabsPlain;
   struct SlabsSse2;
+  struct SlabsAvx;
+  static TSlabs Fastest();
 
   // The tree is that of two children a node that the surface-area
   // heuristic splits, made eight-way as it is built: of a node's children,
@@ -144,6 +149,11 @@ class THitIndex {
   // the tree's order.  Slabs tries a node's boxes.
   template <bool Nearest, typename Slabs, typename Visit>
   bool Walk(const Query& q, Visit&& visit) const;
+  template <bool Nearest, typename Slabs, typename Visit>
+  bool WalkAvx(const Query& q, Visit&& visit) const;
+  // The walk with the slabs in use.
+  template <bool Nearest, typename Visit>
+  bool Search(const Query& q, Visit&& visit) const;
 
   const TDrawing* drawing_ = nullptr;
   std::vector<Node> nodes_;
@@ -158,7 +168,7 @@ class THitIndex {
   double rootRadius_ = 0;
   double perDistance_ = 0;
   int depth_ = 0;
-  bool plainSlabs_ = !kSse2;
+  TSlabs slabs_ = Fastest();
   mutable std::int64_t work_ = 0;
 };
 

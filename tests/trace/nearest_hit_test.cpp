@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "renderlib/hit_index.h"
 #include "renderlib/scene_preparation.h"
@@ -191,10 +192,12 @@ TEST(HitIndex, AnswersAsThePlainSearch) {
   }
 }
 
-// The node boxes tried two at a time by SSE2 and one after the other: the
-// same boxes entered in the same order, so the same answers, hiders and
-// work, ray by ray.  (Built with the plain way forced, both are plain.)
-TEST(HitIndex, PlainSlabsAnswerAsSse2Slabs) {
+// The node boxes tried eight at a time by AVX, four at a time by SSE2 and
+// one after the other: the same boxes entered in the same order, so the
+// same answers, hiders and work, ray by ray, whichever ways the processor
+// and the build have.
+TEST(HitIndex, EverySlabsWayAnswersAsThePlainOne) {
+  using TSlabs = renderlib::THitIndex::TSlabs;
   std::mt19937 rng(77);
   std::uniform_real_distribution<double> spread(-1, 1), in(-350, 350);
   for (int scene = 0; scene < 3; ++scene) {
@@ -202,10 +205,13 @@ TEST(HitIndex, PlainSlabsAnswerAsSse2Slabs) {
     renderlib::PrepareScene(*d);
     renderlib::ShiftScene(*d, 1000.0);
     d->Walls.UseFloor = d->Walls.UseBack = 1;
-    renderlib::THitIndex sse2, plain;
-    sse2.Build(*d);
+    renderlib::THitIndex plain, sse2, avx;
     plain.Build(*d);
-    plain.UsePlainSlabs(true);
+    sse2.Build(*d);
+    avx.Build(*d);
+    plain.UseSlabs(TSlabs::Plain);
+    sse2.UseSlabs(TSlabs::Sse2);
+    avx.UseSlabs(TSlabs::Avx);
     for (int k = 0; k < 4000; ++k) {
       TRay ray;
       if (k % 2 == 0) {
@@ -214,28 +220,41 @@ TEST(HitIndex, PlainSlabsAnswerAsSse2Slabs) {
         ray = Ray({in(rng), in(rng), 1000 + in(rng)}, {spread(rng), spread(rng), spread(rng)});
         renderlib::NormalizeDirection(ray);
       }
-      const Answer a = Indexed(ray, sse2), b = Indexed(ray, plain);
-      ASSERT_EQ(a.kind, b.kind) << k;
-      ASSERT_EQ(a.t, b.t) << k;
-      ASSERT_EQ(a.index, b.index) << k;
-      ASSERT_EQ(a.point.x, b.point.x) << k;
-      ASSERT_EQ(a.point.y, b.point.y) << k;
-      ASSERT_EQ(a.point.z, b.point.z) << k;
-      ASSERT_EQ(a.u, b.u) << k;
-      ASSERT_EQ(a.v, b.v) << k;
-      ASSERT_EQ(a.face, b.face) << k;
-      const auto guess = sse2.ObjectOf(a.kind, a.index);
+      const Answer b = Indexed(ray, plain);
+      const auto guess = plain.ObjectOf(b.kind, b.index);
+      struct Lit {
+        bool seen;
+        long double t = -1;
+        renderlib::THitIndex::Prim hider;
+      };
+      std::vector<Lit> lit(std::size_t(d->LightCount) + 1);
       for (std::int32_t s = 1; s <= d->LightCount; ++s) {
         const long double lamp = renderlib::IntersectLamp(ray, *d->LightList[s]);
-        long double ta = -1, tb = -1;
-        renderlib::THitIndex::Prim ha, hb;
-        ASSERT_EQ(sse2.LampIsNearest(ray, s, lamp, ta, guess, {}, &ha),
-                  plain.LampIsNearest(ray, s, lamp, tb, guess, {}, &hb));
-        ASSERT_EQ(ta, tb);
-        ASSERT_EQ(ha.place, hb.place);
-        ASSERT_EQ(ha.index, hb.index);
+        lit[std::size_t(s)].seen =
+            plain.LampIsNearest(ray, s, lamp, lit[std::size_t(s)].t, guess, {}, &lit[std::size_t(s)].hider);
       }
-      ASSERT_EQ(sse2.Work(), plain.Work()) << k;
+      for (const renderlib::THitIndex* other : {&sse2, &avx}) {
+        const Answer a = Indexed(ray, *other);
+        ASSERT_EQ(a.kind, b.kind) << k;
+        ASSERT_EQ(a.t, b.t) << k;
+        ASSERT_EQ(a.index, b.index) << k;
+        ASSERT_EQ(a.point.x, b.point.x) << k;
+        ASSERT_EQ(a.point.y, b.point.y) << k;
+        ASSERT_EQ(a.point.z, b.point.z) << k;
+        ASSERT_EQ(a.u, b.u) << k;
+        ASSERT_EQ(a.v, b.v) << k;
+        ASSERT_EQ(a.face, b.face) << k;
+        for (std::int32_t s = 1; s <= d->LightCount; ++s) {
+          const long double lamp = renderlib::IntersectLamp(ray, *d->LightList[s]);
+          long double t = -1;
+          renderlib::THitIndex::Prim hider;
+          ASSERT_EQ(other->LampIsNearest(ray, s, lamp, t, guess, {}, &hider), lit[std::size_t(s)].seen);
+          ASSERT_EQ(t, lit[std::size_t(s)].t);
+          ASSERT_EQ(hider.place, lit[std::size_t(s)].hider.place);
+          ASSERT_EQ(hider.index, lit[std::size_t(s)].hider.index);
+        }
+        ASSERT_EQ(other->Work(), plain.Work()) << k;
+      }
     }
   }
 }
