@@ -10,6 +10,7 @@
 
 #include "renderlib/intersections.h"
 #include "renderlib/nearest_hit.h"
+#include "renderlib/sphere_within.h"
 
 namespace renderlib {
 
@@ -234,7 +235,7 @@ Candidate TestLeaf(const TRay& ray, const LeafT& p, long double best) {
 
 // Whether the object's test gives a t of at most best.
 template <typename LeafT>
-bool MetWithin(const TRay& ray, const LeafT& p, long double best) {
+bool MetWithinOther(const TRay& ray, const LeafT& p, long double best) {
   TVector3D hit;
   float u, v;
   switch (p.place) {
@@ -248,6 +249,13 @@ bool MetWithin(const TRay& ray, const LeafT& p, long double best) {
       return IntersectBitmap(ray, *static_cast<const TBitmapObject*>(p.record), hit, u, v, best) <= best;
   }
   return false;
+}
+
+// The same, a whole bol's written out: most objects tried are such.
+template <typename LeafT>
+inline bool MetWithin(const TRay& ray, const LeafT& p, long double best) {
+  if (p.place == PLACE_BOL && p.bolType == BOL_WHOLE) return SphereRoot(ray, p.center, p.radius) <= best;
+  return MetWithinOther(ray, p, best);
 }
 
 // Whether a wall's test certainly gives no t of at most limit, told from the
@@ -305,25 +313,32 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
   }
   work_ += kSearchWork + kLampWork * d.LightCount;
 
+  const TSphereRay sphereRay(q.o, q.slack, ray.Direction);
   // The nearest object first: smallest t, and of equal t the one tried
   // first by the plain search.
   Candidate best{kNoHit, {}, 0, 0, 0};
   const Leaf* winner = nullptr;
+  std::int32_t winnerSlot = -1;
   q.limit = Limit(kNoHit);
-  auto visit = [&](const Leaf& p, std::int32_t) {
+  auto visit = [&](const Leaf& p, std::int32_t slot) {
     // Most bols tried lie beyond the best so far, or are missed: their
-    // sphere's root tells, without the hit point.
-    if (p.place == PLACE_BOL && !(SphereRoot(ray, p.center, p.radius) <= best.t)) return false;
+    // sphere's root tells, without the hit point, and mostly the doubles
+    // tell without the root.
+    if (p.place == PLACE_BOL &&
+        (SphereBeyond(sphereRay, p.center, p.radius, best.t) || !(SphereRoot(ray, p.center, p.radius) <= best.t)))
+      return false;
     const Candidate c = TestLeaf(ray, p, best.t);
     if (c.t < best.t ||
         (winner && c.t == best.t && (p.place < winner->place || (p.place == winner->place && p.index < winner->index)))) {
       best = c;
       winner = &p;
+      winnerSlot = slot;
       q.limit = Limit(best.t);
     }
     return false;
   };
   Search<true>(q, visit);
+  lastWinner_ = winnerSlot;
   long double far = kNoHit;
   std::int16_t kind = HIT_NONE;
   std::int32_t at = 0;
@@ -373,6 +388,12 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double& t) c
 }
 
 THitIndex::Prim THitIndex::ObjectOf(std::int16_t kind, std::int32_t index) const {
+  // Most often the object the last nearest search found, whose leaf is
+  // still at hand.
+  if (lastWinner_ >= 0) {
+    const Leaf& w = leaves_[std::size_t(lastWinner_)];
+    if (kKindOfPlace[w.place] == kind && w.index == index) return {w.record, w.index, w.place, lastWinner_};
+  }
   const TDrawing& d = *drawing_;
   // Objects added since the hierarchy was built are none of its own.
   auto of = [this, index](auto* const* list, std::int32_t count, std::int32_t place) {

@@ -169,6 +169,7 @@ class THitIndex {
   double perDistance_ = 0;
   int depth_ = 0;
   TSlabs slabs_ = Fastest();
+  mutable std::int32_t lastWinner_ = -1;  // the leaf the last nearest search found, -1 for none
   mutable std::int64_t work_ = 0;
 };
 

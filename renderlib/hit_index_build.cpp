@@ -322,6 +322,7 @@ void THitIndex::Clear() {
   leaves_.clear();
   always_.clear();
   lines_.clear();
+  lastWinner_ = -1;
   for (auto& boxes : boxOf_) boxes.clear();
   perDistance_ = 0;
   depth_ = 0;

@@ -10,6 +10,7 @@
 
 #include "renderlib/hit_index.h"
 #include "renderlib/scene_preparation.h"
+#include "renderlib/sphere_within.h"
 #include "trace_test_support.h"
 
 namespace trace {
@@ -323,6 +324,59 @@ TEST(HitIndex, StaysShallowForObjectsAtGrowingDistances) {
   for (const double at : {1.0, 30.0, 5e3, 1e9, 1e19})
     ExpectSameAnswer(Ray({at * 1.001, 0, 0}, {0, 0, 1}), *d, index);
   ExpectSameAnswer(Ray({-1, 0, 1000}, {1, 0, 0}), *d, index);
+}
+
+// The doubles' answer that a bol lies beyond the best hit so far never
+// contradicts its root: for origins held in extended precision off the
+// doubles, far away, near the surface, inside and just past the root's
+// least distance, rays that graze the sphere, and limits a few roundings
+// either side of the root.  Plain cases are answered.
+TEST(SphereBeyond, NeverContradictsTheRoot) {
+  std::mt19937_64 rng(2024);
+  std::uniform_real_distribution<double> unit(-1, 1), place(-1500, 1500), log(-3, 2.5);
+  auto extended = [&](double x) { return (long double)x + (long double)x * 0x1p-58L * unit(rng); };
+  int answered = 0;
+  for (int k = 0; k < 200000; ++k) {
+    const TVector3D center{place(rng), place(rng), 1000 + place(rng)};
+    const double radius = std::pow(10.0, log(rng));
+    // The origin: anywhere, or at a distance from the surface from far
+    // within to a thousandth and less outside.
+    TVector3D along{unit(rng), unit(rng), unit(rng)};
+    const double size = std::sqrt(along.x * along.x + along.y * along.y + along.z * along.z);
+    along = {along.x / size, along.y / size, along.z / size};
+    const double offsets[] = {radius * 3 * unit(rng), 1e-3 * (1 + 1e-9 * unit(rng)), 1e-9 * unit(rng), -radius * 0.5,
+                              radius * std::pow(10.0, -12 * std::fabs(unit(rng)))};
+    const double off = k % 6 == 5 ? place(rng) : offsets[k % 5];
+    const double reach = radius + off;
+    TRay ray = Ray({extended(center.x + reach * along.x), extended(center.y + reach * along.y),
+                    extended(center.z + reach * along.z)},
+                   {unit(rng), unit(rng), unit(rng)});
+    if (k % 3 == 0) {
+      // Aimed past the centre by about the radius: a grazing ray.
+      TVector3D side{unit(rng), unit(rng), unit(rng)};
+      const double graze = radius * (1 + 1e-12 * unit(rng) * (k % 7));
+      const TVector3D aim{center.x + graze * side.x - double(ray.Origin.x),
+                          center.y + graze * side.y - double(ray.Origin.y),
+                          center.z + graze * side.z - double(ray.Origin.z)};
+      ray.Direction = aim;
+    }
+    renderlib::NormalizeDirection(ray);
+    const double root = renderlib::SphereRoot(ray, center, radius);
+    long double limits[] = {
+        root, std::nextafter(root, 0.0), std::nextafter(root, 2e9), root * (1 - 1e-13), root * (1 + 1e-13),
+        1e-3, std::fabs(place(rng)),     renderlib::kNoHit};
+    const double o[3] = {double(ray.Origin.x), double(ray.Origin.y), double(ray.Origin.z)};
+    const double slack = 0x1p-47 * std::max({std::fabs(o[0]), std::fabs(o[1]), std::fabs(o[2])});
+    const renderlib::TSphereRay sphereRay(o, slack, ray.Direction);
+    for (const long double limit : limits) {
+      const bool beyond = renderlib::SphereBeyond(sphereRay, center, radius, limit);
+      if (beyond) {
+        ++answered;
+        ASSERT_TRUE(root == kNoHit || root > limit) << k << " root " << root << " limit " << double(limit);
+      }
+    }
+  }
+  EXPECT_GT(answered, 100000);
 }
 
 }  // namespace
