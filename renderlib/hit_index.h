@@ -17,9 +17,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "renderlib/large_pages.h"
+#include "renderlib/nearest_hit.h"
 #include "renderlib/ray_math.h"
 #include "scene/drawing.h"
-#include "renderlib/nearest_hit.h"
 
 namespace renderlib {
 
@@ -131,12 +132,12 @@ class THitIndex {
   // Splits the objects order[begin, end) (at least two), whose bounds span
   // holds, at a binary depth: the objects of the first part before middle,
   // their bounds in first, the others' in second.
-  std::int32_t Split(std::vector<Item>& order, std::int32_t begin, std::int32_t end, const Span& span, int depth,
-                     Span& first, Span& second);
+  std::int32_t Split(std::vector<Item, TLargePages<Item>>& order, std::int32_t begin, std::int32_t end,
+                     const Span& span, int depth, Span& first, Span& second);
   // The eight-way node over order[begin, end) (at least two objects) and the
   // nodes below it.
-  std::int32_t BuildNode(std::vector<Item>& order, std::int32_t begin, std::int32_t end, const Span& span,
-                         int depth);
+  std::int32_t BuildNode(std::vector<Item, TLargePages<Item>>& order, std::int32_t begin, std::int32_t end,
+                         const Span& span, int depth);
   // The next leaf, the item's object.
   std::int32_t AddLeaf(const Item& item);
   static Leaf LeafOf(const void* record, std::int32_t index, std::int32_t place);
@@ -156,8 +157,8 @@ class THitIndex {
   bool Search(const Query& q, Visit&& visit) const;
 
   const TDrawing* drawing_ = nullptr;
-  std::vector<Node> nodes_;
-  std::vector<Leaf> leaves_;  // the objects in the hierarchy, by Prim::box
+  std::vector<Node, TLargePages<Node>> nodes_;
+  std::vector<Leaf, TLargePages<Leaf>> leaves_;  // the objects in the hierarchy, by Prim::box
   std::vector<Leaf> always_;
   std::vector<std::int32_t> lines_;                    // the lines' leaves once more, for rays too long for their boxes
   std::vector<std::int32_t> boxOf_[PLACE_BITMAP + 1];  // Prim::box by place and index

@@ -341,7 +341,7 @@ void THitIndex::Build(const TDrawing& d) {
   }
   // The objects' boxes move with them as they are split, so that every
   // split reads them in the order they are held.
-  std::vector<Item> order;
+  std::vector<Item, TLargePages<Item>> order;
   order.reserve(objects);
   Span span;
   auto add = [&](const void* record, std::int32_t index, std::int32_t place, auto reach) {
@@ -443,7 +443,7 @@ std::int32_t THitIndex::AddLeaf(const Item& item) {
   return slot;
 }
 
-std::int32_t THitIndex::BuildNode(std::vector<Item>& order, std::int32_t begin, std::int32_t end,
+std::int32_t THitIndex::BuildNode(std::vector<Item, TLargePages<Item>>& order, std::int32_t begin, std::int32_t end,
                                   const Span& span, int depth) {
   struct Slot {
     std::int32_t begin, end;
@@ -509,8 +509,8 @@ std::int32_t THitIndex::BuildNode(std::vector<Item>& order, std::int32_t begin, 
   return at;
 }
 
-std::int32_t THitIndex::Split(std::vector<Item>& order, std::int32_t begin, std::int32_t end, const Span& span,
-                              int depth, Span& first, Span& second) {
+std::int32_t THitIndex::Split(std::vector<Item, TLargePages<Item>>& order, std::int32_t begin, std::int32_t end,
+                              const Span& span, int depth, Span& first, Span& second) {
   depth_ = std::max(depth_, depth + 1);
   Item* const items = order.data();
   // Where the surface-area heuristic says, among up to 16 bins of the
