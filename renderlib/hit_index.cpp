@@ -296,6 +296,19 @@ bool LampBeyond(const double (&o)[3], const double (&d)[3], double slack, const 
   return v[0] * v[0] + v[1] * v[1] + v[2] * v[2] > reach * reach;
 }
 
+// Where the list of its place holds an object's record.
+const void* EntryOf(const TDrawing& d, std::int32_t place, std::int32_t index) {
+  switch (place) {
+    case PLACE_SOLIDBOX: return d.SolidBoxList + index;
+    case PLACE_DISC: return d.DiscList + index;
+    case PLACE_BOL: return d.BolList + index;
+    case PLACE_LINE: return d.LinesList + index;
+    case PLACE_BAR: return d.BarList + index;
+    case PLACE_TRIANGLE: return d.TriangleList + index;
+    default: return d.BitmapList + index;
+  }
+}
+
 constexpr std::int16_t kKindOfPlace[] = {HIT_NONE, DRAW_SOLIDBOX, DRAW_DISC, DRAW_BOL, DRAW_LINES,
                                          DRAW_BAR, DRAW_TRIANGLE, DRAW_BITMAP};
 
@@ -334,6 +347,11 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
       winner = &p;
       winnerSlot = slot;
       q.limit = Limit(best.t);
+      // The caller reads the winner's record, and its place in its list,
+      // next: fetched while the search goes on.
+      const char* record = static_cast<const char*>(p.record);
+      __builtin_prefetch(record), __builtin_prefetch(record + 63);
+      __builtin_prefetch(EntryOf(d, p.place, p.index));
     }
     return false;
   };
