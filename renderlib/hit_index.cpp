@@ -337,10 +337,15 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
     // Most bols tried lie beyond the best so far, or are missed: their
     // sphere's root tells, without the hit point, and mostly the doubles
     // tell without the root.
-    if (p.place == PLACE_BOL &&
-        (SphereBeyond(sphereRay, p.center, p.radius, best.t) || !(SphereRoot(ray, p.center, p.radius) <= best.t)))
-      return false;
-    const Candidate c = TestLeaf(ray, p, best.t);
+    Candidate c{kNoHit, {}, 0, 0, 0};
+    if (p.place == PLACE_BOL) {
+      if (SphereBeyond(sphereRay, p.center, p.radius, best.t)) return false;
+      const double root = SphereRoot(ray, p.center, p.radius);
+      if (!(root <= best.t) || root == kNoHit) return false;
+      c.t = BolAtRoot(ray, root, p.center, p.bolType, c.point);
+    } else {
+      c = TestLeaf(ray, p, best.t);
+    }
     if (c.t < best.t ||
         (winner && c.t == best.t && (p.place < winner->place || (p.place == winner->place && p.index < winner->index)))) {
       best = c;
