@@ -440,6 +440,9 @@ THitIndex::Prim THitIndex::ObjectOf(std::int16_t kind, std::int32_t index) const
 bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp, long double& t, const Prim& guess,
                               const Prim& hint, Prim* hider) const {
   const TDrawing& d = *drawing_;
+  // The object that hid the lamp last is tried first but one, from
+  // anywhere in the drawing: fetched while the search is set up.
+  if (hint.box >= 0) __builtin_prefetch(&leaves_[std::size_t(hint.box)]);
   Query q;
   if (!Start(ray, kNoHit, q)) {
     work_ += PlainSearchWork(d);
