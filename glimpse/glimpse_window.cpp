@@ -58,7 +58,7 @@ void TGlimpseWindow::PrepareScene() { renderlib::PrepareScene(*Drawing); }
 
 bool TGlimpseWindow::PrepareDrawing() {
   PrepareScene();
-  ShiftScene(kSceneShift);
+  ShiftScene(renderlib::kSceneShift);
   return true;
 }
 

@@ -42,7 +42,7 @@ std::uint8_t Channel(float c) {
 
 void PrepareAndShift(TDrawing& drawing) {
   renderlib::PrepareScene(drawing);
-  renderlib::ShiftScene(drawing, kSceneShift);
+  renderlib::ShiftScene(drawing, renderlib::kSceneShift);
 }
 
 void HeadlightShade(TRay& ray, TVector3D n) {

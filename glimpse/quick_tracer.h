@@ -26,7 +26,6 @@ namespace glimpse {
 
 constexpr int kPixelsPerTick = 39;
 constexpr double kFocalLength = 150.0;  // camera focal length in pixels
-constexpr double kSceneShift = 1000.0;
 
 // Fills the derived fields of a freshly loaded drawing and moves it in front
 // of the camera: what every load is followed by, once.

@@ -216,18 +216,29 @@ struct Candidate {
   std::int16_t face;
 };
 
+// The flat objects' tests take their frames and the ray's doubles.
 template <typename LeafT>
-Candidate TestLeaf(const TRay& ray, const LeafT& p, long double best) {
+Candidate TestLeaf(const TRay& ray, const TRayDoubles& r, const TFlatFrames& frames, const LeafT& p, long double best) {
   Candidate c{kNoHit, {}, 0, 0, 0};
+  const std::size_t i = std::size_t(p.index);
   switch (p.place) {
-    case PLACE_SOLIDBOX: c.t = IntersectSolidBox(ray, *static_cast<const TBoxObject*>(p.record), c.point, best, c.face); break;
+    case PLACE_SOLIDBOX:
+      c.t = IntersectSolidBox(ray, r, *static_cast<const TBoxObject*>(p.record), frames.solidBoxes[i], c.point, best,
+                              c.face);
+      break;
     case PLACE_DISC: c.t = IntersectDisc(ray, *static_cast<const TDiscObject*>(p.record), c.point, best); break;
     case PLACE_BOL: c.t = IntersectBolShape(ray, p.center, p.radius, p.bolType, c.point); break;
     case PLACE_LINE: c.t = IntersectLine(ray, *static_cast<const TLineObject*>(p.record)); break;
-    case PLACE_BAR: c.t = IntersectBar(ray, *static_cast<const TBarObject*>(p.record), c.point, best); break;
-    case PLACE_TRIANGLE: c.t = IntersectTriangle(ray, *static_cast<const TTriangleObject*>(p.record), c.point, best); break;
+    case PLACE_BAR:
+      c.t = IntersectBar(ray, r, *static_cast<const TBarObject*>(p.record), frames.bars[i], c.point, best);
+      break;
+    case PLACE_TRIANGLE:
+      c.t =
+          IntersectTriangle(ray, r, *static_cast<const TTriangleObject*>(p.record), frames.triangles[i], c.point, best);
+      break;
     case PLACE_BITMAP:
-      c.t = IntersectBitmap(ray, *static_cast<const TBitmapObject*>(p.record), c.point, c.u, c.v, best);
+      c.t = IntersectBitmap(ray, r, *static_cast<const TBitmapObject*>(p.record), frames.bitmaps[i], c.point, c.u, c.v,
+                            best);
       break;
   }
   return c;
@@ -235,27 +246,31 @@ Candidate TestLeaf(const TRay& ray, const LeafT& p, long double best) {
 
 // Whether the object's test gives a t of at most best.
 template <typename LeafT>
-bool MetWithinOther(const TRay& ray, const LeafT& p, long double best) {
+bool MetWithinOther(const TRay& ray, const TRayDoubles& r, const TFlatFrames& frames, const LeafT& p,
+                    long double best) {
   TVector3D hit;
-  float u, v;
+  const std::size_t i = std::size_t(p.index);
   switch (p.place) {
-    case PLACE_SOLIDBOX: return SolidBoxMetWithin(ray, *static_cast<const TBoxObject*>(p.record), best);
+    case PLACE_SOLIDBOX:
+      return SolidBoxMetWithin(ray, r, *static_cast<const TBoxObject*>(p.record), frames.solidBoxes[i], best);
     case PLACE_DISC: return IntersectDisc(ray, *static_cast<const TDiscObject*>(p.record), hit, best) <= best;
     case PLACE_BOL: return IntersectBolShape(ray, p.center, p.radius, p.bolType, hit) <= best;
     case PLACE_LINE: return IntersectLine(ray, *static_cast<const TLineObject*>(p.record)) <= best;
-    case PLACE_BAR: return IntersectBar(ray, *static_cast<const TBarObject*>(p.record), hit, best) <= best;
-    case PLACE_TRIANGLE: return IntersectTriangle(ray, *static_cast<const TTriangleObject*>(p.record), hit, best) <= best;
+    case PLACE_BAR: return BarMetWithin(ray, r, *static_cast<const TBarObject*>(p.record), frames.bars[i], best);
+    case PLACE_TRIANGLE:
+      return TriangleMetWithin(ray, r, *static_cast<const TTriangleObject*>(p.record), frames.triangles[i], best);
     case PLACE_BITMAP:
-      return IntersectBitmap(ray, *static_cast<const TBitmapObject*>(p.record), hit, u, v, best) <= best;
+      return BitmapMetWithin(ray, r, *static_cast<const TBitmapObject*>(p.record), frames.bitmaps[i], best);
   }
   return false;
 }
 
 // The same, a whole bol's written out: most objects tried are such.
 template <typename LeafT>
-inline bool MetWithin(const TRay& ray, const LeafT& p, long double best) {
+inline bool MetWithin(const TRay& ray, const TRayDoubles& r, const TFlatFrames& frames, const LeafT& p,
+                      long double best) {
   if (p.place == PLACE_BOL && p.bolType == BOL_WHOLE) return SphereRoot(ray, p.center, p.radius) <= best;
-  return MetWithinOther(ray, p, best);
+  return MetWithinOther(ray, r, frames, p, best);
 }
 
 // Whether a wall's test certainly gives no t of at most limit, told from the
@@ -327,6 +342,7 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
   work_ += kSearchWork + kLampWork * d.LightCount;
 
   const TSphereRay sphereRay(q.o, q.slack, ray.Direction);
+  const TRayDoubles doubles = DoublesOf(q.o, q.d);
   // The nearest object first: smallest t, and of equal t the one tried
   // first by the plain search.
   Candidate best{kNoHit, {}, 0, 0, 0};
@@ -344,7 +360,7 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
       if (!(root <= best.t) || root == kNoHit) return false;
       c.t = BolAtRoot(ray, root, p.center, p.bolType, c.point);
     } else {
-      c = TestLeaf(ray, p, best.t);
+      c = TestLeaf(ray, doubles, frames_, p, best.t);
     }
     if (c.t < best.t ||
         (winner && c.t == best.t && (p.place < winner->place || (p.place == winner->place && p.index < winner->index)))) {
@@ -454,10 +470,11 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
 
   // Any object met at the lamp's distance or nearer hides it, whatever
   // else does: the likeliest first.
+  const TRayDoubles doubles = DoublesOf(q.o, q.d);
   for (const Prim* p : {&guess, &hint}) {
     if (p->place == 0 || p->box < 0 || (p == &hint && hint.box == guess.box && guess.place != 0)) continue;
     work_ += kObjectWork;
-    if (MetWithin(ray, leaves_[std::size_t(p->box)], lamp)) {
+    if (MetWithin(ray, doubles, frames_, leaves_[std::size_t(p->box)], lamp)) {
       if (hider) *hider = *p;
       return false;
     }
@@ -481,7 +498,7 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
   // nearer hides it.
   Prim found;
   auto visit = [&](const Leaf& p, std::int32_t slot) {
-    if (!MetWithin(ray, p, lamp)) return false;
+    if (!MetWithin(ray, doubles, frames_, p, lamp)) return false;
     found = {p.record, p.index, p.place, slot};
     return true;
   };

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "renderlib/flat_frames.h"
 #include "renderlib/large_pages.h"
 #include "renderlib/nearest_hit.h"
 #include "renderlib/ray_math.h"
@@ -157,6 +158,7 @@ class THitIndex {
   bool Search(const Query& q, Visit&& visit) const;
 
   const TDrawing* drawing_ = nullptr;
+  TFlatFrames frames_;  // the flat objects' tests decide most rays by them
   std::vector<Node, TLargePages<Node>> nodes_;
   std::vector<Leaf, TLargePages<Leaf>> leaves_;  // the objects in the hierarchy, by Prim::box
   std::vector<Leaf> always_;

@@ -318,6 +318,7 @@ struct THitIndex::Item {
 
 void THitIndex::Clear() {
   drawing_ = nullptr;
+  frames_.Clear();
   nodes_.clear();
   leaves_.clear();
   always_.clear();
@@ -332,6 +333,7 @@ void THitIndex::Clear() {
 void THitIndex::Build(const TDrawing& d) {
   Clear();
   drawing_ = &d;
+  frames_.Build(d);
   const std::int32_t counts[PLACE_BITMAP + 1] = {0, d.SolidBoxCount, d.DiscCount, d.BolCount, d.LinesCount,
                                                  d.BarCount, d.TriangleCount, d.BitmapCount};
   std::size_t objects = 0;

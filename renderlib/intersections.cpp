@@ -9,17 +9,11 @@ namespace {
 
 double Component(const TVector3D& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
-// The coordinate pairs PlaneCoords may solve in: first and second axis.
-constexpr int kPairAxes[3][2] = {{0, 1}, {2, 1}, {0, 2}};
+constexpr const int (&kPairAxes)[3][2] = kPlaneCoordsAxes;
 
 long double PairDivisor(const TVector3D& e1, const TVector3D& e2, int pair) {
   const int s = kPairAxes[pair][0], w = kPairAxes[pair][1];
   return (long double)Component(e2, s) * Component(e1, w) - (long double)Component(e1, s) * Component(e2, w);
-}
-
-TVector3D PointAt(const TRay& ray, long double t) {
-  return {double(ray.Origin.x + t * ray.Direction.x), double(ray.Origin.y + t * ray.Direction.y),
-          double(ray.Origin.z + t * ray.Direction.z)};
 }
 
 // Whether PlaneCoords would certainly put p outside the parallelogram of
@@ -67,37 +61,32 @@ bool FlatHit(const TRay& ray, const TVector3D& normal, const TVector3D& corner, 
 
 namespace {
 
-// IntersectPlane given what depends on the ray and the normal alone: along
-// is DotDirection(ray, n), across the normal's product with the origin.
-// The two faces of a solid box's pair share them.
+// Where a ray meets the face planes of a solid box: the two faces of a
+// pair share their normal.
 bool PlaneCrossing(long double along, long double across, const TVector3D& n, const TVector3D& p, double& t) {
-  const float k = float((long double)n.x * p.x + (long double)n.y * p.y + (long double)n.z * p.z);
-  if (along == 0) {
-    t = 0;
-    return false;
-  }
-  t = double((k - across) / along);
-  return t >= 0.01;
+  return renderlib::PlaneCrossing(along, across, PlaneConstant(n, p), t);
 }
 
 struct BoxPairs {
   long double along[3], across[3];
   BoxPairs(const TRay& ray, const TBoxObject& box) {
     for (int i = 0; i < 3; ++i) {
-      const TVector3D& n = box.FaceNormal[i];
-      along[i] = DotDirection(ray, n);
-      across[i] =
-          (long double)n.x * ray.Origin.x + (long double)n.y * ray.Origin.y + (long double)n.z * ray.Origin.z;
+      along[i] = DotDirection(ray, box.FaceNormal[i]);
+      across[i] = AcrossOrigin(ray, box.FaceNormal[i]);
     }
   }
 };
 
 }  // namespace
 
+float PlaneConstant(const TVector3D& n, const TVector3D& p) {
+  return float((long double)n.x * p.x + (long double)n.y * p.y + (long double)n.z * p.z);
+}
+
+long double PlaneCoordsDivisor(const TVector3D& e1, const TVector3D& e2, int pair) { return PairDivisor(e1, e2, pair); }
+
 std::int16_t IntersectPlane(const TRay& ray, TVector3D n, TVector3D p, double& t) {
-  const long double across = (long double)n.x * ray.Origin.x + (long double)n.y * ray.Origin.y +
-                             (long double)n.z * ray.Origin.z;
-  return PlaneCrossing(DotDirection(ray, n), across, n, p, t) ? 1 : 0;
+  return PlaneCrossing(DotDirection(ray, n), AcrossOrigin(ray, n), n, p, t) ? 1 : 0;
 }
 
 int PlaneCoordsPair(const TVector3D& e1, const TVector3D& e2) {
@@ -129,6 +118,11 @@ void PlaneCoords(float& u, float& v, TVector3D e1, TVector3D e2, TVector3D c, TV
   u = v = kNoHit;
   const int pair = PlaneCoordsPair(e1, e2);
   if (pair < 0) return;
+  PlaneCoordsInPair(u, v, e1, e2, c, p, pair);
+}
+
+void PlaneCoordsInPair(float& u, float& v, const TVector3D& e1, const TVector3D& e2, const TVector3D& c,
+                       const TVector3D& p, int pair) {
   const int s = kPairAxes[pair][0], w = kPairAxes[pair][1];
   const TVector3D d = {p.x - c.x, p.y - c.y, p.z - c.z};
   const double e1s = Component(e1, s), e1w = Component(e1, w);

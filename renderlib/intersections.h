@@ -45,6 +45,35 @@ void PlaneCoords(float& u, float& v, TVector3D e1, TVector3D e2, TVector3D c, TV
 // The pair of coordinates PlaneCoords solves in for these edges: 0 (x, y),
 // 1 (z, y), 2 (x, z), or -1 when none can tell the edges apart.
 int PlaneCoordsPair(const TVector3D& e1, const TVector3D& e2);
+// The two axes of each pair: the first coordinate s and the second w.
+inline constexpr int kPlaneCoordsAxes[3][2] = {{0, 1}, {2, 1}, {0, 2}};
+// PlaneCoords in the pair (0 to 2) that PlaneCoordsPair gives for e1 and e2.
+void PlaneCoordsInPair(float& u, float& v, const TVector3D& e1, const TVector3D& e2, const TVector3D& c,
+                       const TVector3D& p, int pair);
+// PlaneCoordsPair's divisor of that pair, e2.s e1.w - e1.s e2.w.
+long double PlaneCoordsDivisor(const TVector3D& e1, const TVector3D& e2, int pair);
+
+// The plane constant n . p as IntersectPlane holds it.
+float PlaneConstant(const TVector3D& n, const TVector3D& p);
+// IntersectPlane given the plane constant k and what depends on the ray
+// and the normal alone: along = DotDirection(ray, n) and across, the
+// normal's product with the origin in extended precision.
+inline bool PlaneCrossing(long double along, long double across, float k, double& t) {
+  if (along == 0) {
+    t = 0;
+    return false;
+  }
+  t = double((k - across) / along);
+  return t >= 0.01;
+}
+inline long double AcrossOrigin(const TRay& ray, const TVector3D& n) {
+  return (long double)n.x * ray.Origin.x + (long double)n.y * ray.Origin.y + (long double)n.z * ray.Origin.z;
+}
+// The point o + t d, each coordinate worked out in extended precision.
+inline TVector3D PointAt(const TRay& ray, long double t) {
+  return {double(ray.Origin.x + t * ray.Direction.x), double(ray.Origin.y + t * ray.Direction.y),
+          double(ray.Origin.z + t * ray.Direction.z)};
+}
 
 // Inside the parallelogram strictly (0 < u, v < 1).
 long double IntersectBar(const TRay& ray, const TBarObject& bar, TVector3D& hit, long double best);

@@ -280,26 +280,36 @@ void DiscEdges(const TDiscObject& d, Edge edge) {
   }
 }
 
-template <class Edge>
-void BolEdges(const TBolObject& bol, double nearZ, Edge edge) {
+// A bol's circles as pairs of arcs, theta by theta: the points about z and
+// about y at the angles phi from the one before the first, each arc
+// running from phi back to the angle before it.
+constexpr int kArcPoints = kSphereSteps + 1;
+template <class Arcs>
+void BolArcs(const TBolObject& bol, double nearZ, Arcs arcs) {
   const TVector3D& c = bol.Center;
   const double r = bol.Radius;
   if (!(c.z - r > nearZ)) return;
   const SphereAngles& a = TheSphereAngles();
-  const bool whole = bol.BolType == BOL_WHOLE;
+  TVector3D z[kArcPoints], y[kArcPoints];
   for (int theta = 1; theta <= kSphereSteps; ++theta) {
-    // Each arc runs from the angle phi back to the one before it, whose
-    // point the arc before ended on.
-    TVector3D backZ = AroundZ(c, r, a, theta, 0), backY = AroundY(c, r, a, theta, 0);
-    for (int phi = 1; phi <= kSphereSteps; ++phi) {
-      const TVector3D z = AroundZ(c, r, a, theta, phi);
-      if (whole || scene::HalfShows(bol.BolType, c, z, backZ)) edge(z, backZ);
-      const TVector3D y = AroundY(c, r, a, theta, phi);
-      if (whole || scene::HalfShows(bol.BolType, c, y, backY)) edge(y, backY);
-      backZ = z;
-      backY = y;
+    for (int phi = 0; phi <= kSphereSteps; ++phi) {
+      z[phi] = AroundZ(c, r, a, theta, phi);
+      y[phi] = AroundY(c, r, a, theta, phi);
     }
+    arcs(z, y);
   }
+}
+
+template <class Edge>
+void BolEdges(const TBolObject& bol, double nearZ, Edge edge) {
+  const TVector3D& c = bol.Center;
+  const bool whole = bol.BolType == BOL_WHOLE;
+  BolArcs(bol, nearZ, [&](const TVector3D* z, const TVector3D* y) {
+    for (int phi = 1; phi <= kSphereSteps; ++phi) {
+      if (whole || scene::HalfShows(bol.BolType, c, z[phi], z[phi - 1])) edge(z[phi], z[phi - 1]);
+      if (whole || scene::HalfShows(bol.BolType, c, y[phi], y[phi - 1])) edge(y[phi], y[phi - 1]);
+    }
+  });
 }
 
 template <class Edge>
@@ -385,7 +395,20 @@ void DrawRectangle3D(const TRectObject& r, TSegmentSink& sink) { RectangleEdges(
 void DrawBar3D(const TBarObject& b, TSegmentSink& sink) { BarEdges(b, SegmentsTo(sink)); }
 void DrawBox3D(const TBoxObject& b, TSegmentSink& sink) { BoxEdges(b, SegmentsTo(sink)); }
 void DrawSolidBox3D(const TBoxObject& b, TSegmentSink& sink) { SolidBoxEdges(b, SegmentsTo(sink)); }
-void DrawBol3D(const TBolObject& bol, double nearZ, TSegmentSink& sink) { BolEdges(bol, nearZ, SegmentsTo(sink)); }
+void DrawBol3D(const TBolObject& bol, double nearZ, TSegmentSink& sink) {
+  if (bol.BolType != BOL_WHOLE) {
+    BolEdges(bol, nearZ, SegmentsTo(sink));
+    return;
+  }
+  BolArcs(bol, nearZ, [&sink](const TVector3D* z, const TVector3D* y) { sink.Arcs(z, y, kArcPoints); });
+}
+
+void TSegmentSink::Arcs(const TVector3D* first, const TVector3D* second, int count) {
+  for (int k = 1; k < count; ++k) {
+    Segment(first[k], first[k - 1]);
+    Segment(second[k], second[k - 1]);
+  }
+}
 void DrawLamp3D(const TBolObject& lamp, double nearZ, TSegmentSink& sink) {
   LampEdges(lamp, nearZ, SegmentsTo(sink));
 }

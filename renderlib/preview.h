@@ -84,6 +84,10 @@ void DrawLamp3D(HDC dc, TBolObject lamp, double scale, double eye, std::int16_t 
 class TSegmentSink {
  public:
   virtual void Segment(const TVector3D& start, const TVector3D& end) = 0;
+  // Two arcs of count points side by side, as a whole bol's circles come:
+  // the segments first[k] to first[k - 1] and second[k] to second[k - 1],
+  // for k from 1 on, in that order; a sink may take the points at once.
+  virtual void Arcs(const TVector3D* first, const TVector3D* second, int count);
 
  protected:
   ~TSegmentSink() = default;

@@ -17,4 +17,8 @@ void PrepareScene(TDrawing& drawing);
 // picture-bitmap corners.  Rects, wireframe boxes, points and tags stay.
 void ShiftScene(TDrawing& drawing, double d);
 
+// The shift of every loaded drawing that trace and glimpse trace: the scene
+// moved in front of the camera, which sits at z = 0.
+constexpr double kSceneShift = 1000.0;
+
 }  // namespace renderlib

@@ -19,11 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "renderlib/ray_math.h"
-#include "renderlib/standard_random.h"
 #include "scene/drawing.h"
-#include "renderlib/scene_preparation.h"
-#include "trace/tracer.h"
+#include "trace/drawing_trace.h"
 #include "winapi/host.h"
 #include "winapi/surface.h"
 
@@ -518,18 +515,8 @@ const Example kExamples[] = {
 // The picture trace makes of a drawing file in its default window: 318 x
 // 234 pixels, centre (159, 117), focal length 150, from a fresh start.
 bool TracePng(const std::string& drawing, const std::string& png) {
-  std::unique_ptr<TDrawing> d(NewDrawing());
-  if (d->Load(drawing.c_str()) != 1) return false;
-  renderlib::PrepareScene(*d);
-  renderlib::ShiftScene(*d, 1000.0);
-  renderlib::RestartStandardRandom();
-  renderlib::InitTables();
-  trace::TTracer tracer;
-  tracer.SetDrawing(d.get());
-  const int w = 318, h = 234;
-  platform::Surface picture(w, h);
-  trace::TracePicture(tracer, picture, 150.0);
-  return picture.SavePng(png);
+  platform::Surface picture(318, 234);
+  return trace::TraceDrawingFile(drawing, picture) && picture.SavePng(png);
 }
 
 }  // namespace

@@ -8,19 +8,14 @@
 // change and commit what it writes.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
-#include <memory>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "renderlib/standard_random.h"
-#include "tools/art_bytes.h"
-#include "renderlib/ray_math.h"
-#include "scene/drawing.h"
-#include "renderlib/scene_preparation.h"
 #include "renderlib/screen_bmp.h"
-#include "trace/tracer.h"
+#include "tools/art_bytes.h"
+#include "trace/drawing_trace.h"
 #include "winapi/surface.h"
 
 namespace {
@@ -184,18 +179,10 @@ bool MakeBitmaps(const std::string& folder) {
 
 // The drawing traced as trace does it, at the About picture's size.
 bool MakeAbout(const std::string& folder, const std::string& drawing) {
-  std::unique_ptr<TDrawing> d(NewDrawing());
-  if (d->Load(drawing.c_str()) != 1) return false;
-  renderlib::PrepareScene(*d);
-  renderlib::ShiftScene(*d, 1000.0);
-  renderlib::RestartStandardRandom();
-  renderlib::InitTables();
-  trace::TTracer tracer;
-  tracer.SetDrawing(d.get());
   const int w = 296, h = 196;
   platform::Surface picture(w, h);
-  trace::TracePicture(tracer, picture, 150.0);
-  return renderlib::SaveScreenBmp(folder + "/about.bmp", picture, w, h, w, h);
+  return trace::TraceDrawingFile(drawing, picture) &&
+         renderlib::SaveScreenBmp(folder + "/about.bmp", picture, w, h, w, h);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ bool TTraceWindow::ReplaceDrawing(const std::string& path) {
   const bool loaded = Drawing->Load(path.c_str()) == 1;
   if (loaded) {
     renderlib::PrepareScene(*Drawing);
-    renderlib::ShiftScene(*Drawing, 1000.0);
+    renderlib::ShiftScene(*Drawing, renderlib::kSceneShift);
     DrawingLoaded = 1;
   } else {
     // What a damaged file gave before its damage is not traced.

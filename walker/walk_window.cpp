@@ -3,8 +3,11 @@
 #include "walker/walk_window.h"
 
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
 
+#include "editor/views/covered_records.h"
 #include "editor/views/wire_drawers.h"
 #include "renderlib/preview.h"
 #include "renderlib/slice_loader.h"
@@ -25,15 +28,17 @@ void PictureOutline(HDC dc, TRectObject rect, double scale, double eye, std::int
   renderlib::DrawRectangle3D(rect, lines);
 }
 
-// Each record of the list, its edges through the walker's line routine.
-template <class Record, class Edges>
-void EachRecord(TWalkLines& lines, Record** list, std::int32_t count, Edges edges) {
-  for (std::int32_t i = 1; i <= count; ++i) {
-    const Record& r = *list[i];
-    lines.Start(r.Color, r.Selected);
-    edges(r);
+// Each record of the list as draw draws it: in order, or, when the picture
+// is composed beneath, from the last back leaving out those painted over.
+template <class Record, class Draw>
+void EachRecord(HDC dc, bool beneath, const views::wire::Projection& projection, std::int16_t level, Record** list,
+                std::int32_t count, Draw draw) {
+  if (beneath) {
+    const auto every = [](const Record&) { return true; };
+    views::DrawBeneath(dc, list, count, projection, level, every, draw);
+    return;
   }
-  lines.End();
+  for (std::int32_t i = 1; i <= count; ++i) draw(*list[i]);
 }
 
 // The letter a key without a character stands for; 0 for any other key.
@@ -182,21 +187,50 @@ void TWalkWindow::RedrawView() {
     // routine, a record at a time.
     TWalkLines lines(dc, s, e, cx, cy, n);
     for (std::int32_t i = 1; i <= d->TagCount; ++i) views::DrawTag3D(dc, *d->TagList[i], s, e, cx, cy, n);
-    EachRecord(lines, d->BolList, d->BolCount, [&](const TBolObject& r) { renderlib::DrawBol3D(r, n, lines); });
-    EachRecord(lines, d->LightList, d->LightCount, [&](const TBolObject& r) { renderlib::DrawLamp3D(r, n, lines); });
-    EachRecord(lines, d->BarList, d->BarCount, [&](const TBarObject& r) { renderlib::DrawBar3D(r, lines); });
-    for (std::int32_t i = 1; i <= d->BitmapCount; ++i)
-      views::DrawPicture3D(dc, *d->BitmapList[i], s, e, cx, cy, n, mode, lamps, lampList, range, PictureOutline);
-    EachRecord(lines, d->LinesList, d->LinesCount,
-               [&](const TLineObject& r) { lines.Segment(r.Start, r.End); });
-    EachRecord(lines, d->RectList, d->RectCount, [&](const TRectObject& r) { renderlib::DrawRectangle3D(r, lines); });
-    EachRecord(lines, d->TriangleList, d->TriangleCount,
-               [&](const TTriangleObject& r) { renderlib::DrawTriangle3D(r, lines); });
-    EachRecord(lines, d->SolidBoxList, d->SolidBoxCount,
-               [&](const TBoxObject& r) { renderlib::DrawSolidBox3D(r, lines); });
-    EachRecord(lines, d->BoxList, d->BoxCount, [&](const TBoxObject& r) { renderlib::DrawBox3D(r, lines); });
-    for (std::int32_t i = 1; i <= d->PointCount; ++i)
-      views::DrawPoint3D(dc, *d->PointList[i], s, e, cx, cy, n, mode, lamps, lampList, range);
+    // The other kinds each over those before it: in order, or composed
+    // from the last back, each record beneath those after it, leaving out
+    // those that would paint nothing that shows.
+    const views::wire::Projection projection{s, e, cx, cy, n};
+    const std::int64_t records = std::int64_t(d->BolCount) + d->LightCount + d->BarCount + d->BitmapCount +
+                                 d->LinesCount + d->RectCount + d->TriangleCount + d->SolidBoxCount + d->BoxCount +
+                                 d->PointCount;
+    const bool beneath =
+        views::ComposesBeneath(records, w, h) && views::DrawsBeneath(dc) && platform::BeginDrawingBeneath(dc);
+    const auto kind = [&](auto** list, std::int32_t count, auto edges) -> std::function<void()> {
+      return [&, list, count, edges] {
+        EachRecord(dc, beneath, projection, 0, list, count, [&](const auto& r) {
+          lines.Start(r.Color, r.Selected);
+          edges(r);
+        });
+        lines.End();
+      };
+    };
+    const std::function<void()> kinds[] = {
+        kind(d->BolList, d->BolCount, [&](const TBolObject& r) { renderlib::DrawBol3D(r, n, lines); }),
+        kind(d->LightList, d->LightCount, [&](const TBolObject& r) { renderlib::DrawLamp3D(r, n, lines); }),
+        kind(d->BarList, d->BarCount, [&](const TBarObject& r) { renderlib::DrawBar3D(r, lines); }),
+        [&] {
+          EachRecord(dc, beneath, projection, mode, d->BitmapList, d->BitmapCount, [&](const TBitmapObject& r) {
+            views::DrawPicture3D(dc, r, s, e, cx, cy, n, mode, lamps, lampList, range, PictureOutline);
+          });
+        },
+        kind(d->LinesList, d->LinesCount, [&](const TLineObject& r) { lines.Segment(r.Start, r.End); }),
+        kind(d->RectList, d->RectCount, [&](const TRectObject& r) { renderlib::DrawRectangle3D(r, lines); }),
+        kind(d->TriangleList, d->TriangleCount, [&](const TTriangleObject& r) { renderlib::DrawTriangle3D(r, lines); }),
+        kind(d->SolidBoxList, d->SolidBoxCount, [&](const TBoxObject& r) { renderlib::DrawSolidBox3D(r, lines); }),
+        kind(d->BoxList, d->BoxCount, [&](const TBoxObject& r) { renderlib::DrawBox3D(r, lines); }),
+        [&] {
+          EachRecord(dc, beneath, projection, mode, d->PointList, d->PointCount, [&](const TPointObject& r) {
+            views::DrawPoint3D(dc, r, s, e, cx, cy, n, mode, lamps, lampList, range);
+          });
+        },
+    };
+    if (beneath) {
+      for (auto k = std::rbegin(kinds); k != std::rend(kinds); ++k) (*k)();
+      platform::EndDrawingBeneath(dc);
+    } else {
+      for (const auto& k : kinds) k();
+    }
   }
 
   BitBlt(window, 0, 0, w, h, dc, 0, 0, SRCCOPY);

@@ -146,6 +146,24 @@ void Mark(HDC dc, TScreen p) {
 
 }  // namespace
 
+TWalkLines::Projected TWalkLines::Project(const TVector3D& p) const {
+  const TScreen s = walker::Project(p, scale_, eye_, cx_, cy_);
+  return {s.x, s.y, Device(s.x), Device(s.y)};
+}
+
+void TWalkLines::TakePen() {
+  if (pen_) return;
+  pen_ = CreatePen(PS_SOLID, 1, color_);
+  oldPen_ = SelectObject(dc_, pen_);
+}
+
+void TWalkLines::Whole(const Projected& from, const Projected& to) {
+  MoveTo(dc_, from.deviceX, from.deviceY);
+  if (selected_) Mark(dc_, {from.x, from.y});
+  LineTo(dc_, to.deviceX, to.deviceY);
+  if (selected_) Mark(dc_, {to.x, to.y});
+}
+
 void TWalkLines::Segment(const TVector3D& s, const TVector3D& e) {
   const double n = nearZ_;
   // Which part shows: from the end beyond the plane to the other end when
@@ -154,23 +172,38 @@ void TWalkLines::Segment(const TVector3D& s, const TVector3D& e) {
   const bool startShows = s.z > n && e.z < n;
   const bool endShows = e.z > n && s.z < n;
   if (!whole && !startShows && !endShows) return;
-  const TScreen from = Project(endShows ? e : s, scale_, eye_, cx_, cy_);
-  TScreen to;
+  TakePen();
+  const Projected from = Project(endShows ? e : s);
   if (whole) {
-    to = Project(e, scale_, eye_, cx_, cy_);
-  } else {
-    const double x = Crossing(s.x, s.z, e.x, e.z, n), y = Crossing(s.y, s.z, e.y, e.z, n);
-    to = {cx_ + scale_ * x / (n + eye_), cy_ + scale_ * y / (n + eye_)};
+    Whole(from, Project(e));
+    return;
   }
-
-  if (!pen_) {
-    pen_ = CreatePen(PS_SOLID, 1, color_);
-    oldPen_ = SelectObject(dc_, pen_);
-  }
-  MoveTo(dc_, Device(from.x), Device(from.y));
-  if (selected_) Mark(dc_, from);
+  const double x = Crossing(s.x, s.z, e.x, e.z, n), y = Crossing(s.y, s.z, e.y, e.z, n);
+  const TScreen to = {cx_ + scale_ * x / (n + eye_), cy_ + scale_ * y / (n + eye_)};
+  MoveTo(dc_, from.deviceX, from.deviceY);
+  if (selected_) Mark(dc_, {from.x, from.y});
   LineTo(dc_, Device(to.x), Device(to.y));
-  if (selected_ && whole) Mark(dc_, to);
+}
+
+void TWalkLines::Arcs(const TVector3D* first, const TVector3D* second, int count) {
+  constexpr int kMost = 16;
+  bool beyond = count >= 2 && count <= kMost;
+  for (int k = 0; k < count && beyond; ++k) beyond = first[k].z > nearZ_ && second[k].z > nearZ_;
+  if (!beyond) {
+    TSegmentSink::Arcs(first, second, count);
+    return;
+  }
+  // Every segment whole, in the order Segment would take them.
+  Projected a[kMost], b[kMost];
+  for (int k = 0; k < count; ++k) {
+    a[k] = Project(first[k]);
+    b[k] = Project(second[k]);
+  }
+  TakePen();
+  for (int k = 1; k < count; ++k) {
+    Whole(a[k], a[k - 1]);
+    Whole(b[k], b[k - 1]);
+  }
 }
 
 void TWalkLines::End() {

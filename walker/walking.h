@@ -74,10 +74,22 @@ class TWalkLines final : public renderlib::TSegmentSink {
     selected_ = selected == 1;
   }
   void Segment(const TVector3D& start, const TVector3D& end) override;
+  // Each point projected once where all lie beyond the near plane.
+  void Arcs(const TVector3D* first, const TVector3D* second, int count) override;
   // Gives the context its pen back.
   void End();
 
  private:
+  // A point beyond the near plane on the screen and on the device.
+  struct Projected {
+    double x, y;
+    int deviceX, deviceY;
+  };
+  Projected Project(const TVector3D& p) const;
+  // A segment whose ends both lie beyond the near plane.
+  void Whole(const Projected& from, const Projected& to);
+  void TakePen();
+
   HDC dc_;
   double scale_, eye_;
   int cx_, cy_;

@@ -46,7 +46,7 @@ std::unique_ptr<TDrawing> Room(int objects, bool mixed) {
   }
   d->AddLight(-150, -250, -500, 30, 0);
   renderlib::PrepareScene(*d);
-  renderlib::ShiftScene(*d, 1000.0);
+  renderlib::ShiftScene(*d, renderlib::kSceneShift);
   return d;
 }
 

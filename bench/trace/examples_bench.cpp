@@ -34,9 +34,8 @@
 
 #include "editor/export/pov2_export.h"
 #include "povray_run.h"
-#include "renderlib/standard_random.h"
 #include "rooms.h"
-#include "trace/tracer.h"
+#include "trace/drawing_trace.h"
 #include "winapi/surface.h"
 
 namespace {
@@ -91,14 +90,13 @@ void BM_Example(benchmark::State& state) {
   bool peerFailed = false;
   for (auto _ : state) {
     const double start = ProcessorSeconds();
-    std::unique_ptr<TDrawing> loaded(NewDrawing());
-    loaded->Load(drawingFile.c_str());
-    const auto drawing = trace::bench::Prepared(std::move(loaded));
-    renderlib::RestartStandardRandom();
-    renderlib::InitTables();
+    const auto drawing = trace::LoadToTrace(drawingFile);
+    if (!drawing) {
+      state.SkipWithError(("cannot read " + drawingFile).c_str());
+      break;
+    }
     trace::TTracer tracer;
-    tracer.SetDrawing(drawing.get());
-    trace::TracePicture(tracer, picture);
+    trace::TraceFromStart(tracer, *drawing, picture);
     const double seconds = ProcessorSeconds() - start;
     core += seconds;
     state.SetIterationTime(seconds);

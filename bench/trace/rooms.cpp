@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <random>
 
-#include "renderlib/scene_preparation.h"
-
+#include "trace/drawing_trace.h"
 
 namespace trace::bench {
 
@@ -95,8 +94,7 @@ std::unique_ptr<TDrawing> BolsRoom(int n) {
 }
 
 std::unique_ptr<TDrawing> Prepared(std::unique_ptr<TDrawing> d) {
-  renderlib::PrepareScene(*d);
-  renderlib::ShiftScene(*d, 1000.0);
+  GetReadyToTrace(*d);
   return d;
 }
 

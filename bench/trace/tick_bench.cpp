@@ -32,6 +32,7 @@
 #include "rooms.h"
 #include "testing/desktop.h"
 #include "testing/modal_responder.h"
+#include "trace/drawing_trace.h"
 #include "trace/trace_window.h"
 #include "winapi/controls.h"
 #include "winapi/dialogs.h"
@@ -62,11 +63,9 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
 // Whether the TGA file holds the picture the core traces of the drawing
 // file, pixel by pixel from a fresh start.
 bool SameAsCore(const std::string& file, const fs::path& tga, int width, int height, int cx, int cy) {
-  std::unique_ptr<TDrawing> drawing(NewDrawing());
-  if (drawing->Load(file.c_str()) != 1) return false;
-  drawing = trace::bench::Prepared(std::move(drawing));
-  renderlib::RestartStandardRandom();
-  renderlib::InitTables();
+  const std::unique_ptr<TDrawing> drawing = trace::LoadToTrace(file);
+  if (!drawing) return false;
+  trace::RestartTrace();
   trace::TTracer tracer;
   tracer.SetDrawing(drawing.get());
   const std::vector<std::uint8_t> bytes = ReadBytes(tga);

@@ -27,6 +27,9 @@
 //   objects_commands.cpp Objects: duplicates, Convert, selection, formula
 //   remove_show_commands.cpp  Objects > Remove and Show
 //   help_commands.cpp    Help, About and command 134
+//   editor/views/frame_state.cpp  the state the frame derives from: what its
+//                        children ask of it (redraws, status texts, the
+//                        active child, modal dialogs)
 // A new command: its id in editor/ids/command_ids.h (and in the menu of
 // resources/daxel/daxel.rc when it has an item), its handler declared below in
 // its menu's group and defined in its menu's file, one EV_COMMAND line in

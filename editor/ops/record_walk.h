@@ -35,24 +35,10 @@ void ForEachPoint(TLineObject& r, F&& f) {
   f(r.Start);
   f(r.End);
 }
-template <typename F>
-void ForEachPoint(TRectObject& r, F&& f) {
-  for (auto& c : r.Corner) f(c);
-}
-template <typename F>
-void ForEachPoint(TBarObject& r, F&& f) {
-  for (auto& c : r.Corner) f(c);
-}
-template <typename F>
-void ForEachPoint(TTriangleObject& r, F&& f) {
-  for (auto& c : r.Corner) f(c);
-}
-template <typename F>
-void ForEachPoint(TBoxObject& r, F&& f) {
-  for (auto& c : r.Corner) f(c);
-}
-template <typename F>
-void ForEachPoint(TBitmapObject& r, F&& f) {
+// Rects, bars, triangles, boxes and bitmaps: their corners.
+template <typename R, typename F>
+requires requires(R& r) { r.Corner; }
+void ForEachPoint(R& r, F&& f) {
   for (auto& c : r.Corner) f(c);
 }
 template <typename F>

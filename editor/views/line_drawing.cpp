@@ -15,7 +15,6 @@ namespace wire {
 
 namespace {
 
-constexpr int kLitPieces = 11;
 // The longest stroke along a row, column or diagonal drawn pixel by pixel
 // where that may be: longer ones cost less as lines.
 constexpr long long kPixelStroke = 3;
@@ -28,24 +27,6 @@ double Crossing(double as, double zs, double ae, double ze, double nearZ) {
   const double m = ae == as ? kSteepSlope : (ze - zs) / (ae - as);
   const double b = zs - m * as;
   return m == 0 ? 0.0 : (b - nearZ) / -m;
-}
-
-// A channel's value for each of the pieces: from c0, step added after each
-// piece while the channel is still inside 0..255.  A channel that starts
-// at an end, or does not move, stays; one that moves does so monotonically
-// (rounding to nearest keeps v + step on step's side of v), so when its
-// tenth value, the last one looked at, is still inside, all before it were
-// and every step was taken.
-void Ramp(double c0, double step, double (&v)[kLitPieces]) {
-  v[0] = c0;
-  if (!(c0 > 0 && c0 < 255) || step == 0) {
-    std::fill(v + 1, v + kLitPieces, c0);
-    return;
-  }
-  for (int k = 1; k < kLitPieces; ++k) v[k] = v[k - 1] + step;
-  const double last = v[kLitPieces - 2];
-  if (step > 0 ? last < 255 : last > 0) return;
-  for (int k = 1; k < kLitPieces; ++k) v[k] = v[k - 1] > 0 && v[k - 1] < 255 ? v[k - 1] + step : v[k - 1];
 }
 
 // A point on the device, the two coordinates side by side as the vector
@@ -364,6 +345,32 @@ void Segments::Plain(const Vertex* start, const Vertex* end, const Box& startSqu
   Square(b);
 }
 
+// The ramp runs from the start's light to the end's in drawing order, also
+// when drawing begins at the end, a step added after each piece while the
+// channel is inside 0..255; one that starts at an end, or does not move,
+// stays.  One that moves does so monotonically (rounding to nearest keeps
+// v + step on step's side of v), so once it has left 0..255 every further
+// step keeps it outside on the same side, held to the same end: the steps
+// are all taken, the three channels side by side.
+void Segments::Colors(Vertex& start, Vertex& end, COLORREF (&colors)[kLitPieces]) {
+  if (!start.lightKnown && !end.lightKnown) LightPair(start, end);
+  const Light c0 = LightOf(start), c1 = LightOf(end);
+  const __m128d zero = _mm_setzero_pd(), top = _mm_set1_pd(255.0), pieces = _mm_set1_pd(double(kLitPieces));
+  __m128d rg = _mm_set_pd(c0.g, c0.r), b = _mm_set_sd(c0.b);
+  const auto moves = [&](__m128d v) { return _mm_and_pd(_mm_cmpgt_pd(v, zero), _mm_cmplt_pd(v, top)); };
+  const __m128d rgStep = _mm_and_pd(_mm_div_pd(_mm_sub_pd(_mm_set_pd(c1.g, c1.r), rg), pieces), moves(rg));
+  const __m128d bStep = _mm_and_pd(_mm_div_pd(_mm_sub_pd(_mm_set_sd(c1.b), b), pieces), moves(b));
+  for (int k = 0; k < kLitPieces; ++k) {
+    // Held to 0 (NaN too) and then to 255, as Channel holds one.
+    const __m128i held = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(rg, zero), top)),
+                                            _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(b, zero), top)));
+    const __m128i words = _mm_packs_epi32(held, held);
+    colors[k] = COLORREF(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    rg = _mm_add_pd(rg, rgStep);
+    b = _mm_add_pd(b, bStep);
+  }
+}
+
 void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint second, bool whole) {
   // The squares come first, with the context's own pen and brush.
   if (selected_) {
@@ -406,6 +413,24 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
     drawn[count] = k;
     count += at[k + 1].Bits() != at[k].Bits();
   }
+  if (count != 0 && !selected_) {
+    // Drawn at once, each piece that draws with a pen of its own; those
+    // between two of them end where they start, where the next one starts.
+    COLORREF colors[kLitPieces], drawnColors[kLitPieces];
+    Colors(start, end, colors);
+    POINT points[kLitPieces + 1];
+    points[0] = {at[0].x, at[0].y};
+    for (int j = 0; j < count; ++j) {
+      points[j + 1] = {at[drawn[j] + 1].x, at[drawn[j] + 1].y};
+      drawnColors[j] = colors[drawn[j]];
+    }
+    platform::PolylineInColors(dc_, points, drawnColors, count);
+    atKnown_ = true;
+    atX_ = at[kLitPieces].x;
+    atY_ = at[kLitPieces].y;
+    moveDue_ = false;
+    return;
+  }
   if (count == 0) {
     if (selected_) {
       strokes_.MoveTo(at[kLitPieces].x, at[kLitPieces].y);
@@ -416,16 +441,10 @@ void Segments::Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint se
     }
     return;
   }
-  // Step 3: the channels of the pieces' colours.  The ramp runs from the
-  // start's light to the end's in drawing order, also when drawing begins
-  // at the end; a channel at 0 or 255 stays there.
-  if (!start.lightKnown && !end.lightKnown) LightPair(start, end);
-  const Light c0 = LightOf(start), c1 = LightOf(end);
-  double r[kLitPieces], g[kLitPieces], b[kLitPieces];
-  Ramp(c0.r, (c1.r - c0.r) / kLitPieces, r);
-  Ramp(c0.g, (c1.g - c0.g) / kLitPieces, g);
-  Ramp(c0.b, (c1.b - c0.b) / kLitPieces, b);
-  const auto color = [&](int k) { return RGB(Channel(r[k]), Channel(g[k]), Channel(b[k])); };
+  // Step 3: the pieces' colours.
+  COLORREF colors[kLitPieces];
+  Colors(start, end, colors);
+  const auto color = [&colors](int k) { return colors[k]; };
   // Step 4: the pieces that draw, those of one colour that run on in one
   // row, column or diagonal as one line: each covers the pixels from its
   // start up to the next one's, which is the line's own pixels there.  A

@@ -103,43 +103,19 @@ void TPerspectiveView::RedrawView() {
   if (DepthSorted != 0) {
     views::DrawDepthSorted(d, mem, v.scale, v.eye, v.cx, v.cy, v.nearZ, ShowSelected, SimLevel, LampRange);
   } else {
-    // Kind by kind; later kinds paint over earlier ones, points last.  What
-    // the squares of selected records drawn after it paint over is left
-    // out.
-    using views::DrawnKind;
+    // Kind by kind; later kinds paint over earlier ones, points last.
     const views::DrawnRecords drawn{{ShowTags == 1, ShowBols == 1, ShowDiscs == 1, ShowLights == 1, ShowBars == 1,
                                      ShowBitmaps == 1, ShowLines == 1, ShowRects == 1, ShowTriangles == 1,
                                      ShowSolidBoxes == 1, ShowBoxes == 1, ShowPoints == 1},
                                     ShowSelected == 1};
-    Covered.Find(mem, d, drawn, {v.scale, v.eye, v.cx, v.cy, v.nearZ}, v.level, ClientWidth, ClientHeight);
-    DrawnKind kind = DrawnKind::Tag;
-    auto each = [&](auto** list, std::int32_t count, auto draw) {
-      for (std::int32_t i = 1; i <= count; ++i)
-        if (list[i] && drawn.Shows(kind, list[i]->Selected) && !Covered.Covered(kind, i)) draw(*list[i]);
-    };
-    const auto lit = [&](auto drawer) {
-      return [&, drawer](const auto& r) {
-        drawer(mem, r, v.scale, v.eye, v.cx, v.cy, v.nearZ, v.level, v.lampCount, v.lamps, v.lampRange);
-      };
-    };
-    // Discs are drawn selected or not.
-    auto kindOf = [&](DrawnKind k) { return drawn.kinds[int(kind = k)]; };
-    if (kindOf(DrawnKind::Tag))
-      each(d.TagList, d.TagCount, [&](const TTagObject& r) { views::DrawTag3D(mem, r, v.scale, v.eye, v.cx, v.cy, v.nearZ); });
-    if (kindOf(DrawnKind::Bol)) each(d.BolList, d.BolCount, lit(views::DrawBol3D));
-    if (kindOf(DrawnKind::Disc)) each(d.DiscList, d.DiscCount, lit(views::DrawDisc3D));
-    if (kindOf(DrawnKind::Lamp))
-      each(d.LightList, d.LightCount,
-           [&](const TBolObject& r) { views::DrawLamp3D(mem, r, v.scale, v.eye, v.cx, v.cy, v.nearZ); });
-    if (kindOf(DrawnKind::Bar)) each(d.BarList, d.BarCount, lit(views::DrawBar3D));
-    if (kindOf(DrawnKind::Picture))
-      each(d.BitmapList, d.BitmapCount, lit([](auto&&... a) { views::DrawPicture3D(a...); }));
-    if (kindOf(DrawnKind::Line)) each(d.LinesList, d.LinesCount, lit(views::DrawLine3D));
-    if (kindOf(DrawnKind::Rect)) each(d.RectList, d.RectCount, lit(views::DrawRectangle3D));
-    if (kindOf(DrawnKind::Triangle)) each(d.TriangleList, d.TriangleCount, lit(views::DrawTriangle3D));
-    if (kindOf(DrawnKind::SolidBox)) each(d.SolidBoxList, d.SolidBoxCount, lit(views::DrawSolidBox3D));
-    if (kindOf(DrawnKind::Box)) each(d.BoxList, d.BoxCount, lit(views::DrawBox3D));
-    if (kindOf(DrawnKind::Point)) each(d.PointList, d.PointCount, lit(views::DrawPoint3D));
+    // The records beneath the tags, as many as are shown.
+    const std::int32_t counts[] = {d.BolCount,      d.DiscCount,  d.LightCount, d.BarCount,
+                                   d.BitmapCount,   d.LinesCount, d.RectCount,  d.TriangleCount,
+                                   d.SolidBoxCount, d.BoxCount,   d.PointCount};
+    std::int64_t records = 0;
+    for (int k = 0; k < 11; ++k) records += drawn.kinds[k + 1] ? counts[k] : 0;
+    views::DrawShownRecords(mem, d, drawn, {v.scale, v.eye, v.cx, v.cy, v.nearZ}, v.level, v.lampCount, v.lamps,
+                            v.lampRange, views::ComposesBeneath(records, ClientWidth, ClientHeight));
   }
 
   BitBlt(ViewDC, 0, 0, ClientWidth, ClientHeight, mem, 0, 0, SRCCOPY);

@@ -16,7 +16,6 @@
 
 #include <cstdint>
 
-#include "editor/views/covered_records.h"
 #include "editor/views/drawing_view.h"
 #include "owl/printer.h"
 
@@ -127,8 +126,6 @@ class TPerspectiveView : public TDrawingView {
   DECLARE_RESPONSE_TABLE(TPerspectiveView);
 
  private:
-  // The records the last redraw found painted over, kept for their room.
-  views::CoveredRecords Covered;
   // The viewing values every drawer takes, as this view hands them on
   // (perspective_viewing.h).
   struct Viewing;

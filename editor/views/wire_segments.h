@@ -1,6 +1,6 @@
 // Inside the wireframe drawers: projection, selection squares, lamp light
 // and the segment routine that every edge of every drawer goes through.
-// Only the drawers' own files include it.
+// Only the drawers' own files and the composing of their records include it.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +32,9 @@ struct Projection {
     return {cx + scale * (p.x / divisor), cy + scale * (p.y / divisor)};
   }
 };
+
+// A lit segment's pieces.
+constexpr int kLitPieces = 11;
 
 struct Shading {
   std::int16_t level;
@@ -152,6 +155,8 @@ class Segments {
   void Plain(const Vertex* start, const Vertex* end, const Box& startSquare, int x0, int y0, int x1, int y1);
   static void SquareAround(ScreenPoint p, Box& square);
   void Lit(Vertex& start, Vertex& end, ScreenPoint first, ScreenPoint second, bool whole);
+  // The colours of a lit segment's pieces, from start to end.
+  void Colors(Vertex& start, Vertex& end, COLORREF (&colors)[kLitPieces]);
   const Light& LightOf(Vertex& v);
   void LightPair(Vertex& a, Vertex& b);
   void Square(const Box& b) { strokes_.Square(b.left, b.top, b.right, b.bottom); }

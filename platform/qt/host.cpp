@@ -6,16 +6,7 @@
 #include <cstdio>
 
 #include "qt/native_window_qt.h"
-
-// GCC says AddressSanitizer is on with a macro of its own, clang through
-// __has_feature (the fuzz targets are built with clang).
-#if defined(__SANITIZE_ADDRESS__)
-#define DAXEL_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DAXEL_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "winapi/address_sanitizer.h"
 
 #if defined(DAXEL_ADDRESS_SANITIZER)
 // The desktop libraries keep some memory for the whole run and leave it to

@@ -7,16 +7,9 @@
 #include <cstdio>
 
 #include "testing/desktop.h"
+#include "winapi/address_sanitizer.h"
 #include "winapi/census.h"
 
-// GCC's macro or clang's feature test (see qt/host.cpp).
-#if defined(__SANITIZE_ADDRESS__)
-#define DAXEL_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DAXEL_ADDRESS_SANITIZER 1
-#endif
-#endif
 #if defined(DAXEL_ADDRESS_SANITIZER)
 // The sanitizer runtime's count of the bytes the program holds (its header
 // does not come with every compiler's packages).

@@ -32,7 +32,10 @@
 //     platform::SurfaceOfBitmap, platform::DialogFaceFont,
 //     platform::SetDCResolution (printer pages),
 //     platform::SetDisplaySize (what the display reports),
-//     platform::UsePlainPixelPaths (the reference for the fast paths);
+//     platform::UsePlainPixelPaths (the reference for the fast paths),
+//     platform::BeginDrawingBeneath and its kin (a picture composed from
+//     its last stroke back), platform::PolylineInColors (lines with a pen
+//     each);
 //   - the calls drawing routines make by the thousand (MoveTo, LineTo,
 //     SetPixel, Rectangle, CreatePen, SelectObject, DeleteObject) decided
 //     inline in their common cases (winapi/gdi_fast.h).
@@ -417,6 +420,38 @@ void SetDCResolution(HDC dc, int dotsPerInchX, int dotsPerInchY, bool printer = 
 // against the surface, each pixel combined with the ROP2 mode on its own.
 // The plain path that the tests hold the fast ones to; off unless set.
 void UsePlainPixelPaths(bool plain);
+
+// Lines in colours of their own, one after another: piece k from
+// points[k] to points[k + 1] with a one-pixel solid pen of colors[k], as
+// MoveTo to the first point and LineTo with a pen made for each piece
+// would draw them (each piece's last point left out, in the context's
+// mode, mapping and composing beneath), leaving the current position at
+// the last point; without making the pens.  A lamp-lit segment is eleven
+// such pieces.  points holds pieces + 1 points, colors pieces colours.
+BOOL PolylineInColors(HDC dc, const POINT* points, const COLORREF* colors, int pieces);
+
+// Composing a picture from its top down.  A picture of strokes drawn in
+// order in R2_COPYPEN shows at each pixel what the last stroke over it put
+// there; drawn from the last stroke back, each beneath what is there, it
+// comes out the same, and a stroke whose every pixel is already painted
+// need not be drawn at all.  Between BeginDrawingBeneath and
+// EndDrawingBeneath, LineTo, SetPixel, Rectangle, Ellipse and Polygon
+// paint only the pixels of the context's surface that no earlier layer
+// painted, each in its ROP2 mode; NextLayerBeneath starts a layer, which
+// paints over its own pixels as ever.  Text, the blits and FillRect paint
+// over everything: a picture composed beneath has none of them.  Each
+// layer must draw what it would draw in order, so nothing it draws may
+// hang on what a layer after it left in the context.  Selecting another
+// bitmap, or a surface that changes size, ends the composing.
+// BeginDrawingBeneath is false, and nothing changes, for a context that
+// draws nowhere.
+bool BeginDrawingBeneath(HDC dc);
+void NextLayerBeneath(HDC dc);
+// Whether every pixel of the rectangle (logical, right and bottom left out)
+// that lies on the surface has been painted by a layer since
+// BeginDrawingBeneath; false while not composing beneath.
+inline bool AllPaintedBeneath(HDC dc, int left, int top, int right, int bottom);
+void EndDrawingBeneath(HDC dc);
 
 // The size the display reports through GetDeviceCaps (HORZRES, VERTRES) for
 // window, memory and display contexts: 640 x 480 unless the layer sets the

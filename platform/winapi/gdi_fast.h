@@ -48,6 +48,8 @@ struct Brush : Object {
 
 struct Bitmap : Object {
   Bitmap(int w, int h) : Object(Kind::Bitmap), surface(w, h, 0) {}
+  Bitmap(int w, int h, std::vector<std::uint32_t>&& storage)
+      : Object(Kind::Bitmap), surface(w, h, 0, std::move(storage)) {}
   Surface surface;
   HDC selectedInto = nullptr;
 };
@@ -63,6 +65,58 @@ struct Font : Object {
 };
 
 // ---- Contexts ----------------------------------------------------------
+
+// Who painted each pixel of a picture composed from its top down
+// (platform::BeginDrawingBeneath): 0 for no one, else the number of the
+// layer that did.  Layers count down from the first, so a pixel may be
+// painted while its number is at most the current layer's: while no one or
+// the current layer itself has painted it.
+struct Beneath {
+  static constexpr std::uint16_t kFirst = 0xFFFF;
+  // The side of the tiles whose pixels are known to be all painted.
+  static constexpr int kTile = 8;
+
+  const Surface* surface = nullptr;
+  int width = 0, height = 0;
+  std::vector<std::uint16_t> owners;  // row by row, as the surface's pixels
+  std::uint16_t layer = kFirst;
+  // Tiles of kTile x kTile pixels, a bit each, 64 to a word, row by row:
+  // 1 where every pixel of the tile on the surface has been found painted
+  // (pixels never become free again), 0 where that is not known.
+  int tileWords = 0;  // words a row of tiles takes
+  std::vector<std::uint64_t> paintedTiles;
+
+  // Whether the plane is still the surface's: a surface that changed size
+  // or a bitmap selected since is drawn over as ever.
+  bool Fits(const Surface& s) const { return &s == surface && s.width() == width && s.height() == height; }
+  std::uint16_t* Owner(int x, int y) { return owners.data() + std::size_t(y) * std::size_t(width) + x; }
+  std::uint64_t* TileRow(int ty) { return paintedTiles.data() + std::size_t(ty) * std::size_t(tileWords); }
+  // The bits of word w for the tiles tx0 to tx1.
+  static std::uint64_t TileBits(int w, int tx0, int tx1) {
+    const int from = tx0 > 64 * w ? tx0 - 64 * w : 0, to = tx1 < 64 * w + 63 ? tx1 - 64 * w : 63;
+    return (~std::uint64_t(0) >> (63 - to)) & (~std::uint64_t(0) << from);
+  }
+  // Whether every tile that the device rectangle [x0, x1] x [y0, y1]
+  // (inclusive, on the surface) touches is known to be painted, in one
+  // word of each row of tiles; false when that takes a closer look.
+  bool TilesPainted(int x0, int y0, int x1, int y1) {
+    const unsigned tx0 = unsigned(x0) / kTile, tx1 = unsigned(x1) / kTile;
+    if (tx0 / 64 != tx1 / 64) return false;
+    const std::uint64_t bits = TileBits(int(tx0 / 64), int(tx0), int(tx1));
+    const std::uint64_t* row = TileRow(int(unsigned(y0) / kTile)) + tx0 / 64;
+    const std::uint64_t* last = TileRow(int(unsigned(y1) / kTile)) + tx0 / 64;
+    while (row <= last && (*row & bits) == bits) row += tileWords;
+    return row > last;
+  }
+  // Whether the pixel, which lies on the surface, may be painted; it then
+  // belongs to the current layer.
+  bool Take(int x, int y) {
+    std::uint16_t& o = *Owner(x, y);
+    if (o > layer) return false;
+    o = layer;
+    return true;
+  }
+};
 
 // Everything SaveDC keeps.
 struct DcState {
@@ -98,25 +152,46 @@ struct Dc {
   // selected: every context has its own pixel.
   std::unique_ptr<Surface> defaultPixel;  // memory contexts only
 
+  // The owners of the pixels while a picture is composed beneath.
+  std::unique_ptr<Beneath> beneath;
+
   // The selected objects, always valid (stock objects stand in).
   Pen* pen = nullptr;
   Brush* brush = nullptr;
   Font* font = nullptr;
 
   // What the inline paths ask, kept by UpdateFastPaths whenever the pen,
-  // the brush, the mode, the mapping or the surface changes: device pixels
-  // on a surface in R2_COPYPEN (copyMode), with a pen that draws
-  // (copyPen), and a solid brush too (copyFrame).
+  // the brush, the mode, the mapping, the surface or composing beneath
+  // changes: device pixels on a surface, painted over (devicePixels), in
+  // R2_COPYPEN (copyMode), with a pen that draws (copyPen), and a solid
+  // brush too (copyFrame); the same beneath a picture's earlier layers
+  // (beneathPixels, beneathPen, beneathFrame).
+  bool devicePixels = false;
   bool copyMode = false;
   bool copyPen = false;
   bool copyFrame = false;
+  bool beneathPixels = false;
+  bool beneathPen = false;
+  bool beneathFrame = false;
   std::uint32_t penPixel = 0;  // the pen's colour as the surface holds it
 
   void UpdateFastPaths() {
-    copyMode = identity && state.rop2 == R2_COPYPEN && surface;
+    devicePixels = identity && surface && !beneath;
+    copyMode = devicePixels && state.rop2 == R2_COPYPEN;
     copyPen = copyMode && pen->style != PS_NULL;
     copyFrame = copyPen && brush->style == Brush::Style::Solid;
+    beneathPixels = identity && surface && beneath;
+    beneathPen = beneathPixels && state.rop2 == R2_COPYPEN && pen->style != PS_NULL;
+    beneathFrame = beneathPen && brush->style == Brush::Style::Solid;
     penPixel = pen->pixel;
+  }
+  // The owners of the surface's pixels while they are still the
+  // surface's, on a surface that no window shows: where the inline paths
+  // draw beneath.
+  Beneath* UnwatchedBeneath() const {
+    return !surface->Watched() && beneath->width == surface->width() && beneath->height == surface->height()
+               ? beneath.get()
+               : nullptr;
   }
 };
 
@@ -273,13 +348,20 @@ HGDIOBJ SelectDrawingObject(Dc& dc, HGDIOBJ& slot, T*& current, T* o, HGDIOBJ ha
 // LineTo from `from`, the position already moved on.
 BOOL LineFrom(Dc& dc, POINT from, int x, int y);
 // A one-pixel line in R2_COPYPEN from (x0, y0) towards (x1, y1), both on
-// the surface and apart, as LineTo draws it.
+// the surface and apart, as LineTo draws it; and the same beneath a
+// picture's earlier layers.
 void CopyPenLine(Surface& s, std::uint32_t color, int x0, int y0, int x1, int y1);
+void BeneathPenLine(Surface& s, Beneath& b, std::uint32_t color, int x0, int y0, int x1, int y1);
 BOOL AnyRectangle(HDC dc, int left, int top, int right, int bottom);
 // A rectangle framed in pen and filled with brush, whole on the surface,
-// left < right and top < bottom.
+// left < right and top < bottom; and the same beneath a picture's earlier
+// layers.
 void FramedRectangle(Surface& s, std::uint32_t pen, std::uint32_t brush, int left, int top, int right, int bottom);
+void FramedRectangleBeneath(Surface& s, Beneath& b, std::uint32_t pen, std::uint32_t brush, int left, int top,
+                            int right, int bottom);
 COLORREF AnySetPixel(HDC dc, int x, int y, COLORREF color);
+// AllPaintedBeneath for what it does not decide inline.
+bool AnyPaintedBeneath(Dc& dc, int left, int top, int right, int bottom);
 HPEN NewPen(int style, COLORREF color);
 HGDIOBJ SelectAny(HDC dc, HGDIOBJ object);
 BOOL DeleteAny(HGDIOBJ object);
@@ -312,6 +394,15 @@ inline BOOL LineTo(HDC dc, int x, int y) {
       if (from.x != x || from.y != y) CopyPenLine(s, d->penPixel, from.x, from.y, x, y);
       return TRUE;
     }
+  } else if (d->beneathPen && !g_plainPaths) {
+    // The same beneath what a picture's earlier layers painted.
+    platform::Surface& s = *d->surface;
+    const unsigned w = unsigned(s.width()), h = unsigned(s.height());
+    Beneath* b = d->UnwatchedBeneath();
+    if (b && unsigned(from.x) < w && unsigned(x) < w && unsigned(from.y) < h && unsigned(y) < h) {
+      if (from.x != x || from.y != y) BeneathPenLine(s, *b, d->penPixel, from.x, from.y, x, y);
+      return TRUE;
+    }
   }
   return LineFrom(*d, from, x, y);
 }
@@ -319,14 +410,21 @@ inline BOOL LineTo(HDC dc, int x, int y) {
 inline BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   using namespace platform::gdi;
   Dc* d = FindDc(dc);
-  if (d && d->copyFrame && !g_plainPaths) {
+  if (d && (d->copyFrame || d->beneathFrame) && !g_plainPaths) {
     // A framed rectangle in one colour each (a selection square) whole on
     // a picture being composed.
     platform::Surface& s = *d->surface;
     if (!s.Watched() && 0 <= left && left < right && right <= s.width() && 0 <= top && top < bottom &&
         bottom <= s.height()) {
-      FramedRectangle(s, d->penPixel, platform::Surface::FromColorRef(d->brush->color), left, top, right, bottom);
-      return TRUE;
+      const std::uint32_t brush = platform::Surface::FromColorRef(d->brush->color);
+      if (d->copyFrame) {
+        FramedRectangle(s, d->penPixel, brush, left, top, right, bottom);
+        return TRUE;
+      }
+      if (Beneath* b = d->UnwatchedBeneath()) {
+        FramedRectangleBeneath(s, *b, d->penPixel, brush, left, top, right, bottom);
+        return TRUE;
+      }
     }
   }
   return AnyRectangle(dc, left, top, right, bottom);
@@ -335,9 +433,15 @@ inline BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
 inline COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   using namespace platform::gdi;
   Dc* d = FindDc(dc);
-  if (!d || !d->identity || !d->surface) return AnySetPixel(dc, x, y, color);
+  if (!d || !(d->devicePixels || d->beneathPixels)) return AnySetPixel(dc, x, y, color);
   platform::Surface& s = *d->surface;
   if (unsigned(x) >= unsigned(s.width()) || unsigned(y) >= unsigned(s.height())) return CLR_INVALID;
+  if (d->beneathPixels) {
+    // Beneath a picture's earlier layers: only where none painted.
+    Beneath* b = d->UnwatchedBeneath();
+    if (!b) return AnySetPixel(dc, x, y, color);
+    if (!b->Take(x, y)) return color & 0xFFFFFF;
+  }
   s.Set(x, y, color);
   s.NotifyChanged(x, y, x + 1, y + 1);
   return color & 0xFFFFFF;
@@ -385,4 +489,20 @@ inline BOOL DeleteObject(HGDIOBJ object) {
     return TRUE;
   }
   return DeleteAny(object);
+}
+
+inline bool platform::AllPaintedBeneath(HDC dc, int left, int top, int right, int bottom) {
+  using namespace platform::gdi;
+  Dc* d = FindDc(dc);
+  if (!d || !d->beneathPixels) return d && d->beneath ? AnyPaintedBeneath(*d, left, top, right, bottom) : false;
+  // Device pixels: mostly a rectangle on tiles painted through.
+  Beneath& b = *d->beneath;
+  const int w = b.width, h = b.height;
+  if (w != d->surface->width() || h != d->surface->height()) return false;
+  const auto clamp = [](int v, int high) { return v < 0 ? 0 : v > high ? high : v; };
+  const int l = clamp(left < right ? left : right, w), r = clamp(left < right ? right : left, w);
+  const int t = clamp(top < bottom ? top : bottom, h), u = clamp(top < bottom ? bottom : top, h);
+  if (l >= r || t >= u) return true;
+  if (b.TilesPainted(l, t, r - 1, u - 1)) return true;
+  return AnyPaintedBeneath(*d, l, t, r, u);
 }

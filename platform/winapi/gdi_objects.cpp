@@ -80,13 +80,26 @@ HGDIOBJ NewSolidBrush(COLORREF color) {
   return AddObject(brush);
 }
 
-// Frees an object's handle, keeping a pen or solid brush for the next one.
+// The pixels of the bitmap deleted last, kept for the next one of about
+// its size: a view composes each redraw in a bitmap it makes and deletes,
+// and storage that size would come fresh from the system, page by page.
+// Never freed, so that a bitmap deleted as the program ends still finds it.
+std::vector<std::uint32_t>& SparePixels() {
+  static auto* spare = new std::vector<std::uint32_t>();
+  return *spare;
+}
+
+// Frees an object's handle, keeping a pen or solid brush for the next one,
+// and a bitmap's pixels.
 void FreeObject(HGDIOBJ handle) {
   Object* o = g_objects.Remove(reinterpret_cast<std::uintptr_t>(handle));
   if (o->kind == Kind::Pen && !g_sparePens.Full()) g_sparePens.Keep(static_cast<Pen*>(o));
   else if (o->kind == Kind::Brush && !static_cast<Brush*>(o)->pattern && !g_spareBrushes.Full())
     g_spareBrushes.Keep(static_cast<Brush*>(o));
-  else delete o;
+  else {
+    if (o->kind == Kind::Bitmap) SparePixels() = static_cast<Bitmap*>(o)->surface.Release();
+    delete o;
+  }
 }
 
 int g_displayWidth = 640;
@@ -100,7 +113,12 @@ Bitmap* NewBitmap(int width, int height, HBITMAP* handle) {
   if (!platform::BitmapSizeAllowed(width, height)) return nullptr;
   std::unique_ptr<Bitmap> b;
   try {
-    b = std::make_unique<Bitmap>(width, height);
+    // The spare pixels serve one that needs most of them.
+    std::vector<std::uint32_t>& spare = SparePixels();
+    const std::size_t n = std::size_t(width) * std::size_t(height);
+    if (spare.capacity() >= n && spare.capacity() <= 2 * n)
+      b = std::make_unique<Bitmap>(width, height, std::move(spare));
+    else b = std::make_unique<Bitmap>(width, height);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -215,6 +233,8 @@ void Refresh(Dc& dc) {
     auto* b = Find<Bitmap>(dc.state.bitmap, Kind::Bitmap);
     dc.surface = !b ? nullptr : b->stock ? dc.defaultPixel.get() : &b->surface;
   }
+  // Another bitmap ends composing beneath the last one's picture.
+  if (dc.beneath && !(dc.surface && dc.beneath->Fits(*dc.surface))) dc.beneath.reset();
   const DcState& s = dc.state;
   dc.identity = s.mapMode == MM_TEXT && s.windowOrg.x == s.viewportOrg.x &&
                 s.windowOrg.y == s.viewportOrg.y;

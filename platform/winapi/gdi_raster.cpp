@@ -17,16 +17,20 @@ using i64 = std::int64_t;
 using i128 = __int128;
 
 // What fills pixels: a pen's or a brush's colour, combined with the
-// destination by a ROP2 mode.
+// destination by a ROP2 mode; while a picture is composed beneath, only
+// where no earlier layer painted.
 struct Ink {
   bool none = true;
   int rop2 = R2_COPYPEN;
   const Brush* brush = nullptr;  // a pattern brush: its pixel per position
   std::uint32_t color = kOpaque;
+  Beneath* beneath = nullptr;
 
   void Run(Surface& s, int y, int x0, int x1) const {
     std::uint32_t* row = s.Row(y);
-    if (brush) {
+    if (beneath) {
+      for (int x = x0; x < x1; ++x) Pixel(s, x, y);
+    } else if (brush) {
       for (int x = x0; x < x1; ++x) row[x] = Rop2(rop2, BrushPixel(*brush, x, y), row[x]);
     } else if (rop2 == R2_COPYPEN) {
       std::fill(row + x0, row + x1, color);
@@ -35,13 +39,20 @@ struct Ink {
     }
   }
   void Pixel(Surface& s, int x, int y) const {
+    if (beneath && !beneath->Take(x, y)) return;
     std::uint32_t& p = s.Row(y)[x];
     p = Rop2(rop2, brush ? BrushPixel(*brush, x, y) : color, p);
   }
 };
 
+// The owners of the context's pixels, if it composes its picture beneath.
+Beneath* BeneathOf(const Dc& dc) {
+  return dc.beneath && dc.surface && dc.beneath->Fits(*dc.surface) ? dc.beneath.get() : nullptr;
+}
+
 Ink PenInk(const Dc& dc) {
   Ink ink;
+  ink.beneath = BeneathOf(dc);
   ink.none = dc.pen->style == PS_NULL;
   ink.rop2 = dc.state.rop2;
   ink.color = dc.pen->pixel;
@@ -50,6 +61,7 @@ Ink PenInk(const Dc& dc) {
 
 Ink BrushInk(const Dc& dc) {
   Ink ink;
+  ink.beneath = BeneathOf(dc);
   ink.none = dc.brush->style == Brush::Style::Null;
   ink.rop2 = dc.state.rop2;
   if (dc.brush->style == Brush::Style::Pattern)
@@ -218,11 +230,46 @@ void PlainLine(Surface& s, const Ink& ink, DevicePoint from, DevicePoint to, Tou
   }
 }
 
-// The walk from `p` of count steps, in the context's pen and mode.
-void WalkPen(const Ink& ink, std::uint32_t* p, i64 count, std::ptrdiff_t stepA, std::ptrdiff_t stepB, i64 remainder,
-             i64 twoMinor, i64 twoN) {
+// The same walk beneath a picture's earlier layers: q is the owner of the
+// pixel at p, and a pixel goes to the current layer as it is painted.
+template <class Combine>
+void WalkBeneath(std::uint32_t* p, std::uint16_t* q, std::uint16_t layer, i64 count, std::ptrdiff_t stepA,
+                 std::ptrdiff_t stepB, i64 remainder, i64 twoMinor, i64 twoN, Combine combine) {
+  for (i64 i = 0; i < count; ++i) {
+    // Without a branch: whether a line comes out from under an earlier
+    // layer is hard to foretell.
+    const std::uint16_t o = *q;
+    const bool take = o <= layer;
+    const std::uint32_t old = *p;
+    *p = take ? combine(old) : old;
+    *q = take ? layer : o;
+    remainder += twoMinor;
+    const bool round = remainder >= twoN;
+    remainder -= round ? twoN : 0;
+    const std::ptrdiff_t step = stepA + (round ? stepB : 0);
+    p += step;
+    q += step;
+  }
+}
+
+// The walk from the pixel (x, y) of count steps, in the context's pen and
+// mode.
+void WalkPen(const Ink& ink, Surface& s, i64 x, i64 y, i64 count, std::ptrdiff_t stepA, std::ptrdiff_t stepB,
+             i64 remainder, i64 twoMinor, i64 twoN) {
   const std::uint32_t color = ink.color;
   const int rop2 = ink.rop2;
+  std::uint32_t* p = s.Row(int(y)) + x;
+  if (ink.beneath) {
+    std::uint16_t* q = ink.beneath->Owner(int(x), int(y));
+    const std::uint16_t layer = ink.beneath->layer;
+    if (rop2 == R2_COPYPEN)
+      WalkBeneath(p, q, layer, count, stepA, stepB, remainder, twoMinor, twoN,
+                  [color](std::uint32_t) { return color; });
+    else
+      WalkBeneath(p, q, layer, count, stepA, stepB, remainder, twoMinor, twoN,
+                  [color, rop2](std::uint32_t d) { return Rop2(rop2, color, d); });
+    return;
+  }
   if (rop2 == R2_COPYPEN && twoMinor == 0 && (stepA == 1 || stepA == -1)) {
     // A row, as the edges of rectangles and boxes facing the eye are.
     std::fill_n(stepA == 1 ? p : p - (count - 1), count, color);
@@ -257,7 +304,7 @@ void DrawLine(Surface& s, const Ink& ink, DevicePoint from, DevicePoint to, Touc
     const bool xMajor = adx >= ady;
     const int minor = xMajor ? ady : adx;
     const std::ptrdiff_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
-    WalkPen(ink, s.Row(int(from.y)) + from.x, n, xMajor ? sx : sy, xMajor ? sy : sx, n, 2 * i64(minor), 2 * i64(n));
+    WalkPen(ink, s, from.x, from.y, n, xMajor ? sx : sy, xMajor ? sy : sx, n, 2 * i64(minor), 2 * i64(n));
     if (!touched) return;
     // The last point drawn, one step short of the end.
     const i64 along = n - 1, across = (2 * along * minor + n) / (2 * i64(n));
@@ -283,7 +330,7 @@ void DrawLine(Surface& s, const Ink& ink, DevicePoint from, DevicePoint to, Touc
   const i64 y = line.xMajor ? line.b0 + line.sb * offset : line.a0 + line.sa * first;
   const std::ptrdiff_t stepA = line.xMajor ? line.sa : line.sa * stride;
   const std::ptrdiff_t stepB = line.xMajor ? line.sb * stride : line.sb;
-  WalkPen(ink, s.Row(int(y)) + x, last - first, stepA, stepB, remainder, 2 * line.minor, twoN);
+  WalkPen(ink, s, x, y, last - first, stepA, stepB, remainder, 2 * line.minor, twoN);
   if (!touched) return;
   // The first and the last point drawn bound all the others.
   const i64 lastX = line.X(last - 1), lastY = line.Y(last - 1);
@@ -331,6 +378,7 @@ COLORREF platform::gdi::AnySetPixel(HDC dc, int x, int y, COLORREF color) {
   }
   Surface& s = *d->surface;
   if (px < 0 || py < 0 || px >= s.width() || py >= s.height()) return CLR_INVALID;
+  if (Beneath* b = BeneathOf(*d); b && !b->Take(int(px), int(py))) return color & kRgb;
   s.Set(int(px), int(py), color);
   s.NotifyChanged(int(px), int(py), int(px) + 1, int(py) + 1);
   return color & kRgb;
@@ -367,10 +415,43 @@ void platform::gdi::CopyPenLine(Surface& s, std::uint32_t color, int x0, int y0,
     return;
   }
   const std::ptrdiff_t sx = dx < 0 ? -1 : 1;
+  if (adx <= 2 && ady <= 2) {
+    // A step or two aslant: the first pixel, and for two steps the next
+    // one along both axes.
+    p[0] = color;
+    if (adx == 2 || ady == 2) p[sx + sy] = color;
+    return;
+  }
   const bool xMajor = adx >= ady;
   const int n = xMajor ? adx : ady, minor = xMajor ? ady : adx;
   WalkPixels(p, n, xMajor ? sx : sy, xMajor ? sy : sx, n, 2 * i64(minor), 2 * i64(n),
              [color](std::uint32_t) { return color; });
+}
+
+// The same beneath a picture's earlier layers: each pixel the line takes
+// goes to the current layer, unless an earlier one has it.
+void platform::gdi::BeneathPenLine(Surface& s, Beneath& b, std::uint32_t color, int x0, int y0, int x1, int y1) {
+  const int dx = x1 - x0, dy = y1 - y0;
+  const int adx = std::abs(dx), ady = std::abs(dy);
+  if (adx <= 2 && ady <= 2) {
+    // A step or two, as most of a small sphere's are: the first pixel,
+    // and for two steps the one a step along each axis that moves.
+    const auto put = [&](int x, int y) {
+      std::uint16_t& o = *b.Owner(x, y);
+      if (o > b.layer) return;
+      o = b.layer;
+      s.Row(y)[x] = color;
+    };
+    put(x0, y0);
+    if (adx == 2 || ady == 2) put(x0 + (dx > 0) - (dx < 0), y0 + (dy > 0) - (dy < 0));
+    return;
+  }
+  const std::ptrdiff_t stride = s.width();
+  const std::ptrdiff_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
+  const bool xMajor = adx >= ady;
+  const int n = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+  WalkBeneath(s.Row(y0) + x0, b.Owner(x0, y0), b.layer, n, xMajor ? sx : sy, xMajor ? sy : sx, n, 2 * i64(minor),
+              2 * i64(n), [color](std::uint32_t) { return color; });
 }
 
 // Every line that LineTo does not draw inline: another mode or mapping, a
@@ -385,6 +466,95 @@ BOOL platform::gdi::LineFrom(Dc& d, POINT from, int x, int y) {
   }
   Touched touched;
   DrawLine(*s, PenInk(d), a, b, &touched);
+  touched.Notify(*s);
+  return TRUE;
+}
+
+namespace {
+
+// Pieces of a polyline in their own colours, on a picture being composed in
+// R2_COPYPEN, beneath its earlier layers when there are owners: those with
+// both ends on the surface go straight into its rows as CopyPenLine draws
+// them (a lit segment's pieces are a pixel or two long, so each is a few
+// steps); the others to `other`.
+template <bool kBeneath, class Other>
+void DirectPieces(Surface& s, Beneath* beneath, const POINT* points, const COLORREF* colors, int pieces, Other other) {
+  const unsigned w = unsigned(s.width()), h = unsigned(s.height());
+  const std::ptrdiff_t stride = s.width();
+  std::uint32_t* const pixels = s.Row(0);
+  std::uint16_t* const owners = kBeneath ? beneath->owners.data() : nullptr;
+  const std::uint16_t layer = kBeneath ? beneath->layer : 0;
+  for (int k = 0; k < pieces; ++k) {
+    const POINT a = points[k], b = points[k + 1];
+    if (!(unsigned(a.x) < w && unsigned(b.x) < w && unsigned(a.y) < h && unsigned(b.y) < h)) {
+      other(k);
+      continue;
+    }
+    const int dx = b.x - a.x, dy = b.y - a.y;
+    const int adx = std::abs(dx), ady = std::abs(dy);
+    const bool xMajor = adx >= ady;
+    const int n = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+    if (n == 0) continue;
+    const std::uint32_t color = Surface::FromColorRef(colors[k]);
+    std::ptrdiff_t i = a.y * stride + a.x;
+    const auto put = [&](std::ptrdiff_t at) {
+      if constexpr (kBeneath) {
+        if (owners[at] <= layer) {
+          pixels[at] = color;
+          owners[at] = layer;
+        }
+      } else {
+        pixels[at] = color;
+      }
+    };
+    // Most pieces are a step or two: the first pixel, and for two steps
+    // the one a step along each axis that moves (the half-way remainder
+    // rounds up).
+    put(i);
+    if (n <= 2) {
+      if (n == 2) put(i + (dx > 0) - (dx < 0) + ((dy > 0) - (dy < 0)) * stride);
+      continue;
+    }
+    const std::ptrdiff_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
+    const std::ptrdiff_t stepA = xMajor ? sx : sy, stepB = xMajor ? sy : sx;
+    int remainder = n;
+    for (int step = 1; step < n; ++step) {
+      i += stepA;
+      remainder += 2 * minor;
+      if (remainder >= 2 * n) remainder -= 2 * n, i += stepB;
+      put(i);
+    }
+  }
+}
+
+}  // namespace
+
+BOOL platform::PolylineInColors(HDC dc, const POINT* points, const COLORREF* colors, int pieces) {
+  Dc* d = FindDc(dc);
+  if (!d || !points || pieces < 0 || (pieces > 0 && !colors)) return FALSE;
+  MovePosition(d->state, points[pieces].x, points[pieces].y);
+  Surface* s = d->surface;
+  if (!s) return TRUE;
+  // Device pixels on a picture being composed, in R2_COPYPEN: each piece
+  // with both ends on the surface goes straight into its rows.
+  Beneath* beneath = BeneathOf(*d);
+  const bool direct =
+      d->identity && d->state.rop2 == R2_COPYPEN && !s->Watched() && !g_plainPaths && (!d->beneath || beneath);
+  Touched touched;
+  Ink ink = PenInk(*d);
+  ink.none = false;
+  const auto any = [&](int k) {
+    ink.color = Surface::FromColorRef(colors[k]);
+    DrawLine(*s, ink, ToDevice(*d, points[k].x, points[k].y), ToDevice(*d, points[k + 1].x, points[k + 1].y),
+             s->Watched() ? &touched : nullptr);
+  };
+  if (direct && beneath) {
+    DirectPieces<true>(*s, beneath, points, colors, pieces, any);
+  } else if (direct) {
+    DirectPieces<false>(*s, nullptr, points, colors, pieces, any);
+  } else {
+    for (int k = 0; k < pieces; ++k) any(k);
+  }
   touched.Notify(*s);
   return TRUE;
 }
@@ -432,6 +602,22 @@ void platform::gdi::FramedRectangle(Surface& s, std::uint32_t pen, std::uint32_t
   }
 }
 
+void platform::gdi::FramedRectangleBeneath(Surface& s, Beneath& b, std::uint32_t pen, std::uint32_t brush, int left,
+                                           int top, int right, int bottom) {
+  const std::uint16_t layer = b.layer;
+  for (int y = top; y < bottom; ++y) {
+    std::uint32_t* row = s.Row(y);
+    std::uint16_t* owners = b.Owner(0, y);
+    const bool edge = y == top || y == bottom - 1;
+    for (int x = left; x < right; ++x) {
+      const std::uint16_t o = owners[x];
+      if (o > layer) continue;
+      row[x] = edge || x == left || x == right - 1 ? pen : brush;
+      owners[x] = layer;
+    }
+  }
+}
+
 BOOL platform::gdi::AnyRectangle(HDC dc, int left, int top, int right, int bottom) {
   Dc* d = FindDc(dc);
   if (!d) return FALSE;
@@ -461,7 +647,7 @@ BOOL platform::gdi::AnyRectangle(HDC dc, int left, int top, int right, int botto
     touched.Notify(s);
     return TRUE;
   }
-  if (!pen.none && !brush.none && !pen.brush && !brush.brush && pen.rop2 == R2_COPYPEN) {
+  if (!pen.none && !brush.none && !pen.brush && !brush.brush && pen.rop2 == R2_COPYPEN && !pen.beneath) {
     // The common framed rectangle in one colour each, as selection marks
     // draw it by the thousand: each row filled once, then its two frame
     // pixels.

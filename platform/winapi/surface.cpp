@@ -10,6 +10,11 @@ Surface::Surface(int width, int height, COLORREF fill)
       height_(std::max(height, 0)),
       pixels_(std::size_t(width_) * height_, FromColorRef(fill)) {}
 
+Surface::Surface(int width, int height, COLORREF fill, std::vector<std::uint32_t>&& storage)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(std::move(storage)) {
+  pixels_.assign(std::size_t(width_) * height_, FromColorRef(fill));
+}
+
 void Surface::Resize(int width, int height, COLORREF fill) {
   width = std::max(width, 0);
   height = std::max(height, 0);

@@ -24,6 +24,9 @@ class Surface {
  public:
   // A surface filled with one colour.
   Surface(int width, int height, COLORREF fill = 0);
+  // The same in the storage another surface gave up (Release), which
+  // spares a new allocation where the storage holds enough.
+  Surface(int width, int height, COLORREF fill, std::vector<std::uint32_t>&& storage);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -40,6 +43,12 @@ class Surface {
   // New size; the top-left part that both sizes share keeps its pixels, the
   // rest takes the fill colour.
   void Resize(int width, int height, COLORREF fill = 0);
+
+  // Gives up the pixels' storage, leaving a 0 x 0 surface.
+  std::vector<std::uint32_t> Release() {
+    width_ = height_ = 0;
+    return std::move(pixels_);
+  }
 
   // Whoever shows the surface (a window) listens for the rectangles drawn
   // into it, right and bottom exclusive, so that drawing shows at once.

@@ -18,20 +18,19 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "renderlib/ray_math.h"
-#include "renderlib/standard_random.h"
 #include "scene/drawing.h"
-#include "renderlib/scene_preparation.h"
+#include "trace/drawing_trace.h"
 #include "trace/tga_file.h"
+#include "trace/trace_window.h"
 #include "trace/tracer.h"
 
 namespace {
 
 constexpr int kWidth = 16, kHeight = 12;
 constexpr double kFocalLength = 150.0 * kWidth / 326;
-// A quarter of the work of one of the window's ticks (its kTickWork) for
-// the whole picture: a few milliseconds.
-constexpr std::int64_t kPictureWork = 600000 / 4;
+// A quarter of the work of one of the window's ticks for the whole
+// picture: a few milliseconds.
+constexpr std::int64_t kPictureWork = trace::kTickWork / 4;
 
 struct Picture {
   trace::TPixel pixel[kHeight][kWidth] = {};
@@ -40,8 +39,7 @@ struct Picture {
 
 // The picture as the window's ticks trace it, until the work is spent.
 Picture TraceSmallPicture(TDrawing& drawing, bool indexed) {
-  renderlib::RestartStandardRandom();
-  renderlib::InitTables();
+  trace::RestartTrace();
   trace::TTracer tracer;
   tracer.ShowStatus = [](const std::string&) {};
   tracer.MaxRayAge = trace::kDefaultMaxRayAge;
@@ -72,11 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile(input, data, size);
 
   // trace's own list sizes and loading path.
-  const TDrawingCapacities capacities;
-  const std::unique_ptr<TDrawing> drawing(NewDrawing(capacities));
-  if (drawing->Load(input.c_str()) != 1) return 0;
-  renderlib::PrepareScene(*drawing);
-  renderlib::ShiftScene(*drawing, 1000.0);
+  const std::unique_ptr<TDrawing> drawing = trace::LoadToTrace(input);
+  if (!drawing) return 0;
 
   const Picture indexed = TraceSmallPicture(*drawing, true);
   const Picture plain = TraceSmallPicture(*drawing, false);

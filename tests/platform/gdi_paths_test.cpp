@@ -238,4 +238,288 @@ TEST(FastPaths, ALineWhollyBesideThePictureDrawsNothing) {
   }
 }
 
+// Lines with a pen each, drawn by PolylineInColors and by LineTo with a
+// pen made for each, in every mode and mapping, on a picture being
+// composed, on a watched surface and beneath: the same pixels, the same
+// current position.
+TEST(FastPaths, PiecesInColoursGiveThePixelsOfAPenForEach) {
+  for (const Mapping& m : kMappings)
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+      SCOPED_TRACE(std::string(m.name) + ", seed " + std::to_string(seed));
+      std::mt19937 rng(seed);
+      std::uniform_int_distribution<int> coin(0, 99), mode(R2_BLACK, R2_WHITE), colour(0, 0xFFFFFF);
+      const int w = m.mode == MM_LOENGLISH ? kWidth * 100 / 96 : kWidth;
+      const int h = m.mode == MM_LOENGLISH ? -kHeight * 100 / 96 : kHeight;
+      std::vector<POINT> points;
+      std::vector<COLORREF> colours;
+      std::vector<int> modes;
+      for (int i = 0; i < 40; ++i) {
+        // Runs of short pieces, as a lit segment's are, now and then far.
+        const int n = 1 + coin(rng) % 11;
+        POINT p{Coordinate(rng, w), Coordinate(rng, h)};
+        std::vector<POINT> run{p};
+        for (int k = 0; k < n; ++k) {
+          p = coin(rng) < 10 ? POINT{Coordinate(rng, w), Coordinate(rng, h)}
+                             : POINT{p.x + coin(rng) % 7 - 3, p.y + coin(rng) % 7 - 3};
+          run.push_back(p);
+        }
+        points.insert(points.end(), run.begin(), run.end());
+        points.push_back({-1, -1});  // ends the run
+        for (int k = 0; k < n; ++k) colours.push_back(COLORREF(colour(rng)));
+        modes.push_back(coin(rng) < 60 ? R2_COPYPEN : mode(rng));
+      }
+      Canvas pens(kWidth, kHeight), pieces(kWidth, kHeight), beneathPens(kWidth, kHeight),
+          beneathPieces(kWidth, kHeight);
+      Watched watched;
+      for (Canvas* c : {&pens, &pieces, &beneathPens, &beneathPieces, static_cast<Canvas*>(&watched)}) {
+        Paint(c->surface, seed);
+        SetMapMode(c->dc, m.mode);
+        SetWindowOrg(c->dc, m.windowX, m.windowY);
+        SetViewportOrg(c->dc, m.viewportX, m.viewportY);
+      }
+      for (Canvas* c : {&beneathPens, &beneathPieces}) ASSERT_TRUE(platform::BeginDrawingBeneath(c->dc));
+      const auto draw = [&](Canvas& c, bool inColours) {
+        std::size_t at = 0, colour = 0;
+        for (std::size_t run = 0; run < modes.size(); ++run) {
+          std::size_t end = at;
+          while (points[end + 1].x != -1 || points[end + 1].y != -1) ++end;
+          const int n = int(end - at);
+          SetROP2(c.dc, modes[run]);
+          if (&c == &beneathPens || &c == &beneathPieces) platform::NextLayerBeneath(c.dc);
+          if (inColours) {
+            EXPECT_TRUE(platform::PolylineInColors(c.dc, &points[at], &colours[colour], n));
+          } else {
+            MoveTo(c.dc, points[at].x, points[at].y);
+            for (int k = 0; k < n; ++k) {
+              HPEN pen = CreatePen(PS_SOLID, 1, colours[colour + std::size_t(k)]);
+              HGDIOBJ old = SelectObject(c.dc, pen);
+              LineTo(c.dc, points[at + std::size_t(k) + 1].x, points[at + std::size_t(k) + 1].y);
+              SelectObject(c.dc, old);
+              DeleteObject(pen);
+            }
+          }
+          at = end + 2;
+          colour += std::size_t(n);
+        }
+      };
+      const platform::Surface before = watched.surface;
+      draw(pens, false);
+      draw(beneathPens, false);
+      for (bool plainPaths : {false, true}) {
+        platform::UsePlainPixelPaths(plainPaths);
+        for (Canvas* c : {&pieces, &beneathPieces, static_cast<Canvas*>(&watched)}) {
+          Paint(c->surface, seed);
+          if (c == &beneathPieces) {
+            platform::EndDrawingBeneath(c->dc);
+            ASSERT_TRUE(platform::BeginDrawingBeneath(c->dc));
+          }
+          draw(*c, true);
+        }
+        EXPECT_TRUE(pieces.SameAs(pens.surface));
+        EXPECT_TRUE(watched.SameAs(pens.surface));
+        EXPECT_TRUE(beneathPieces.SameAs(beneathPens.surface));
+        EXPECT_EQ(GetCurrentPosition(pieces.dc), GetCurrentPosition(pens.dc));
+        int untold = 0;
+        for (int y = 0; y < kHeight; ++y)
+          for (int x = 0; x < kWidth; ++x)
+            untold += watched.surface.Get(x, y) != before.Get(x, y) && !watched.Told(x, y);
+        EXPECT_EQ(untold, 0);
+      }
+      platform::UsePlainPixelPaths(false);
+    }
+}
+
+// ---- composing beneath ----------------------------------------------------
+
+// A stroke of a picture composed beneath, with the pen and brush it draws
+// with.
+struct Stroke {
+  enum Kind { Line, Rect, Pixel, Oval, Shape } kind;
+  COLORREF pen, brush;
+  int penStyle, brushKind;  // brushKind: 0 solid, 1 pattern, 2 hollow
+  int x0, y0, x1, y1, x2, y2;
+  bool move;
+};
+
+// A seeded picture of layers of one to three strokes each.
+std::vector<std::vector<Stroke>> Layers(unsigned seed, int w, int h) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> coin(0, 99), colour(0, 0xFFFFFF);
+  std::vector<std::vector<Stroke>> layers(200);
+  for (auto& layer : layers) {
+    layer.resize(std::size_t(1 + coin(rng) % 3));
+    for (Stroke& s : layer) {
+      const int k = coin(rng);
+      s.kind = k < 45   ? Stroke::Line
+               : k < 70 ? Stroke::Rect
+               : k < 85 ? Stroke::Pixel
+               : k < 93 ? Stroke::Oval
+                        : Stroke::Shape;
+      s.pen = COLORREF(colour(rng));
+      s.brush = COLORREF(colour(rng));
+      s.penStyle = coin(rng) < 10 ? PS_NULL : PS_SOLID;
+      s.brushKind = coin(rng) % 3;
+      s.x0 = Coordinate(rng, w), s.y0 = Coordinate(rng, h), s.x1 = Coordinate(rng, w), s.y1 = Coordinate(rng, h);
+      s.x2 = Coordinate(rng, w), s.y2 = Coordinate(rng, h);
+      if (s.kind == Stroke::Rect && coin(rng) < 70) s.x1 = s.x0 + (s.x1 - s.x0) % 12, s.y1 = s.y0 + (s.y1 - s.y0) % 12;
+      // Ovals and shapes within reach of the arithmetic.
+      if (s.kind == Stroke::Oval || s.kind == Stroke::Shape)
+        for (int* c : {&s.x0, &s.y0, &s.x1, &s.y1, &s.x2, &s.y2}) *c = std::clamp(*c, -400, 400);
+      s.move = coin(rng) < 60;
+    }
+    // A layer's lines start where it moves to, not where the one before
+    // ended.
+    for (Stroke& s : layer)
+      if (s.kind == Stroke::Line) {
+        s.move = true;
+        break;
+      }
+  }
+  return layers;
+}
+
+void DrawStroke(HDC dc, const Stroke& s, HBRUSH pattern) {
+  HPEN pen = CreatePen(s.penStyle, 1, s.pen);
+  HBRUSH brush = s.brushKind == 0 ? CreateSolidBrush(s.brush) : nullptr;
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, brush ? brush : s.brushKind == 1 ? pattern : GetStockObject(NULL_BRUSH));
+  switch (s.kind) {
+    case Stroke::Line:
+      if (s.move) MoveTo(dc, s.x0, s.y0);
+      LineTo(dc, s.x1, s.y1);
+      break;
+    case Stroke::Rect: Rectangle(dc, s.x0, s.y0, s.x1, s.y1); break;
+    case Stroke::Pixel: SetPixel(dc, s.x0, s.y0, s.pen); break;
+    case Stroke::Oval: Ellipse(dc, s.x0, s.y0, s.x1, s.y1); break;
+    case Stroke::Shape: {
+      const POINT points[3] = {{s.x0, s.y0}, {s.x1, s.y1}, {s.x2, s.y2}};
+      Polygon(dc, points, 3);
+      break;
+    }
+  }
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  if (brush) DeleteObject(brush);
+}
+
+// Layers drawn from the last back, each beneath those before, give the
+// pixels of drawing them in order, on the fast paths and the plain ones,
+// under every mapping; a layer paints over its own strokes.
+TEST(DrawingBeneath, LayersFromTheLastBackGiveThePixelsOfDrawingThemInOrder) {
+  HBRUSH pattern = PatternBrush();
+  for (const Mapping& m : kMappings)
+    for (bool plainPaths : {false, true})
+      for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(std::string(m.name) + (plainPaths ? ", plain paths" : "") + ", seed " + std::to_string(seed));
+        platform::UsePlainPixelPaths(plainPaths);
+        Canvas inOrder(kWidth, kHeight), beneath(kWidth, kHeight);
+        Paint(inOrder.surface, seed);
+        Paint(beneath.surface, seed);
+        const int w = m.mode == MM_LOENGLISH ? kWidth * 100 / 96 : kWidth;
+        const int h = m.mode == MM_LOENGLISH ? -kHeight * 100 / 96 : kHeight;
+        const auto layers = Layers(seed, w, h);
+        for (Canvas* c : {&inOrder, &beneath}) {
+          SetMapMode(c->dc, m.mode);
+          SetWindowOrg(c->dc, m.windowX, m.windowY);
+          SetViewportOrg(c->dc, m.viewportX, m.viewportY);
+        }
+        for (const auto& layer : layers)
+          for (const Stroke& s : layer) DrawStroke(inOrder.dc, s, pattern);
+        ASSERT_TRUE(platform::BeginDrawingBeneath(beneath.dc));
+        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+          platform::NextLayerBeneath(beneath.dc);
+          for (const Stroke& s : *layer) DrawStroke(beneath.dc, s, pattern);
+        }
+        platform::EndDrawingBeneath(beneath.dc);
+        EXPECT_TRUE(beneath.SameAs(inOrder.surface));
+      }
+  platform::UsePlainPixelPaths(false);
+  DeleteObject(pattern);
+}
+
+TEST(DrawingBeneath, TellsWhetherEveryPixelOfARectangleIsPainted) {
+  Canvas c(kWidth, kHeight);
+  EXPECT_FALSE(platform::AllPaintedBeneath(c.dc, 0, 0, 1, 1)) << "not composing";
+  ASSERT_TRUE(platform::BeginDrawingBeneath(c.dc));
+  platform::NextLayerBeneath(c.dc);
+  Rectangle(c.dc, 3, 4, 30, 9);
+  SetPixel(c.dc, 30, 4, RGB(1, 2, 3));
+  platform::NextLayerBeneath(c.dc);
+  // Painted beneath, a pixel already painted stays painted; one beside the
+  // rectangle is not.
+  MoveTo(c.dc, 2, 4);
+  LineTo(c.dc, 5, 4);
+  const struct {
+    int left, top, right, bottom;
+    bool painted;
+  } cases[] = {
+      {3, 4, 30, 9, true},  {2, 4, 31, 5, true}, {3, 4, 31, 6, false},     {1, 4, 4, 5, false},   {3, 8, 30, 10, false},
+      {10, 5, 20, 8, true}, {30, 9, 3, 4, true}, {-50, -50, -1, 60, true}, {37, 0, 90, 23, true}, {3, 3, 30, 9, false},
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(platform::AllPaintedBeneath(c.dc, k.left, k.top, k.right, k.bottom), k.painted)
+        << k.left << ", " << k.top << ", " << k.right << ", " << k.bottom;
+  // Another bitmap, or the end, ends it.
+  platform::EndDrawingBeneath(c.dc);
+  EXPECT_FALSE(platform::AllPaintedBeneath(c.dc, 3, 4, 30, 9));
+  HDC mem = CreateCompatibleDC(nullptr);
+  HBITMAP a = CreateCompatibleBitmap(mem, 8, 8), b = CreateCompatibleBitmap(mem, 8, 8);
+  HGDIOBJ old = SelectObject(mem, a);
+  ASSERT_TRUE(platform::BeginDrawingBeneath(mem));
+  Rectangle(mem, 0, 0, 8, 8);
+  EXPECT_TRUE(platform::AllPaintedBeneath(mem, 0, 0, 8, 8));
+  SelectObject(mem, b);
+  EXPECT_FALSE(platform::AllPaintedBeneath(mem, 0, 0, 8, 8));
+  SelectObject(mem, a);
+  EXPECT_FALSE(platform::AllPaintedBeneath(mem, 0, 0, 8, 8));
+  SelectObject(mem, old);
+  DeleteObject(a);
+  DeleteObject(b);
+  DeleteDC(mem);
+}
+
+// A layer that fills whole tiles paints over them again: a line, a square
+// and a pixel after its own rectangle, each drawn in order and beneath.
+TEST(DrawingBeneath, ALayerPaintsOverWhatItFilled) {
+  Canvas inOrder(kWidth, kHeight), beneath(kWidth, kHeight);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 10, 10));
+  HBRUSH brush = CreateSolidBrush(RGB(10, 200, 10));
+  const auto layer = [&](HDC dc) {
+    HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, brush);
+    Rectangle(dc, 0, 0, 32, 16);
+    SelectObject(dc, GetStockObject(WHITE_PEN));
+    MoveTo(dc, 1, 1);
+    LineTo(dc, 30, 14);
+    Rectangle(dc, 17, 2, 27, 12);
+    SetPixel(dc, 3, 12, RGB(1, 2, 3));
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+  };
+  layer(inOrder.dc);
+  ASSERT_TRUE(platform::BeginDrawingBeneath(beneath.dc));
+  platform::NextLayerBeneath(beneath.dc);
+  layer(beneath.dc);
+  platform::EndDrawingBeneath(beneath.dc);
+  EXPECT_TRUE(beneath.SameAs(inOrder.surface));
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
+// A picture of more layers than the owners' numbers hold.
+TEST(DrawingBeneath, ManyLayersStillGoBeneath) {
+  Canvas inOrder(kWidth, kHeight), beneath(kWidth, kHeight);
+  constexpr int kLayers = 150000;
+  const auto colour = [](int i) { return COLORREF(i * 2654435761u & 0xFFFFFF); };
+  const auto draw = [&colour](HDC dc, int i) { SetPixel(dc, i % kWidth, (i / kWidth) % kHeight, colour(i)); };
+  for (int i = 0; i < kLayers; ++i) draw(inOrder.dc, i);
+  ASSERT_TRUE(platform::BeginDrawingBeneath(beneath.dc));
+  for (int i = kLayers; i-- > 0;) {
+    platform::NextLayerBeneath(beneath.dc);
+    draw(beneath.dc, i);
+  }
+  platform::EndDrawingBeneath(beneath.dc);
+  EXPECT_TRUE(beneath.SameAs(inOrder.surface));
+}
+
 }  // namespace

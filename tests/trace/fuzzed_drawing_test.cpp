@@ -10,8 +10,7 @@
 #include <random>
 #include <string>
 
-#include "renderlib/standard_random.h"
-#include "renderlib/scene_preparation.h"
+#include "trace/drawing_trace.h"
 #include "trace/tracer.h"
 #include "trace_test_support.h"
 #include "winapi/surface.h"
@@ -143,15 +142,11 @@ TEST(FuzzedDrawings, TraceToColours) {
   for (std::uint32_t seed = 1; seed <= 20; ++seed) {
     Hostile h(seed);
     auto d = HostileDrawing(h);
-    renderlib::PrepareScene(*d);
-    renderlib::ShiftScene(*d, 1000.0);
+    GetReadyToTrace(*d);
     TTracer tracer;
     tracer.ShowStatus = [](const std::string&) {};
-    tracer.SetDrawing(d.get());
-    renderlib::RestartStandardRandom();
-    renderlib::InitTables();
     platform::Surface image(12, 9);
-    TracePicture(tracer, image);
+    TraceFromStart(tracer, *d, image);
     int outOfRange = 0;
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) {
@@ -167,8 +162,7 @@ TEST(FuzzedDrawings, TheHierarchyAnswersAsThePlainSearch) {
   for (std::uint32_t seed = 1; seed <= 30; ++seed) {
     Hostile h(seed);
     auto d = HostileDrawing(h);
-    renderlib::PrepareScene(*d);
-    renderlib::ShiftScene(*d, 1000.0);
+    GetReadyToTrace(*d);
     renderlib::THitIndex index;
     index.Build(*d);
     std::mt19937 rng(seed);

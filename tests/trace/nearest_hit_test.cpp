@@ -125,7 +125,7 @@ TEST(HitIndex, AnswersAsThePlainSearch) {
   for (int scene = 0; scene < 4; ++scene) {
     auto d = testing::ScatteredDrawing(rng, 150);
     renderlib::PrepareScene(*d);
-    renderlib::ShiftScene(*d, 1000.0);
+    renderlib::ShiftScene(*d, renderlib::kSceneShift);
     d->Walls.UseFloor = d->Walls.UseSky = d->Walls.UseBack = d->Walls.UseLeft = d->Walls.UseRight = 1;
     renderlib::THitIndex index;
     index.Build(*d);
@@ -197,14 +197,14 @@ TEST(HitIndex, AnswersAsThePlainSearch) {
 // one after the other: the same boxes entered in the same order, so the
 // same answers, hiders and work, ray by ray, whichever ways the processor
 // and the build have.
-TEST(HitIndex, EverySlabsWayAnswersAsThePlainOne) {
+TEST(HitIndex, PlainSlabsAnswerAsSse2Slabs) {
   using TSlabs = renderlib::THitIndex::TSlabs;
   std::mt19937 rng(77);
   std::uniform_real_distribution<double> spread(-1, 1), in(-350, 350);
   for (int scene = 0; scene < 3; ++scene) {
     auto d = testing::ScatteredDrawing(rng, 400);
     renderlib::PrepareScene(*d);
-    renderlib::ShiftScene(*d, 1000.0);
+    renderlib::ShiftScene(*d, renderlib::kSceneShift);
     d->Walls.UseFloor = d->Walls.UseBack = 1;
     renderlib::THitIndex plain, sse2, avx;
     plain.Build(*d);
@@ -288,7 +288,7 @@ TEST(HitIndex, ObjectsTooFarOutToBoundAreTriedOnEverySearch) {
     d->AddLight(0, 50, -100, 10, 0);
     c.add(*d);
     renderlib::PrepareScene(*d);
-    renderlib::ShiftScene(*d, 1000.0);
+    renderlib::ShiftScene(*d, renderlib::kSceneShift);
     renderlib::THitIndex index;
     index.Build(*d);
     EXPECT_EQ(index.IndexedCount(), 2u);

@@ -14,6 +14,7 @@
 #include "owl/streams.h"
 #include "renderlib/screen_bmp.h"
 #include "trace/tga_file.h"
+#include "trace_test_support.h"
 #include "winapi/surface.h"
 
 extern char** environ;
@@ -55,13 +56,7 @@ bool ReadWithConvert(const std::string& file, int& width, int& height, std::vect
   if (posix_spawnp(&pid, "convert", nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-  std::ifstream in(out, std::ios::binary);
-  std::string magic;
-  int depth = 0;
-  if (!(in >> magic >> width >> height >> depth) || magic != "P6" || depth != 255) return false;
-  in.get();
-  rgb.assign(std::size_t(width) * height * 3, 0);
-  return bool(in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size())));
+  return testing::ReadPpm(out, width, height, rgb);
 }
 
 #define REQUIRE_CONVERT()                                                                            \

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "renderlib/standard_random.h"
-#include "renderlib/scene_preparation.h"
+#include "trace/drawing_trace.h"
 #include "trace/tracer.h"
 #include "trace_test_support.h"
 #include "winapi/surface.h"
@@ -21,20 +21,17 @@ namespace {
 
 using testing::EmptyDrawing;
 using testing::Material;
+using testing::ReadPpm;
 
 // A drawing as trace has it after loading: prepared and shifted by 1000.
 std::unique_ptr<TDrawing> Traced(std::unique_ptr<TDrawing> d) {
-  renderlib::PrepareScene(*d);
-  renderlib::ShiftScene(*d, 1000.0);
+  GetReadyToTrace(*d);
   return d;
 }
 
 class Pictures : public ::testing::Test {
  protected:
-  void SetUp() override {
-    renderlib::RestartStandardRandom();
-    renderlib::InitTables();
-  }
+  void SetUp() override { RestartTrace(); }
 };
 
 TEST_F(Pictures, ALampSeenDirectlyGivesItsColourWeighedByItsDistance) {
@@ -92,17 +89,6 @@ TEST_F(Pictures, ARayTakesAtMost251Steps) {
   EXPECT_EQ(tracer.TracePixel(163, 131, 163, 131, 150.0).Ref(), RGB(0, 0, 0));
   EXPECT_EQ(tracer.RaysReflected, 251);
   EXPECT_EQ(tracer.StepCount, 251);
-}
-
-// A binary PPM: the committed reference format, simple to read back.
-bool ReadPpm(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int depth = 0;
-  if (!(in >> magic >> width >> height >> depth) || magic != "P6" || depth != 255) return false;
-  in.get();
-  rgb.assign(std::size_t(width) * height * 3, 0);
-  return bool(in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size())));
 }
 
 void WritePpm(const std::string& path, const platform::Surface& image) {
@@ -177,14 +163,8 @@ TEST_F(Pictures, TheHierarchyTracesThePlainSearchsPicture) {
 
   platform::Surface plain(80, 60), indexed(80, 60);
   TTracer a, b;
-  a.SetDrawing(d.get(), false);
-  b.SetDrawing(d.get(), true);
-  renderlib::RestartStandardRandom();
-  renderlib::InitTables();
-  TracePicture(a, plain);
-  renderlib::RestartStandardRandom();
-  renderlib::InitTables();
-  TracePicture(b, indexed);
+  TraceFromStart(a, *d, plain, false);
+  TraceFromStart(b, *d, indexed, true);
   int differ = 0, lit = 0;
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 80; ++x) {
@@ -223,11 +203,8 @@ TEST_F(Pictures, ABolTooFarToBoundIsNeverMetAndTheRestIsTraced) {
 
   auto picture = [](TDrawing& drawing, bool indexed) {
     TTracer tracer;
-    tracer.SetDrawing(&drawing, indexed);
-    renderlib::RestartStandardRandom();
-    renderlib::InitTables();
     platform::Surface image(40, 30);
-    TracePicture(tracer, image);
+    TraceFromStart(tracer, drawing, image, indexed);
     return image;
   };
   const platform::Surface indexed = picture(*d, true), plain = picture(*d, false), expected = picture(*alone, true);
@@ -268,8 +245,7 @@ TEST_F(Pictures, APixelTracedInPartsIsThePixelTracedAtOnce) {
 
   for (const std::int64_t budget : {std::int64_t(1), std::int64_t(60), std::int64_t(5000)}) {
     SCOPED_TRACE(budget);
-    renderlib::RestartStandardRandom();
-    renderlib::InitTables();
+    RestartTrace();
     TTracer parts;
     parts.SetDrawing(d.get());
     int calls = 0, differ = 0;
@@ -312,8 +288,7 @@ TEST_F(Pictures, ANewDrawingDropsThePixelUnderWay) {
   EXPECT_FALSE(tracer.PixelUnderWay());
   EXPECT_EQ(tracer.RayPool.Count, 0);
   // From the random draws the first trace of it had.
-  renderlib::RestartStandardRandom();
-  renderlib::InitTables();
+  RestartTrace();
   EXPECT_EQ(tracer.TracePixel(40, 50, 64, 48, 150).Ref(), expected.Ref());
 }
 

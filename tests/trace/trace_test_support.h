@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "renderlib/hit_index.h"
 #include "renderlib/nearest_hit.h"
@@ -57,6 +60,18 @@ inline void AddSolidBox(TDrawing& d, double x0, double y0, double z0, double x1,
   const double c[24] = {x0, y0, z0, x1, y0, z0, x1, y1, z0, x0, y1, z0,
                         x0, y0, z1, x1, y0, z1, x1, y1, z1, x0, y1, z1};
   d.AddSolidBox(c, a, color);
+}
+
+// A binary PPM (the committed reference pictures' format, and what
+// ImageMagick's convert writes): width, height and the RGB bytes.
+inline bool ReadPpm(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int depth = 0;
+  if (!(in >> magic >> width >> height >> depth) || magic != "P6" || depth != 255) return false;
+  in.get();
+  rgb.assign(std::size_t(width) * height * 3, 0);
+  return bool(in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size())));
 }
 
 // Costly pixels: a grey bol of this radius about the drawing's centre,

@@ -21,7 +21,7 @@
 #include "renderlib/viewer_window.h"
 #include "testing/desktop.h"
 #include "testing/modal_responder.h"
-#include "renderlib/scene_preparation.h"
+#include "trace/drawing_trace.h"
 #include "trace_test_support.h"
 #include "winapi/dialogs.h"
 #include "winapi/gdi.h"
@@ -59,14 +59,12 @@ struct TraceData {
 // would: width x height pixels row by row about the centre (cx, cy).
 platform::Surface CorePicture(const std::string& file, int width, int height, int cx, int cy, TTracer& tracer,
                               std::unique_ptr<TDrawing>& drawing) {
-  drawing.reset(NewDrawing());
-  EXPECT_EQ(drawing->Load(file.c_str()), 1);
-  renderlib::PrepareScene(*drawing);
-  renderlib::ShiftScene(*drawing, 1000.0);
-  renderlib::RestartStandardRandom();
-  renderlib::InitTables();
-  tracer.SetDrawing(drawing.get());
   platform::Surface picture(width, height);
+  drawing = LoadToTrace(file);
+  EXPECT_NE(drawing, nullptr) << file;
+  if (!drawing) return picture;
+  RestartTrace();
+  tracer.SetDrawing(drawing.get());
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       picture.Set(x, y, tracer.TracePixel(std::int16_t(x), std::int16_t(y), std::int16_t(cx), std::int16_t(cy), 150).Ref());

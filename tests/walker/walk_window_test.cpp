@@ -1,9 +1,9 @@
 // walker's main window under the virtual clock, driven through its menu,
 // the file dialog and the keyboard: start-up, the picture of an example
-// drawing against the rendering library's drawers, a small scene against
-// pixels worked out by hand, every key with and without a drawing, the
-// failures of opening, sizing, and the memory that opening again and
-// again holds.
+// drawing against the rendering library's drawers, a crowd of every kind
+// against its records drawn in order, a small scene against pixels worked
+// out by hand, every key with and without a drawing, the failures of
+// opening, sizing, and the memory that opening again and again holds.
 #include "walker/walk_window.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +13,19 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "editor/ops/number_helpers.h"
+#include "editor/views/wire_drawers.h"
 #include "renderlib/preview.h"
 #include "renderlib/slice_loader.h"
 #include "scene/allocation.h"
 #include "testing/desktop.h"
 #include "testing/modal_responder.h"
 #include "tests/walker/walker_test_support.h"
+#include "walker/walking.h"
 #include "winapi/cursors.h"
 #include "winapi/gdi.h"
 #include "winapi/keys.h"
@@ -239,6 +242,129 @@ TEST_F(WalkWindow, ShowsAnExampleDrawingAsTheLibrarysDrawersDrawItTurnedOrNot) {
     window->Drawing.swap(d);
     EXPECT_EQ(Differences(Shown(), turned.Pixels(), std::string(example) + "-turned"), 0) << example;
   }
+}
+
+// The lists drawn in order as the window drew them before it composed its
+// picture beneath: the edges through walker's own line routine, pictures,
+// points and tags through the editor's drawers at the shading mode.
+void PictureOutlineInOrder(HDC dc, TRectObject rect, double scale, double eye, std::int16_t cx, std::int16_t cy,
+                           double nearZ, std::int16_t, std::int16_t, TBolObject**, std::uint16_t) {
+  renderlib::DrawRectangle3D(dc, rect, scale, eye, cx, cy, nearZ, 0, 0, nullptr, 0, DrawLine3D);
+}
+void DrawInOrder(HDC dc, const TDrawing& d, std::int16_t cx, std::int16_t cy, std::int16_t mode) {
+  using namespace renderlib;
+  const double s = 1000, e = 1000, n = 0;
+  TBolObject** lamps = d.LightList;
+  const std::int16_t lampCount = std::int16_t(d.LightCount);
+  for (int i = 1; i <= d.TagCount; ++i) views::DrawTag3D(dc, *d.TagList[i], s, e, cx, cy, n);
+  for (int i = 1; i <= d.BolCount; ++i)
+    DrawBol3D(dc, *d.BolList[i], s, e, cx, cy, n, 0, lampCount, lamps, 500, DrawLine3D);
+  for (int i = 1; i <= d.LightCount; ++i) DrawLamp3D(dc, *d.LightList[i], s, e, cx, cy, n, DrawLine3D);
+  for (int i = 1; i <= d.BarCount; ++i)
+    DrawBar3D(dc, *d.BarList[i], s, e, cx, cy, n, 0, lampCount, lamps, 500, DrawLine3D);
+  for (int i = 1; i <= d.BitmapCount; ++i)
+    views::DrawPicture3D(dc, *d.BitmapList[i], s, e, cx, cy, n, mode, lampCount, lamps, 500, PictureOutlineInOrder);
+  for (int i = 1; i <= d.LinesCount; ++i) DrawLine3D(dc, *d.LinesList[i], s, e, cx, cy, n, 0, lampCount, lamps, 500);
+  for (int i = 1; i <= d.RectCount; ++i)
+    DrawRectangle3D(dc, *d.RectList[i], s, e, cx, cy, n, 0, lampCount, lamps, 500, DrawLine3D);
+  for (int i = 1; i <= d.TriangleCount; ++i)
+    DrawTriangle3D(dc, *d.TriangleList[i], s, e, cx, cy, n, 0, lampCount, lamps, 500, DrawLine3D);
+  for (int i = 1; i <= d.SolidBoxCount; ++i)
+    DrawSolidBox3D(dc, *d.SolidBoxList[i], s, e, cx, cy, n, 0, lampCount, lamps, 500, DrawLine3D);
+  for (int i = 1; i <= d.BoxCount; ++i)
+    DrawBox3D(dc, *d.BoxList[i], s, e, cx, cy, n, 0, lampCount, lamps, 500, DrawLine3D);
+  for (int i = 1; i <= d.PointCount; ++i)
+    views::DrawPoint3D(dc, *d.PointList[i], s, e, cx, cy, n, mode, lampCount, lamps, 500);
+}
+
+// A seeded crowd of every drawn kind, one record in seven selected, most
+// in front of the viewer and some across the near plane, with a few
+// lamps: enough records for the window to compose its picture beneath,
+// most of it painted over many times.
+std::unique_ptr<TDrawing> Crowd() {
+  std::unique_ptr<TDrawing> d(NewDrawing());
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<double> x(-150, 150), y(-120, 120), z(60, 900), unit(-1, 1);
+  const TAttributes a{};
+  const auto colour = [&rng] { return RGB(rng() % 256, rng() % 256, rng() % 256); };
+  for (int i = 0; i < 6000; ++i) {
+    const double cx = x(rng), cy = y(rng), cz = i % 40 == 0 ? 30 * unit(rng) : z(rng), r = 6 + 10 * (unit(rng) + 1);
+    const std::int16_t selected = i % 7 == 0 ? 1 : 0;
+    double box[24];
+    for (int k = 0; k < 8; ++k) {
+      box[3 * k] = cx + (k & 1 ? r : 0);
+      box[3 * k + 1] = cy + (k & 2 ? r : 0);
+      box[3 * k + 2] = cz + (k & 4 ? r : 0);
+    }
+    switch (i % 9) {
+      case 0:
+        d->AddBol(cx, cy, cz, r / 2, a, colour(), i % 4 == 0 ? BOL_LOWER_HALF : BOL_WHOLE);
+        d->BolList[d->BolCount]->Selected = selected;
+        break;
+      case 1:
+        d->AddLines(cx, cy, cz, cx + r * unit(rng), cy + r * unit(rng), cz + r * unit(rng), a, colour());
+        d->LinesList[d->LinesCount]->Selected = selected;
+        break;
+      case 2:
+        d->AddBar(cx, cy, cz, cx + r, cy, cz + r * unit(rng), cx + r, cy + r, cz, cx, cy + r, cz, a, colour());
+        d->BarList[d->BarCount]->Selected = selected;
+        break;
+      case 3:
+        d->AddRect(cx, cy, cz, cx + r, cy, cz, cx + r, cy + r, cz + r * unit(rng), cx, cy + r, cz, a, colour());
+        d->RectList[d->RectCount]->Selected = selected;
+        break;
+      case 4:
+        d->AddTriangle(cx, cy, cz, cx + r, cy, cz + r * unit(rng), cx, cy + r, cz, a, colour());
+        d->TriangleList[d->TriangleCount]->Selected = selected;
+        break;
+      case 5:
+        d->AddBox(box, a, colour());
+        d->BoxList[d->BoxCount]->Selected = selected;
+        break;
+      case 6:
+        d->AddSolidBox(box, a, colour());
+        d->SolidBoxList[d->SolidBoxCount]->Selected = selected;
+        break;
+      case 7:
+        d->AddPoint(cx, cy, cz, a, colour());
+        d->PointList[d->PointCount]->Selected = selected;
+        break;
+      default:
+        if (i % 54 == 8) {
+          d->AddBitmap(2, 2, a, cx, cy, cz, cx, cy + r, cz, cx + r, cy + r, cz, cx + r, cy, cz, "pic");
+          for (int u = 0; u < 2; ++u)
+            for (int v = 0; v < 2; ++v) d->BitmapList[d->BitmapCount]->Columns[u][v] = colour();
+          d->BitmapList[d->BitmapCount]->Selected = selected;
+        } else if (i % 27 == 17) {
+          d->AddTag(cx, cy, cz, "tag");
+        } else if (i % 1080 == 26) {
+          d->AddLight(cx, cy, cz, r / 4, colour());
+        } else {
+          d->AddLines(cx, cy, cz, cx + r * unit(rng), cy + r * unit(rng), cz, a, colour());
+        }
+        break;
+    }
+  }
+  return d;
+}
+
+TEST_F(WalkWindow, ACrowdOfEveryKindShowsWhatItsRecordsDrawnInOrderShow) {
+  for (const std::int16_t mode : {std::int16_t(0), std::int16_t(1)}) {
+    window->Drawing = Crowd();
+    window->Loaded = 1;
+    window->ShadingMode = mode;
+    for (const char* keys : {"", "KH", "LLLL"}) {
+      for (const char* key = keys; *key; ++key) PressLetter(*key);
+      window->RedrawView();
+      // The reference in order, through the plain pixel paths.
+      Expected expected(hwnd);
+      platform::UsePlainPixelPaths(true);
+      DrawInOrder(expected.dc, *window->Drawing, window->CenterX, window->CenterY, mode);
+      platform::UsePlainPixelPaths(false);
+      EXPECT_EQ(Differences(Shown(), expected.Pixels(), "crowd"), 0) << "mode " << mode << " keys " << keys;
+    }
+  }
+  window->ShadingMode = 0;
 }
 
 // A red line crossing the near plane, a green selected line crossing it the

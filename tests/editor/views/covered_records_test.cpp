@@ -1,8 +1,9 @@
-// The records the cover search leaves out change no pixel: seeded drawings
-// of every kind crowded into a small picture, most of them selected, some
-// across the near plane, on the eye plane or beside the picture, drawn at
-// both shading levels in the perspective view's order once whole and once
-// without what the search found painted over.
+// The perspective view's records drawn from the last back, each beneath
+// those after it, leaving out those that change nothing, give the pixels
+// of drawing them in order: seeded drawings of every kind crowded into a
+// small picture, most of them selected, some across the near plane, on
+// the eye plane or beside the picture, at both shading levels, on the
+// layer's fast paths and its plain ones.
 #include "editor/views/covered_records.h"
 
 #include <gtest/gtest.h>
@@ -83,20 +84,12 @@ std::unique_ptr<TDrawing> Crowd(unsigned seed, double nearZ) {
   return d;
 }
 
-// The drawing kind by kind as the perspective view draws it, less what
-// `covered` holds when given; how many records it left out.
-int Draw(HDC dc, const TDrawing& d, std::int16_t level, double nearZ, const DrawnRecords& drawn,
-         const CoveredRecords* covered) {
-  int left = 0;
+// The drawing kind by kind in order, as the perspective view draws it.
+void Draw(HDC dc, const TDrawing& d, std::int16_t level, double nearZ, const DrawnRecords& drawn) {
   const auto each = [&](DrawnKind kind, auto** list, std::int32_t count, auto draw) {
-    for (std::int32_t i = 1; i <= count; ++i) {
-      if (!list[i] || !drawn.Shows(kind, list[i]->Selected)) continue;
-      if (covered && covered->Covered(kind, i)) {
-        ++left;
-        continue;
-      }
-      draw(*list[i]);
-    }
+    if (!drawn.kinds[int(kind)]) return;
+    for (std::int32_t i = 1; i <= count; ++i)
+      if (list[i] && drawn.Shows(kind, list[i]->Selected)) draw(*list[i]);
   };
   const std::int16_t lamps = std::int16_t(d.LightCount);
   const auto lit = [&](auto drawer) {
@@ -115,76 +108,96 @@ int Draw(HDC dc, const TDrawing& d, std::int16_t level, double nearZ, const Draw
   each(DrawnKind::SolidBox, d.SolidBoxList, d.SolidBoxCount, lit(DrawSolidBox3D));
   each(DrawnKind::Box, d.BoxList, d.BoxCount, lit(DrawBox3D));
   each(DrawnKind::Point, d.PointList, d.PointCount, lit(DrawPoint3D));
-  return left;
 }
 
-TEST(CoveredRecords, WhatTheSearchLeavesOutChangesNoPixel) {
-  const DrawnRecords drawn{{true, true, true, true, true, true, true, true, true, true, true, true}, true};
-  for (double nearZ : kNears)
-  for (std::int16_t level : {0, 1})
-    for (unsigned seed = 1; seed <= 4; ++seed) {
-      SCOPED_TRACE("near " + std::to_string(nearZ) + ", level " + std::to_string(level) + ", seed " +
-                   std::to_string(seed));
-      const std::unique_ptr<TDrawing> d = Crowd(seed, nearZ);
-      Canvas whole(kWidth, kHeight, RGB(0, 0, 40)), searched(kWidth, kHeight, RGB(0, 0, 40));
-      Draw(whole.dc, *d, level, nearZ, drawn, nullptr);
-      CoveredRecords covered;
-      covered.Find(searched.dc, *d, drawn, {kScale, kEye, kCx, kCy, nearZ}, level, kWidth, kHeight);
-      const int left = Draw(searched.dc, *d, level, nearZ, drawn, &covered);
-      int wrong = 0;
-      for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) wrong += whole.At(x, y) != searched.At(x, y);
-      EXPECT_EQ(wrong, 0);
-      // The crowd paints itself over: a good part of it goes.
-      EXPECT_GT(left, 100);
-      if (wrong) {
-        whole.surface.SavePng("covered-whole.out.png");
-        searched.surface.SavePng("covered-searched.out.png");
-      }
-    }
+int DrawShown(HDC dc, const TDrawing& d, std::int16_t level, double nearZ, const DrawnRecords& drawn) {
+  return DrawShownRecords(dc, d, drawn, {kScale, kEye, kCx, kCy, nearZ}, level, std::int16_t(d.LightCount), d.LightList,
+                          300, true);
 }
 
-// A half bol draws squares only about the points of the half that shows:
-// a small bol under the other half stays.
-TEST(CoveredRecords, AHalfBolPaintsOverOnlyWithItsHalf) {
+int Differences(const Canvas& a, const Canvas& b, const char* name) {
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) wrong += a.At(x, y) != b.At(x, y);
+  if (wrong) {
+    a.surface.SavePng(std::string(name) + "-in-order.out.png");
+    b.surface.SavePng(std::string(name) + "-beneath.out.png");
+  }
+  return wrong;
+}
+
+constexpr DrawnRecords kAll{{true, true, true, true, true, true, true, true, true, true, true, true}, true};
+
+TEST(ShownRecords, DrawnBeneathTheyGiveThePixelsOfDrawingThemInOrder) {
+  for (bool plainPaths : {false, true})
+    for (double nearZ : kNears)
+      for (std::int16_t level : {0, 1})
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+          SCOPED_TRACE(std::string(plainPaths ? "plain paths, " : "") + "near " + std::to_string(nearZ) + ", level " +
+                       std::to_string(level) + ", seed " + std::to_string(seed));
+          platform::UsePlainPixelPaths(plainPaths);
+          const std::unique_ptr<TDrawing> d = Crowd(seed, nearZ);
+          Canvas inOrder(kWidth, kHeight, RGB(0, 0, 40)), beneath(kWidth, kHeight, RGB(0, 0, 40));
+          Draw(inOrder.dc, *d, level, nearZ, kAll);
+          const int left = DrawShown(beneath.dc, *d, level, nearZ, kAll);
+          EXPECT_EQ(Differences(inOrder, beneath, "shown-records"), 0);
+          // The crowd paints itself over: a good part of it goes.
+          EXPECT_GT(left, 100);
+        }
+  platform::UsePlainPixelPaths(false);
+}
+
+// A half bol's sphere holds more than it paints: a small bol under the
+// other half stays.
+TEST(ShownRecords, AHalfBolLeavesWhatLiesUnderItsOtherHalf) {
   auto d = std::unique_ptr<TDrawing>(NewDrawing());
   d->AddBol(6, 0, 0, 0.5, TAttributes{}, RGB(250, 120, 0), BOL_WHOLE);
   d->AddBol(0, 0, 0, 12, TAttributes{}, RGB(0, 200, 0), BOL_LEFT_HALF);
   d->BolList[2]->Selected = 1;
-  const DrawnRecords drawn{{true, true, true, true, true, true, true, true, true, true, true, true}, true};
-  Canvas whole(kWidth, kHeight), searched(kWidth, kHeight);
-  Draw(whole.dc, *d, 0, kNears[0], drawn, nullptr);
-  CoveredRecords covered;
-  covered.Find(searched.dc, *d, drawn, {kScale, kEye, kCx, kCy, kNears[0]}, 0, kWidth, kHeight);
-  Draw(searched.dc, *d, 0, kNears[0], drawn, &covered);
-  EXPECT_GT(whole.Count(RGB(250, 120, 0)), 0) << "the small bol shows";
-  EXPECT_EQ(searched.Count(RGB(250, 120, 0)), whole.Count(RGB(250, 120, 0)));
+  Canvas inOrder(kWidth, kHeight), beneath(kWidth, kHeight);
+  Draw(inOrder.dc, *d, 0, kNears[0], kAll);
+  DrawShown(beneath.dc, *d, 0, kNears[0], kAll);
+  EXPECT_GT(inOrder.Count(RGB(250, 120, 0)), 0) << "the small bol shows";
+  EXPECT_EQ(Differences(inOrder, beneath, "half-bol"), 0);
 }
 
-TEST(CoveredRecords, LeavesNothingOutWhereSquaresMayNotPaintOver) {
+// Where drawing beneath would not give the same picture, or the kinds and
+// selection shown differ, the records go in order, as they are shown.
+TEST(ShownRecords, DrawInOrderWhereBeneathWouldNotDo) {
   const std::unique_ptr<TDrawing> d = Crowd(5, kNears[0]);
-  const DrawnRecords drawn{{true, true, true, true, true, true, true, true, true, true, true, true}, true};
-  const DrawnRecords unselected{{true, true, true, true, true, true, true, true, true, true, true, true}, false};
+  DrawnRecords noBars = kAll, noTags = kAll, unselected = kAll;
+  noBars.kinds[int(DrawnKind::Bar)] = false;
+  noTags.kinds[int(DrawnKind::Tag)] = false;
+  unselected.showSelected = false;
+  // Drawn beneath: 0 never, 1 in part, -1 either (a selected tag, drawn
+  // first, leaves the white brush for the rest).
   struct Case {
     const char* name;
     int rop2, brush;
     const DrawnRecords* records;
+    int beneath;
   };
   const Case cases[] = {
-      {"XOR", R2_XORPEN, WHITE_BRUSH, &drawn},
-      {"hollow brush", R2_COPYPEN, NULL_BRUSH, &drawn},
-      {"selected records not shown", R2_COPYPEN, WHITE_BRUSH, &unselected},
+      {"XOR", R2_XORPEN, WHITE_BRUSH, &kAll, 0},
+      {"hollow brush", R2_COPYPEN, NULL_BRUSH, &kAll, -1},
+      {"black brush", R2_COPYPEN, BLACK_BRUSH, &kAll, -1},
+      {"black brush, no tags", R2_COPYPEN, BLACK_BRUSH, &noTags, 0},
+      {"no bars", R2_COPYPEN, WHITE_BRUSH, &noBars, 1},
+      {"selected records not shown", R2_COPYPEN, WHITE_BRUSH, &unselected, 1},
   };
   for (const Case& c : cases) {
-    Canvas canvas(kWidth, kHeight);
-    SetROP2(canvas.dc, c.rop2);
-    SelectObject(canvas.dc, GetStockObject(c.brush));
-    CoveredRecords covered;
-    covered.Find(canvas.dc, *d, *c.records, {kScale, kEye, kCx, kCy, kNears[0]}, 0, kWidth, kHeight);
-    int left = 0;
-    for (int k = 0; k < kDrawnKinds; ++k)
-      for (std::int32_t i = 1; i <= 400; ++i) left += covered.Covered(DrawnKind(k), i);
-    EXPECT_EQ(left, 0) << c.name;
+    SCOPED_TRACE(c.name);
+    Canvas inOrder(kWidth, kHeight), beneath(kWidth, kHeight);
+    for (const Canvas* canvas : {&inOrder, &beneath}) {
+      SetROP2(canvas->dc, c.rop2);
+      SelectObject(canvas->dc, GetStockObject(c.brush));
+    }
+    Draw(inOrder.dc, *d, 1, kNears[0], *c.records);
+    const int left = DrawShown(beneath.dc, *d, 1, kNears[0], *c.records);
+    EXPECT_EQ(Differences(inOrder, beneath, "in-order"), 0);
+    if (c.beneath >= 0) {
+      EXPECT_EQ(left > 0, c.beneath == 1);
+    }
   }
 }
 
