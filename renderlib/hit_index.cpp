@@ -181,7 +181,14 @@ bool THitIndex::Has(TSlabs slabs) {
   switch (slabs) {
     case TSlabs::Plain: return true;
     case TSlabs::Sse2: return kSse2;
-    case TSlabs::Avx: __builtin_cpu_init(); return kSse2 && __builtin_cpu_supports("avx");
+    case TSlabs::Avx:
+#if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
+      // Asked of the processor: the AVX walk runs only where it has it.
+      __builtin_cpu_init();
+      return __builtin_cpu_supports("avx");
+#else
+      return false;
+#endif
   }
   return false;
 }
