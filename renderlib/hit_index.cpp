@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "renderlib/intersections.h"
 #include "renderlib/nearest_hit.h"
+#include "renderlib/sphere_within.h"
 
 namespace renderlib {
 
@@ -17,14 +18,18 @@ using namespace renderlib;
 
 namespace {
 
-// A path of the tree with up to three siblings for each of its nodes.
-constexpr int kStackSize = 3 * (THitIndex::kMostHeuristicDepth + 32) + 4;
+// A path of the tree with up to seven siblings for each of its nodes.
+constexpr int kStackSize = 7 * (THitIndex::kMostHeuristicDepth + 32) + 8;
 // The longest direction the boxes of lines hold for: rays with longer ones
 // (reflected at discs whose normal is longer than 1) try every line.
 constexpr double kLongestDirection2 = 1.0201;  // 1.01 squared
 // What holding a ray's origin in doubles may have moved it by, per unit of
 // its largest coordinate, with room to spare.
 constexpr double kOriginSlack = 1.0 / (1LL << 47);
+// The farthest origin the hierarchy searches from (farther ones go to the
+// plain search): the slabs' floats hold its coordinates and their distances
+// to the boxes.
+constexpr double kFarthestOrigin = 1e30;
 
 }  // namespace
 
@@ -34,6 +39,7 @@ struct THitIndex::Query {
   double o[3], d[3];
   double limit;  // the farthest t still of interest
   double slack;        // what holding the origin in doubles may have moved it by
+  double reach;        // the origin's largest coordinate, in size
   bool longDirection;  // too long for the boxes of lines
 };
 
@@ -44,70 +50,81 @@ inline bool THitIndex::Start(const TRay& ray, long double limit, Query& q) {
   if (!(q.o[0] * 0 + q.o[1] * 0 + q.o[2] * 0 + q.d[0] * 0 + q.d[1] * 0 + q.d[2] * 0 == 0)) return false;
   const double far = std::max({std::fabs(q.o[0]), std::fabs(q.o[1]), std::fabs(q.o[2])});
   const double length2 = q.d[0] * q.d[0] + q.d[1] * q.d[1] + q.d[2] * q.d[2];
+  // The slabs' floats hold the boxes and nearer origins.
+  if (!(far <= kFarthestOrigin)) return false;
   q.limit = double(limit) * (1 + 1e-12);
+  q.reach = far;
   q.slack = kOriginSlack * far;
   q.longDirection = !(length2 <= kLongestDirection2);
   return true;
 }
 
-// A node's four boxes tried one after the other: where the ray enters each
+// A node's eight boxes tried one after the other: where the ray enters each
 // child's widened box within [0, limit], and which it enters.  The
-// maximum and the minimum keep the running value where the other is not a
-// number, as SSE2's do.
+// arithmetic is in floats: the origins the slabs are measured from lie
+// farther out than the widening asks by more than their rounding to floats,
+// and the exit is stretched by kStretch, far more than the three roundings
+// of each slab's distance can take from it, so that no box the ray enters
+// in exact arithmetic is passed over.  The maximum and the minimum keep the
+// running value where the other is not a number, as SSE's do.
+constexpr float kStretch = 1 + 0x1p-18f;
+
 struct THitIndex::SlabsPlain {
-  double inOrigin[3], outOrigin[3], inverse[3];
+  float inOrigin[3], outOrigin[3], inverse[3];
   int in[3], out[3];
 
-  int Enter(const Node& n, double limit, double (&tnear)[4]) const {
+  int Enter(const Node& n, float limit, float (&tnear)[kWidth]) const {
     int hits = 0;
-    for (int k = 0; k < 4; ++k) {
-      double near = 0, far = limit;
+    for (int k = 0; k < kWidth; ++k) {
+      float near = 0, far = limit;
       for (int a = 0; a < 3; ++a) {
-        const double first = (double(n.plane[in[a]][k]) - inOrigin[a]) * inverse[a];
-        const double last = (double(n.plane[out[a]][k]) - outOrigin[a]) * inverse[a];
+        const float first = (n.plane[in[a]][k] - inOrigin[a]) * inverse[a];
+        const float last = (n.plane[out[a]][k] - outOrigin[a]) * inverse[a];
         near = first > near ? first : near;
         far = last < far ? last : far;
       }
       tnear[k] = near;
-      hits |= (near <= far) << k;
+      hits |= (near <= far * kStretch) << k;
     }
     return hits & n.used;
   }
 };
 
 #if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
-// The same, two boxes at a time.
+// The same, four boxes at a time.
 struct THitIndex::SlabsSse2 {
-  __m128d inOrigin[3], outOrigin[3], inverse[3];
+  __m128 inOrigin[3], outOrigin[3], inverse[3];
   int in[3], out[3];
 
   explicit SlabsSse2(const SlabsPlain& p) {
     for (int a = 0; a < 3; ++a) {
-      inOrigin[a] = _mm_set1_pd(p.inOrigin[a]);
-      outOrigin[a] = _mm_set1_pd(p.outOrigin[a]);
-      inverse[a] = _mm_set1_pd(p.inverse[a]);
+      inOrigin[a] = _mm_set1_ps(p.inOrigin[a]);
+      outOrigin[a] = _mm_set1_ps(p.outOrigin[a]);
+      inverse[a] = _mm_set1_ps(p.inverse[a]);
       in[a] = p.in[a];
       out[a] = p.out[a];
     }
   }
 
-  int Enter(const Node& n, double limit, double (&tnear)[4]) const {
-    const __m128d until = _mm_set1_pd(limit);
-    __m128d near01 = _mm_setzero_pd(), near23 = near01, far01 = until, far23 = until;
-    for (int a = 0; a < 3; ++a) {
-      const __m128 first = _mm_load_ps(n.plane[in[a]]);
-      const __m128 last = _mm_load_ps(n.plane[out[a]]);
-      const __m128d first01 = _mm_cvtps_pd(first), first23 = _mm_cvtps_pd(_mm_movehl_ps(first, first));
-      const __m128d last01 = _mm_cvtps_pd(last), last23 = _mm_cvtps_pd(_mm_movehl_ps(last, last));
-      near01 = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(first01, inOrigin[a]), inverse[a]), near01);
-      near23 = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(first23, inOrigin[a]), inverse[a]), near23);
-      far01 = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(last01, outOrigin[a]), inverse[a]), far01);
-      far23 = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(last23, outOrigin[a]), inverse[a]), far23);
-    }
-    _mm_storeu_pd(tnear, near01);
-    _mm_storeu_pd(tnear + 2, near23);
-    return (_mm_movemask_pd(_mm_cmple_pd(near01, far01)) | _mm_movemask_pd(_mm_cmple_pd(near23, far23)) << 2) &
-           n.used;
+  int Enter(const Node& n, float limit, float (&tnear)[kWidth]) const {
+    int hits = 0;
+    for (int g = 0; g < kWidth; g += 4) hits |= Enter4(n, g, limit, tnear + g) << g;
+    return hits & n.used;
+  }
+  // Boxes g to g + 3, written out axis by axis, so that the ray's numbers
+  // stay in registers; the running value second, as the plain way has it.
+  int Enter4(const Node& n, int g, float limit, float* tnear) const {
+    __m128 near = _mm_max_ps(Slab(n, in[0], g, inOrigin[0], inverse[0]), _mm_setzero_ps());
+    __m128 far = _mm_min_ps(Slab(n, out[0], g, outOrigin[0], inverse[0]), _mm_set1_ps(limit));
+    near = _mm_max_ps(Slab(n, in[1], g, inOrigin[1], inverse[1]), near);
+    far = _mm_min_ps(Slab(n, out[1], g, outOrigin[1], inverse[1]), far);
+    near = _mm_max_ps(Slab(n, in[2], g, inOrigin[2], inverse[2]), near);
+    far = _mm_min_ps(Slab(n, out[2], g, outOrigin[2], inverse[2]), far);
+    _mm_storeu_ps(tnear, near);
+    return _mm_movemask_ps(_mm_cmple_ps(near, _mm_mul_ps(far, _mm_set1_ps(kStretch))));
+  }
+  static __m128 Slab(const Node& n, int plane, int g, __m128 origin, __m128 inverse) {
+    return _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.plane[plane] + g), origin), inverse);
   }
 };
 #else
@@ -116,140 +133,84 @@ struct THitIndex::SlabsSse2 : SlabsPlain {
 };
 #endif
 
-template <bool Nearest, typename Slabs, typename Visit>
-bool THitIndex::Walk(const Query& q, Visit&& visit, const Prim* tryFirst, int count) const {
-  work_ += kObjectWork * std::int64_t(always_.size());
-  for (const Leaf& leaf : always_)
-    if (visit(leaf, -1)) return true;
-  // Trying a line twice changes nothing: the second try finds what the
-  // first did.
-  if (q.longDirection) {
-    work_ += kObjectWork * std::int64_t(lines_.size());
-    for (const std::int32_t slot : lines_)
-      if (visit(leaves_[std::size_t(slot)], slot)) return true;
-  }
-  if (nodes_.empty()) return false;
+#define DAXEL_HIT_INDEX_WALK Walk
+#include "renderlib/hit_index_walk.inc"
+#undef DAXEL_HIT_INDEX_WALK
 
-  // Every box is widened by the rounding reach of the objects for a ray
-  // from this far: the reach of the whole tree's objects from its root's
-  // centre holds for every node (a node's centre lies within the root's
-  // half diagonal of it).
-  const double v[3] = {rootCenter_[0] - q.o[0], rootCenter_[1] - q.o[1], rootCenter_[2] - q.o[2]};
-  const double far = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
-  const double widen = perDistance_ * (1.7320508075688772 * far + 4 * rootRadius_) + q.slack;
+#if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
+// The same eight boxes at a time, and the walk that tries them, for
+// processors with AVX.
+#pragma GCC push_options
+#pragma GCC target("avx")
+struct THitIndex::SlabsAvx {
+  __m256 inOrigin[3], outOrigin[3], inverse[3];
+  int in[3], out[3];
 
-  // Most rays leave the tree behind them, pass it by or end before it.
-  // First, whether the searched stretch lies wholly beyond one side of the
-  // widened root box (the end point held in doubles, with room for their
-  // rounding).
-  for (int a = 0; a < 3; ++a) {
-    const double end = q.o[a] + q.limit * q.d[a];
-    const double room = widen + 1e-15 * (std::fabs(q.o[a]) + q.limit * std::fabs(q.d[a]));
-    const double lo = rootLo_[a] - room, hi = rootHi_[a] + room;
-    if ((q.o[a] < lo && end < lo) || (q.o[a] > hi && end > hi)) return false;
-  }
-  // Then the sphere about the widened root box, without a division.
-  {
-    const double reach = (rootRadius_ + 1.7320508075688772 * widen) * (1 + 1e-9);
-    const double vv = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
-    if (vv > reach * reach) {
-      const double vd = v[0] * q.d[0] + v[1] * q.d[1] + v[2] * q.d[2];
-      const double dd = q.d[0] * q.d[0] + q.d[1] * q.d[1] + q.d[2] * q.d[2];
-      if (vd < 0 || vv * dd - vd * vd > reach * reach * dd + 1e-12 * vv * dd) return false;
-      // The point where the search ends, seen from the centre.
-      const double e[3] = {q.o[0] + q.limit * q.d[0] - rootCenter_[0], q.o[1] + q.limit * q.d[1] - rootCenter_[1],
-                           q.o[2] + q.limit * q.d[2] - rootCenter_[2]};
-      const double ee = e[0] * e[0] + e[1] * e[1] + e[2] * e[2];
-      const double ed = e[0] * q.d[0] + e[1] * q.d[1] + e[2] * q.d[2];
-      if (ed < 0 && ee > reach * reach * (1 + 1e-9) + 1e-12 * (vv + ee)) return false;
-    }
-  }
-
-  // The slabs of each axis: the plane the ray crosses first and the one it
-  // crosses last, each widened by widen.  A direction of 0 divides to an
-  // infinity: the slab then gives -inf or +inf as the ray lies within it or
-  // not, and not a number where the ray lies on one of its planes, which
-  // the comparisons pass over, so that the ray counts as within.
-  const bool negative[3] = {std::signbit(q.d[0]), std::signbit(q.d[1]), std::signbit(q.d[2])};
-  const double inv[3] = {1 / q.d[0], 1 / q.d[1], 1 / q.d[2]};
-
-  // The objects to try first: those outside the hierarchy have been
-  // visited, or are never met; of those in it, only one whose box the ray
-  // enters can be.
-  for (int k = 0; k < count; ++k) {
-    const Prim& p = tryFirst[k];
-    if (p.place == 0 || p.box < 0) continue;
-    const Box6& b = boxes_[std::size_t(p.box)];
-    double t0 = 0, t1 = q.limit;
+  explicit SlabsAvx(const SlabsPlain& p) {
     for (int a = 0; a < 3; ++a) {
-      const double tl = (b.lo[a] - widen - q.o[a]) * inv[a], th = (b.hi[a] + widen - q.o[a]) * inv[a];
-      const double tin = negative[a] ? th : tl, tout = negative[a] ? tl : th;
-      if (tin > t0) t0 = tin;
-      if (tout < t1) t1 = tout;
+      inOrigin[a] = _mm256_set1_ps(p.inOrigin[a]);
+      outOrigin[a] = _mm256_set1_ps(p.outOrigin[a]);
+      inverse[a] = _mm256_set1_ps(p.inverse[a]);
+      in[a] = p.in[a];
+      out[a] = p.out[a];
     }
-    work_ += kNodeWork;
-    if (t0 <= t1 && (work_ += kObjectWork, visit(leaves_[std::size_t(p.box)], p.box))) return true;
   }
 
-  // The tree, the widening held in the origin the slabs are measured from.
-  SlabsPlain plain;
-  for (int a = 0; a < 3; ++a) {
-    plain.in[a] = negative[a] ? a + 3 : a;
-    plain.out[a] = negative[a] ? a : a + 3;
-    plain.inOrigin[a] = negative[a] ? q.o[a] - widen : q.o[a] + widen;
-    plain.outOrigin[a] = negative[a] ? q.o[a] + widen : q.o[a] - widen;
-    plain.inverse[a] = inv[a];
+  int Enter(const Node& n, float limit, float (&tnear)[kWidth]) const {
+    static_assert(kWidth == 8);
+    __m256 near = _mm256_max_ps(Slab(n, in[0], inOrigin[0], inverse[0]), _mm256_setzero_ps());
+    __m256 far = _mm256_min_ps(Slab(n, out[0], outOrigin[0], inverse[0]), _mm256_set1_ps(limit));
+    near = _mm256_max_ps(Slab(n, in[1], inOrigin[1], inverse[1]), near);
+    far = _mm256_min_ps(Slab(n, out[1], outOrigin[1], inverse[1]), far);
+    near = _mm256_max_ps(Slab(n, in[2], inOrigin[2], inverse[2]), near);
+    far = _mm256_min_ps(Slab(n, out[2], outOrigin[2], inverse[2]), far);
+    _mm256_store_ps(tnear, near);
+    return _mm256_movemask_ps(_mm256_cmp_ps(near, _mm256_mul_ps(far, _mm256_set1_ps(kStretch)), _CMP_LE_OS)) & n.used;
   }
-  const Slabs slabs(plain);
+  static __m256 Slab(const Node& n, int plane, __m256 origin, __m256 inverse) {
+    return _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(n.plane[plane]), origin), inverse);
+  }
+};
+#define DAXEL_HIT_INDEX_WALK WalkAvx
+#include "renderlib/hit_index_walk.inc"
+#undef DAXEL_HIT_INDEX_WALK
+#pragma GCC pop_options
+#endif
 
-  struct Entry {
-    std::int32_t ref;  // a node, or -1 - a leaf
-    double tnear;
-  };
-  static_assert(THitIndex::kMostHeuristicDepth + 32 < kStackSize / 3);
-  Entry stack[kStackSize];
-  int top = 0;
-  // The entry in hand: the nearest child entered goes on at once, the
-  // others wait on the stack, the nearer above the farther.
-  Entry e = {0, 0};
-  for (;;) {
-    if (e.tnear <= q.limit) {
-      if (e.ref < 0) {
-        work_ += kObjectWork;
-        const std::int32_t slot = -1 - e.ref;
-        if (visit(leaves_[std::size_t(slot)], slot)) return true;
-      } else {
-        work_ += kNodeWork;
-        const Node& n = nodes_[std::size_t(e.ref)];
-        alignas(16) double tnear[4];
-        int hits = slabs.Enter(n, q.limit, tnear);
-        if (hits) {
-          int k = __builtin_ctz(unsigned(hits));
-          hits &= hits - 1;
-          Entry nearest = {n.child[k], tnear[k]};
-          const int base = top;
-          while (hits) {
-            k = __builtin_ctz(unsigned(hits));
-            hits &= hits - 1;
-            Entry next = {n.child[k], tnear[k]};
-            if constexpr (Nearest) {
-              if (next.tnear < nearest.tnear) std::swap(next, nearest);
-              int at = top++;
-              while (at > base && stack[at - 1].tnear < next.tnear) stack[at] = stack[at - 1], --at;
-              stack[at] = next;
-            } else {
-              stack[top++] = next;
-            }
-          }
-          e = nearest;
-          continue;
-        }
-      }
-    }
-    if (top == 0) break;
-    e = stack[--top];
+bool THitIndex::Has(TSlabs slabs) {
+  switch (slabs) {
+    case TSlabs::Plain: return true;
+    case TSlabs::Sse2: return kSse2;
+    case TSlabs::Avx:
+#if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
+      // Asked of the processor: the AVX walk runs only where it has it.
+      __builtin_cpu_init();
+      return __builtin_cpu_supports("avx");
+#else
+      return false;
+#endif
   }
   return false;
+}
+
+THitIndex::TSlabs THitIndex::Fastest() {
+  static const TSlabs fastest = Has(TSlabs::Avx) ? TSlabs::Avx : Has(TSlabs::Sse2) ? TSlabs::Sse2 : TSlabs::Plain;
+  return fastest;
+}
+
+template <bool Nearest, typename Visit>
+bool THitIndex::Search(const Query& q, Visit&& visit) const {
+  switch (slabs_) {
+    case TSlabs::Plain: return Walk<Nearest, SlabsPlain>(q, visit);
+    case TSlabs::Sse2: return Walk<Nearest, SlabsSse2>(q, visit);
+    case TSlabs::Avx:
+#if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
+      return WalkAvx<Nearest, SlabsAvx>(q, visit);
+#else
+      break;
+#endif
+  }
+  return Walk<Nearest, SlabsPlain>(q, visit);
 }
 
 namespace {
@@ -292,7 +253,8 @@ Candidate TestLeaf(const TRay& ray, const TRayDoubles& r, const TFlatFrames& fra
 
 // Whether the object's test gives a t of at most best.
 template <typename LeafT>
-bool MetWithin(const TRay& ray, const TRayDoubles& r, const TFlatFrames& frames, const LeafT& p, long double best) {
+bool MetWithinOther(const TRay& ray, const TRayDoubles& r, const TFlatFrames& frames, const LeafT& p,
+                    long double best) {
   TVector3D hit;
   const std::size_t i = std::size_t(p.index);
   switch (p.place) {
@@ -308,6 +270,14 @@ bool MetWithin(const TRay& ray, const TRayDoubles& r, const TFlatFrames& frames,
       return BitmapMetWithin(ray, r, *static_cast<const TBitmapObject*>(p.record), frames.bitmaps[i], best);
   }
   return false;
+}
+
+// The same, a whole bol's written out: most objects tried are such.
+template <typename LeafT>
+inline bool MetWithin(const TRay& ray, const TRayDoubles& r, const TFlatFrames& frames, const LeafT& p,
+                      long double best) {
+  if (p.place == PLACE_BOL && p.bolType == BOL_WHOLE) return SphereRoot(ray, p.center, p.radius) <= best;
+  return MetWithinOther(ray, r, frames, p, best);
 }
 
 // Whether a wall's test certainly gives no t of at most limit, told from the
@@ -336,6 +306,31 @@ bool WallWithin(const TRay& ray, const double (&o)[3], const double (&d)[3], lon
   return Strict ? t < lamp : t <= lamp;
 }
 
+// Whether a lamp's test certainly gives no t at or below limit, told in
+// doubles from a finite ray (its origin held with slack) without the test's
+// extended subtractions: the sphere lies farther from the origin than the
+// ray goes by then, by more than the rounding can make up.
+bool LampBeyond(const double (&o)[3], const double (&d)[3], double slack, const TBolObject& lamp, long double limit) {
+  const double v[3] = {lamp.Center.x - o[0], lamp.Center.y - o[1], lamp.Center.z - o[2]};
+  // The direction's length at most, without a root.
+  const double length = (d[0] * d[0] + d[1] * d[1] + d[2] * d[2] + 1) / 2;
+  const double reach = (double(limit) * length + lamp.Radius) * (1 + 1e-9) + 1e-9 * std::fabs(lamp.Radius) + 4 * slack;
+  return v[0] * v[0] + v[1] * v[1] + v[2] * v[2] > reach * reach;
+}
+
+// Where the list of its place holds an object's record.
+const void* EntryOf(const TDrawing& d, std::int32_t place, std::int32_t index) {
+  switch (place) {
+    case PLACE_SOLIDBOX: return d.SolidBoxList + index;
+    case PLACE_DISC: return d.DiscList + index;
+    case PLACE_BOL: return d.BolList + index;
+    case PLACE_LINE: return d.LinesList + index;
+    case PLACE_BAR: return d.BarList + index;
+    case PLACE_TRIANGLE: return d.TriangleList + index;
+    default: return d.BitmapList + index;
+  }
+}
+
 constexpr std::int16_t kKindOfPlace[] = {HIT_NONE, DRAW_SOLIDBOX, DRAW_DISC, DRAW_BOL, DRAW_LINES,
                                          DRAW_BAR, DRAW_TRIANGLE, DRAW_BITMAP};
 
@@ -353,57 +348,77 @@ std::int16_t THitIndex::NearestHit(const TRay& ray, TVector3D& point, long doubl
   }
   work_ += kSearchWork + kLampWork * d.LightCount;
 
-  // The walls and lamps first, in their order: of equal distances the one
-  // tried first wins.
+  const TSphereRay sphereRay(q.o, q.slack, ray.Direction);
+  const TRayDoubles doubles = DoublesOf(q.o, q.d);
+  // The nearest object first: smallest t, and of equal t the one tried
+  // first by the plain search.
+  Candidate best{kNoHit, {}, 0, 0, 0};
+  const Leaf* winner = nullptr;
+  std::int32_t winnerSlot = -1;
+  q.limit = Limit(kNoHit);
+  auto visit = [&](const Leaf& p, std::int32_t slot) {
+    // Most bols tried lie beyond the best so far, or are missed: their
+    // sphere's root tells, without the hit point, and mostly the doubles
+    // tell without the root.
+    Candidate c{kNoHit, {}, 0, 0, 0};
+    if (p.place == PLACE_BOL) {
+      if (SphereBeyond(sphereRay, p.center, p.radius, best.t)) return false;
+      const double root = SphereRoot(ray, p.center, p.radius);
+      if (!(root <= best.t) || root == kNoHit) return false;
+      c.t = BolAtRoot(ray, root, p.center, p.bolType, c.point);
+    } else {
+      c = TestLeaf(ray, doubles, frames_, p, best.t);
+    }
+    if (c.t < best.t ||
+        (winner && c.t == best.t && (p.place < winner->place || (p.place == winner->place && p.index < winner->index)))) {
+      best = c;
+      winner = &p;
+      winnerSlot = slot;
+      q.limit = Limit(best.t);
+      // The caller reads the winner's record, and its place in its list,
+      // next: fetched while the search goes on.
+      const char* record = static_cast<const char*>(p.record);
+      __builtin_prefetch(record), __builtin_prefetch(record + 63);
+      __builtin_prefetch(EntryOf(d, p.place, p.index));
+    }
+    return false;
+  };
+  Search<true>(q, visit);
+  lastWinner_ = winnerSlot;
   long double far = kNoHit;
   std::int16_t kind = HIT_NONE;
   std::int32_t at = 0;
   bool hasPoint = false;
   TVector3D where{};
-  TVector3D hit{};
-  long double r;
-  // A wall certainly beyond the nearest candidate so far is not accepted:
-  // its test is left out.
-  auto wall = [&](std::int16_t use, std::int16_t k, bool beyond,
-                  long double (*test)(const TRay&, TVector3D&, long double)) {
-    if (use == 1 && !beyond && (r = test(ray, hit, far)) < far) far = r, kind = k, where = hit, hasPoint = true;
-  };
-  wall(d.Walls.UseLeft, HIT_LEFTWALL, false, IntersectLeftWall);
-  wall(d.Walls.UseRight, HIT_RIGHTWALL, WallBeyond<0, -500, -1>(q.o, q.d, far), IntersectRightWall);
-  wall(d.Walls.UseFloor, HIT_FLOOR, WallBeyond<1, 300, 1>(q.o, q.d, far), IntersectFloor);
-  wall(d.Walls.UseBack, HIT_BACKWALL, WallBeyond<2, 1500, 1>(q.o, q.d, far), IntersectBackWall);
-  for (std::int32_t i = 1; i <= d.LightCount; ++i)
-    if ((r = IntersectLamp(ray, *d.LightList[i])) < far) far = r, kind = DRAW_LIGHT, at = i, hasPoint = false;
-  wall(d.Walls.UseSky, HIT_SKY, WallBeyond<1, -300, -1>(q.o, q.d, far), IntersectSky);
-
-  // Then the nearest object up to there, which every one of them comes
-  // before: smallest t, and of equal t the one tried first by the plain
-  // search.
-  Candidate best{kNoHit, {}, 0, 0, 0};
-  const Leaf* winner = nullptr;
-  q.limit = Limit(far);
-  const TRayDoubles doubles = DoublesOf(q.o, q.d);
-  auto visit = [&](const Leaf& p, std::int32_t) {
-    const Candidate c = TestLeaf(ray, doubles, frames_, p, std::min(best.t, far));
-    if (c.t < best.t ||
-        (winner && c.t == best.t && (p.place < winner->place || (p.place == winner->place && p.index < winner->index)))) {
-      best = c;
-      winner = &p;
-      q.limit = Limit(best.t);
-    }
-    return false;
-  };
-  if (plainSlabs_)
-    Walk<true, SlabsPlain>(q, visit);
-  else
-    Walk<true, SlabsSse2>(q, visit);
-  if (winner && best.t <= far) {
+  if (winner) {
     far = best.t;
     kind = kKindOfPlace[winner->place];
     at = winner->index;
     hasPoint = winner->place != PLACE_LINE;
     where = best.point;
   }
+
+  // Then the walls and lamps in their order, which every object comes
+  // before: each only when strictly nearer, so that of equal distances the
+  // one tried first wins.  Most lie certainly beyond the nearest so far,
+  // and their tests are left out.
+  TVector3D hit{};
+  long double r;
+  auto wall = [&](std::int16_t use, std::int16_t k, bool (*beyond)(const double(&)[3], const double(&)[3], long double),
+                  long double (*test)(const TRay&, TVector3D&, long double)) {
+    if (use == 1 && !beyond(q.o, q.d, far) && (r = test(ray, hit, far)) < far)
+      far = r, kind = k, where = hit, hasPoint = true;
+  };
+  wall(d.Walls.UseLeft, HIT_LEFTWALL, WallBeyond<0, 500, 1>, IntersectLeftWall);
+  wall(d.Walls.UseRight, HIT_RIGHTWALL, WallBeyond<0, -500, -1>, IntersectRightWall);
+  wall(d.Walls.UseFloor, HIT_FLOOR, WallBeyond<1, 300, 1>, IntersectFloor);
+  wall(d.Walls.UseBack, HIT_BACKWALL, WallBeyond<2, 1500, 1>, IntersectBackWall);
+  for (std::int32_t i = 1; i <= d.LightCount; ++i) {
+    const TBolObject& lamp = *d.LightList[i];
+    if (!LampBeyond(q.o, q.d, q.slack, lamp, far) && (r = IntersectLamp(ray, lamp)) < far)
+      far = r, kind = DRAW_LIGHT, at = i, hasPoint = false;
+  }
+  wall(d.Walls.UseSky, HIT_SKY, WallBeyond<1, -300, -1>, IntersectSky);
 
   t = kind == HIT_NONE ? (long double)kNoHit : far;
   if (hasPoint) point = where;
@@ -419,6 +434,12 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double& t) c
 }
 
 THitIndex::Prim THitIndex::ObjectOf(std::int16_t kind, std::int32_t index) const {
+  // Most often the object the last nearest search found, whose leaf is
+  // still at hand.
+  if (lastWinner_ >= 0) {
+    const Leaf& w = leaves_[std::size_t(lastWinner_)];
+    if (kKindOfPlace[w.place] == kind && w.index == index) return {w.record, w.index, w.place, lastWinner_};
+  }
   const TDrawing& d = *drawing_;
   // Objects added since the hierarchy was built are none of its own.
   auto of = [this, index](auto* const* list, std::int32_t count, std::int32_t place) {
@@ -442,6 +463,9 @@ THitIndex::Prim THitIndex::ObjectOf(std::int16_t kind, std::int32_t index) const
 bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp, long double& t, const Prim& guess,
                               const Prim& hint, Prim* hider) const {
   const TDrawing& d = *drawing_;
+  // The object that hid the lamp last is tried first but one, from
+  // anywhere in the drawing: fetched while the search is set up.
+  if (hint.box >= 0) __builtin_prefetch(&leaves_[std::size_t(hint.box)]);
   Query q;
   if (!Start(ray, kNoHit, q)) {
     work_ += PlainSearchWork(d);
@@ -451,11 +475,11 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
   if (!(lamp < kNoHit)) return false;
   q.limit = double(lamp) * (1 + 1e-12);
 
-  // The objects that hide the lamp most often first: one at the lamp's
-  // distance or nearer hides it, whatever else lies before it.
+  // Any object met at the lamp's distance or nearer hides it, whatever
+  // else does: the likeliest first.
   const TRayDoubles doubles = DoublesOf(q.o, q.d);
   for (const Prim* p : {&guess, &hint}) {
-    if (p->place == 0 || p->box < 0 || (p == &hint && hint.box == guess.box)) continue;
+    if (p->place == 0 || p->box < 0 || (p == &hint && hint.box == guess.box && guess.place != 0)) continue;
     work_ += kObjectWork;
     if (MetWithin(ray, doubles, frames_, leaves_[std::size_t(p->box)], lamp)) {
       if (hider) *hider = *p;
@@ -471,7 +495,7 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
   if (d.Walls.UseFloor == 1 && WallWithin<1, 300, 1, false>(ray, q.o, q.d, lamp)) return false;
   if (d.Walls.UseBack == 1 && WallWithin<2, 1500, 1, false>(ray, q.o, q.d, lamp)) return false;
   for (std::int32_t i = 1; i <= d.LightCount; ++i) {
-    if (i == s) continue;
+    if (i == s || LampBeyond(q.o, q.d, q.slack, *d.LightList[i], lamp)) continue;
     const long double other = IntersectLamp(ray, *d.LightList[i]);
     if (other < lamp || (other == lamp && i < s)) return false;
   }
@@ -485,7 +509,7 @@ bool THitIndex::LampIsNearest(const TRay& ray, std::int32_t s, long double lamp,
     found = {p.record, p.index, p.place, slot};
     return true;
   };
-  if (plainSlabs_ ? Walk<false, SlabsPlain>(q, visit) : Walk<false, SlabsSse2>(q, visit)) {
+  if (Search<false>(q, visit)) {
     if (hider) *hider = found;
     return false;
   }

@@ -18,9 +18,10 @@
 #include <vector>
 
 #include "renderlib/flat_frames.h"
+#include "renderlib/large_pages.h"
+#include "renderlib/nearest_hit.h"
 #include "renderlib/ray_math.h"
 #include "scene/drawing.h"
-#include "renderlib/nearest_hit.h"
 
 namespace renderlib {
 
@@ -75,29 +76,34 @@ class THitIndex {
   std::size_t AlwaysTriedCount() const { return always_.size(); }
   int Depth() const { return depth_; }  // levels of the binary tree it is made from
 
-  // The boxes of a node's children are tried side by side, by SSE2 where
-  // the processor has it and the build allows, else one after the other,
-  // with the same answers; for tests, the plain way on every processor.
+  // The boxes of a node's children are tried side by side: eight at a
+  // time by AVX where the processor has it, else four at a time by SSE2
+  // where the build allows, else one after the other, with the same
+  // answers and work.  For tests, any way the processor has.
+  enum class TSlabs { Plain, Sse2, Avx };
   static constexpr bool kSse2 =
 #if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
       true;
 #else
       false;
 #endif
-  void UsePlainSlabs(bool plain) { plainSlabs_ = plain || !kSse2; }
+  static bool Has(TSlabs slabs);
+  void UseSlabs(TSlabs slabs) { slabs_ = Has(slabs) ? slabs : TSlabs::Plain; }
 
  private:
-  // The tree has four children a node, each a node or an object, with their
-  // boxes held in the parent, so that one node's four boxes are tried side
-  // by side.
-  // The planes are floats rounded outwards, which only widens the boxes,
-  // so that a node takes two cache lines.
+  // The tree has eight children a node, each a node or an object, with
+  // their boxes held in the parent, so that one node's eight boxes are
+  // tried side by side, and a path from the root takes few steps, each of
+  // which waits for the one before.  The planes are floats rounded
+  // outwards, which only widens the boxes, so that a node takes four cache
+  // lines.
+  static constexpr int kWidth = 8;
   struct alignas(64) Node {
     // The children's boxes: their lower planes along x, y and z, then their
     // upper ones; an empty box for a slot not used.
-    float plane[6][4];
-    std::int32_t child[4];      // >= 0 a node, < 0 the leaf -1 - child
-    std::int32_t used;          // a bit for each slot used, from the first
+    float plane[6][kWidth];
+    std::int32_t child[kWidth];  // >= 0 a node, < 0 the leaf -1 - child
+    std::int32_t used;           // a bit for each slot used, from the first
   };
   // An object as the searches try it: its record, and a bol's sphere, held
   // beside the objects near it in the tree, so that a search reads what it
@@ -115,9 +121,11 @@ class THitIndex {
   struct Query;
   struct SlabsPlain;
   struct SlabsSse2;
+  struct SlabsAvx;
+  static TSlabs Fastest();
 
   // The tree is that of two children a node that the surface-area
-  // heuristic splits, made four-way as it is built: of a node's children,
+  // heuristic splits, made eight-way as it is built: of a node's children,
   // the inner one of the largest surface gives its own two in its place
   // while there is room, for the largest are the likeliest to be entered,
   // and trying their children at once saves a level.
@@ -125,12 +133,12 @@ class THitIndex {
   // Splits the objects order[begin, end) (at least two), whose bounds span
   // holds, at a binary depth: the objects of the first part before middle,
   // their bounds in first, the others' in second.
-  std::int32_t Split(std::vector<Item>& order, std::int32_t begin, std::int32_t end, const Span& span, int depth,
-                     Span& first, Span& second);
-  // The four-way node over order[begin, end) (at least two objects) and the
+  std::int32_t Split(std::vector<Item, TLargePages<Item>>& order, std::int32_t begin, std::int32_t end,
+                     const Span& span, int depth, Span& first, Span& second);
+  // The eight-way node over order[begin, end) (at least two objects) and the
   // nodes below it.
-  std::int32_t BuildNode(std::vector<Item>& order, std::int32_t begin, std::int32_t end, const Span& span,
-                         int depth);
+  std::int32_t BuildNode(std::vector<Item, TLargePages<Item>>& order, std::int32_t begin, std::int32_t end,
+                         const Span& span, int depth);
   // The next leaf, the item's object.
   std::int32_t AddLeaf(const Item& item);
   static Leaf LeafOf(const void* record, std::int32_t index, std::int32_t place);
@@ -139,23 +147,22 @@ class THitIndex {
   static bool Start(const renderlib::TRay& ray, long double limit, Query& q);
   // Visits every object the ray may meet up to q.limit (which visit, given
   // the leaf and its number, -1 for one outside the tree, may shrink),
-  // until visit says true: first, if the ray reaches the tree at all, the
-  // count objects of tryFirst (those of place 0 left out); then, for
-  // Nearest, the nearest boxes first, else in the tree's order.
-  // Slabs tries a node's boxes.
+  // until visit says true: for Nearest, the nearest boxes first, else in
+  // the tree's order.  Slabs tries a node's boxes.
   template <bool Nearest, typename Slabs, typename Visit>
-  bool Walk(const Query& q, Visit&& visit, const Prim* tryFirst = nullptr, int count = 0) const;
+  bool Walk(const Query& q, Visit&& visit) const;
+  template <bool Nearest, typename Slabs, typename Visit>
+  bool WalkAvx(const Query& q, Visit&& visit) const;
+  // The walk with the slabs in use.
+  template <bool Nearest, typename Visit>
+  bool Search(const Query& q, Visit&& visit) const;
 
   const TDrawing* drawing_ = nullptr;
   TFlatFrames frames_;  // the flat objects' tests decide most rays by them
-  std::vector<Node> nodes_;
-  std::vector<Leaf> leaves_;  // the objects in the hierarchy, by Prim::box
+  std::vector<Node, TLargePages<Node>> nodes_;
+  std::vector<Leaf, TLargePages<Leaf>> leaves_;  // the objects in the hierarchy, by Prim::box
   std::vector<Leaf> always_;
-  std::vector<std::int32_t> lines_;  // the lines' leaves once more, for rays too long for their boxes
-  struct Box6 {
-    double lo[3], hi[3];
-  };
-  std::vector<Box6> boxes_;                            // of the leaves, by Prim::box
+  std::vector<std::int32_t> lines_;                    // the lines' leaves once more, for rays too long for their boxes
   std::vector<std::int32_t> boxOf_[PLACE_BITMAP + 1];  // Prim::box by place and index
   // The root box, its centre and half diagonal, and how far the objects'
   // rounding reaches beyond their boxes per unit of the ray's distance.
@@ -164,7 +171,8 @@ class THitIndex {
   double rootRadius_ = 0;
   double perDistance_ = 0;
   int depth_ = 0;
-  bool plainSlabs_ = !kSse2;
+  TSlabs slabs_ = Fastest();
+  mutable std::int32_t lastWinner_ = -1;  // the leaf the last nearest search found, -1 for none
   mutable std::int64_t work_ = 0;
 };
 

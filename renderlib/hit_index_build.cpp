@@ -1,11 +1,14 @@
 // The building of the nearest-hit hierarchy: where each object can be met,
-// the surface-area split, and the four-way tree it makes.
+// the surface-area split, and the eight-way tree it makes.
 #include "renderlib/hit_index.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
+#if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
+#include <emmintrin.h>
+#endif
 
 #include "renderlib/intersections.h"
 #include "renderlib/nearest_hit.h"
@@ -19,6 +22,7 @@ namespace {
 // The box of a slot not used: no ray enters it.
 constexpr double kEmptyLo = std::numeric_limits<double>::infinity();
 constexpr double kEmptyHi = -std::numeric_limits<double>::infinity();
+constexpr float kEmptyFloat = std::numeric_limits<float>::infinity();
 // How far beyond its sphere a bol's test can report a hit, per unit of
 // distance between the ray's origin and the bol (and of its radius): four
 // times the reach that the rounding of the quadratic's terms allows.
@@ -29,10 +33,11 @@ constexpr double kFloat = 1.0 / (1 << 22);      // 4 float roundings
 constexpr double kDouble = 1.0 / (1LL << 50);   // 8 double roundings
 // The farthest a box in the hierarchy may reach along any axis: every
 // centre, extent and surface area the build and the searches work out of
-// such boxes stays finite, for any number of them.  An object whose box
-// reaches beyond (or is not a number) is tried on every search instead,
-// which answers for it as its own test does.
-constexpr double kFarthestBox = 1e100;
+// such boxes stays finite, for any number of them, and the searches' floats
+// hold every plane and its distance from any origin they search from.  An
+// object whose box reaches beyond (or is not a number) is tried on every
+// search instead, which answers for it as its own test does.
+constexpr double kFarthestBox = 1e30;
 
 bool Finite(const TVector3D& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 double Size(const TVector3D& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
@@ -236,23 +241,62 @@ Reach LineReach(const TLineObject& l, Box& box, double& perDistance) {
 
 namespace {
 
-// A box held as its lower planes and its upper ones negated, so that it
-// grows by minima alone, six side by side.
-struct MinBox {
-  double m[6] = {kEmptyLo, kEmptyLo, kEmptyLo, kEmptyLo, kEmptyLo, kEmptyLo};
-  static MinBox Of(const Box& b) { return {{b.lo[0], b.lo[1], b.lo[2], -b.hi[0], -b.hi[1], -b.hi[2]}}; }
-  double Lo(int a) const { return m[a]; }
-  double Hi(int a) const { return -m[a + 3]; }
-  double Centre(int a) const { return (m[a] - m[a + 3]) / 2; }
+// A box in floats rounded outwards (the planes the searches try), held as
+// its lower planes and its upper ones negated, so that it grows by minima
+// alone: x, y and z of each in four lanes, the fourth unused.  The lanes
+// go side by side by SSE2 where the build allows, else one after the
+// other, to the same boxes.
+struct alignas(16) MinBox {
+  float m[8] = {kEmptyFloat, kEmptyFloat, kEmptyFloat, kEmptyFloat, kEmptyFloat, kEmptyFloat, kEmptyFloat, kEmptyFloat};
+  static MinBox Of(const Box& b) {
+    MinBox box;
+    for (int a = 0; a < 3; ++a) box.m[a] = FloatBelow(b.lo[a]), box.m[a + 4] = -FloatAbove(b.hi[a]);
+    return box;
+  }
+  float Lo(int a) const { return m[a]; }
+  float Hi(int a) const { return -m[a + 4]; }
+  // The boxes lie within 1e30 of the origin: the sums stay finite.
+  float Centre(int a) const { return (m[a] - m[a + 4]) * 0.5f; }
+  // The box of this one's centre alone (the unused lanes not numbers,
+  // which Add passes over).
+  MinBox CentreBox() const {
+    MinBox c;
+#if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
+    const __m128 lo = _mm_load_ps(m), negatedHi = _mm_load_ps(m + 4), half = _mm_set1_ps(0.5f);
+    _mm_store_ps(c.m, _mm_mul_ps(_mm_sub_ps(lo, negatedHi), half));
+    _mm_store_ps(c.m + 4, _mm_mul_ps(_mm_sub_ps(negatedHi, lo), half));
+#else
+    for (int a = 0; a < 4; ++a) c.m[a] = (m[a] - m[a + 4]) * 0.5f, c.m[a + 4] = (m[a + 4] - m[a]) * 0.5f;
+#endif
+    return c;
+  }
   void Add(const MinBox& b) {
-    for (int k = 0; k < 6; ++k) m[k] = std::min(m[k], b.m[k]);
+#if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
+    _mm_store_ps(m, _mm_min_ps(_mm_load_ps(b.m), _mm_load_ps(m)));
+    _mm_store_ps(m + 4, _mm_min_ps(_mm_load_ps(b.m + 4), _mm_load_ps(m + 4)));
+#else
+    for (int k = 0; k < 8; ++k) m[k] = b.m[k] < m[k] ? b.m[k] : m[k];
+#endif
   }
-  void AddPoint(const double (&c)[3]) {
-    for (int a = 0; a < 3; ++a) m[a] = std::min(m[a], c[a]), m[a + 3] = std::min(m[a + 3], -c[a]);
+  // The bins (below bins, of width 1 / scale from lo) of the centre along
+  // each axis.
+  void Bins(const float (&lo)[4], const float (&scale)[4], int bins, int (&bin)[4]) const {
+    const float last = float(bins - 1);
+#if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
+    const __m128 c = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(m), _mm_load_ps(m + 4)), _mm_set1_ps(0.5f));
+    const __m128 at = _mm_mul_ps(_mm_sub_ps(c, _mm_loadu_ps(lo)), _mm_loadu_ps(scale));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bin), _mm_cvttps_epi32(_mm_min_ps(at, _mm_set1_ps(last))));
+#else
+    for (int a = 0; a < 3; ++a) {
+      const float at = (Centre(a) - lo[a]) * scale[a];
+      bin[a] = int(at < last ? at : last);
+    }
+#endif
   }
+  // In doubles, where the products of extents up to 2e30 stay finite.
   double Area() const {
     if (!(Lo(0) <= Hi(0) && Lo(1) <= Hi(1) && Lo(2) <= Hi(2))) return 0.0;
-    const double x = Hi(0) - Lo(0), y = Hi(1) - Lo(1), z = Hi(2) - Lo(2);
+    const double x = double(Hi(0)) - Lo(0), y = double(Hi(1)) - Lo(1), z = double(Hi(2)) - Lo(2);
     return x * y + y * z + z * x;
   }
 };
@@ -263,8 +307,7 @@ struct THitIndex::Span {
   MinBox bounds, centres;
   void Add(const MinBox& box) {
     bounds.Add(box);
-    const double c[3] = {box.Centre(0), box.Centre(1), box.Centre(2)};
-    centres.AddPoint(c);
+    centres.Add(box.CentreBox());
   }
 };
 
@@ -280,7 +323,7 @@ void THitIndex::Clear() {
   leaves_.clear();
   always_.clear();
   lines_.clear();
-  boxes_.clear();
+  lastWinner_ = -1;
   for (auto& boxes : boxOf_) boxes.clear();
   perDistance_ = 0;
   depth_ = 0;
@@ -300,7 +343,7 @@ void THitIndex::Build(const TDrawing& d) {
   }
   // The objects' boxes move with them as they are split, so that every
   // split reads them in the order they are held.
-  std::vector<Item> order;
+  std::vector<Item, TLargePages<Item>> order;
   order.reserve(objects);
   Span span;
   auto add = [&](const void* record, std::int32_t index, std::int32_t place, auto reach) {
@@ -354,22 +397,21 @@ void THitIndex::Build(const TDrawing& d) {
                           (rootHi_[2] - rootLo_[2]) * (rootHi_[2] - rootLo_[2])) / 2;
   // The leaves are numbered as the tree is made, depth first.
   leaves_.reserve(order.size());
-  boxes_.reserve(order.size());
   if (order.size() == 1) {
     // One object: a root of one child.
     depth_ = 1;
     Node root;
     for (int a = 0; a < 3; ++a)
-      for (int k = 0; k < 4; ++k) root.plane[a][k] = float(kEmptyLo), root.plane[a + 3][k] = float(kEmptyHi);
-    for (int a = 0; a < 3; ++a) root.plane[a][0] = FloatBelow(rootLo_[a]), root.plane[a + 3][0] = FloatAbove(rootHi_[a]);
+      for (int k = 0; k < kWidth; ++k) root.plane[a][k] = float(kEmptyLo), root.plane[a + 3][k] = float(kEmptyHi);
+    for (int a = 0; a < 3; ++a) root.plane[a][0] = span.bounds.Lo(a), root.plane[a + 3][0] = span.bounds.Hi(a);
+    for (int k = 1; k < kWidth; ++k) root.child[k] = 0;
     root.child[0] = -1 - AddLeaf(order[0]);
-    root.child[1] = root.child[2] = root.child[3] = 0;
     root.used = 1;
     nodes_.push_back(root);
     return;
   }
-  // A full four-way tree of n objects has about n / 3 nodes.
-  nodes_.reserve(order.size() / 3 + 1);
+  // A full eight-way tree of n objects has about n / 7 nodes.
+  nodes_.reserve(order.size() / (kWidth - 1) + 1);
   BuildNode(order, 0, std::int32_t(order.size()), span, 0);
 }
 
@@ -398,25 +440,35 @@ std::int32_t THitIndex::AddLeaf(const Item& item) {
   }
   const std::int32_t slot = std::int32_t(leaves_.size());
   leaves_.push_back(LeafOf(record, item.index, item.place));
-  boxes_.push_back({{item.box.Lo(0), item.box.Lo(1), item.box.Lo(2)}, {item.box.Hi(0), item.box.Hi(1), item.box.Hi(2)}});
   boxOf_[item.place][std::size_t(item.index)] = slot;
   if (item.place == PLACE_LINE) lines_.push_back(slot);
   return slot;
 }
 
-std::int32_t THitIndex::BuildNode(std::vector<Item>& order, std::int32_t begin, std::int32_t end,
+std::int32_t THitIndex::BuildNode(std::vector<Item, TLargePages<Item>>& order, std::int32_t begin, std::int32_t end,
                                   const Span& span, int depth) {
   struct Slot {
     std::int32_t begin, end;
     Span span;
     int depth;
   };
-  Slot slots[4];
-  slots[0] = {begin, 0, {}, depth + 1};
-  slots[1] = {0, end, {}, depth + 1};
-  slots[0].end = slots[1].begin = Split(order, begin, end, span, depth, slots[0].span, slots[1].span);
-  int used = 2;
-  while (used < 4) {
+  Slot slots[kWidth];
+  int used = 0;
+  if (end - begin <= kWidth) {
+    // A child for each object, which no split would change; at the depth
+    // the splits would have put them.
+    const int levels = 32 - __builtin_clz(unsigned(end - begin - 1));
+    for (std::int32_t i = begin; i < end; ++i, ++used) {
+      slots[used] = {i, i + 1, {}, depth + levels};
+      slots[used].span.bounds = order[std::size_t(i)].box;
+    }
+  } else {
+    slots[0] = {begin, 0, {}, depth + 1};
+    slots[1] = {0, end, {}, depth + 1};
+    slots[0].end = slots[1].begin = Split(order, begin, end, span, depth, slots[0].span, slots[1].span);
+    used = 2;
+  }
+  while (used < kWidth) {
     int widest = -1;
     double widestArea = 0;
     for (int k = 0; k < used; ++k) {
@@ -437,11 +489,11 @@ std::int32_t THitIndex::BuildNode(std::vector<Item>& order, std::int32_t begin, 
   nodes_.emplace_back();
   Node node;
   node.used = (1 << used) - 1;
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kWidth; ++k) {
     node.child[k] = 0;
     for (int a = 0; a < 3; ++a) {
-      node.plane[a][k] = k < used ? FloatBelow(slots[k].span.bounds.Lo(a)) : float(kEmptyLo);
-      node.plane[a + 3][k] = k < used ? FloatAbove(slots[k].span.bounds.Hi(a)) : float(kEmptyHi);
+      node.plane[a][k] = k < used ? slots[k].span.bounds.Lo(a) : float(kEmptyLo);
+      node.plane[a + 3][k] = k < used ? slots[k].span.bounds.Hi(a) : float(kEmptyHi);
     }
   }
   // Every object in a leaf of its own: its box is tried before its test,
@@ -459,8 +511,8 @@ std::int32_t THitIndex::BuildNode(std::vector<Item>& order, std::int32_t begin, 
   return at;
 }
 
-std::int32_t THitIndex::Split(std::vector<Item>& order, std::int32_t begin, std::int32_t end, const Span& span,
-                              int depth, Span& first, Span& second) {
+std::int32_t THitIndex::Split(std::vector<Item, TLargePages<Item>>& order, std::int32_t begin, std::int32_t end,
+                              const Span& span, int depth, Span& first, Span& second) {
   depth_ = std::max(depth_, depth + 1);
   Item* const items = order.data();
   // Where the surface-area heuristic says, among up to 16 bins of the
@@ -482,20 +534,21 @@ std::int32_t THitIndex::Split(std::vector<Item>& order, std::int32_t begin, std:
       Bin of[3][kBins];
     } storage;
     auto& bin = storage.of;
-    double lo[3], scale[3];
+    float lo[4] = {0, 0, 0, 0}, scale[4] = {0, 0, 0, 0};
     bool along[3];
     for (int a = 0; a < 3; ++a) {
       lo[a] = span.centres.Lo(a);
-      scale[a] = bins / (span.centres.Hi(a) - lo[a]);
+      scale[a] = float(bins) / (span.centres.Hi(a) - lo[a]);
       along[a] = span.centres.Hi(a) > lo[a] && std::isfinite(scale[a]);
       if (!along[a]) scale[a] = 0;  // every centre in the first bin
       for (int b = 0; b < bins; ++b) new (&bin[a][b]) Bin{MinBox{}, 0};
     }
-    auto binOf = [&](const MinBox& box, int a) { return std::min(bins - 1, int((box.Centre(a) - lo[a]) * scale[a])); };
     for (std::int32_t i = begin; i < end; ++i) {
       const MinBox& box = items[i].box;
+      int at[4];
+      box.Bins(lo, scale, bins, at);
       for (int a = 0; a < 3; ++a) {
-        Bin& b = bin[a][binOf(box, a)];
+        Bin& b = bin[a][at[a]];
         b.bounds.Add(box);
         b.count += 1;
       }
@@ -504,14 +557,14 @@ std::int32_t THitIndex::Split(std::vector<Item>& order, std::int32_t begin, std:
     int bestAxis = -1, bestBin = 0;
     for (int a = 0; a < 3; ++a) {
       if (!along[a]) continue;
-      MinBox rights[kBins];
+      double rightArea[kBins];
       std::int32_t rightCount[kBins];
       MinBox grow;
       std::int32_t n = 0;
       for (int b = bins - 1; b > 0; --b) {
         grow.Add(bin[a][b].bounds);
         n += bin[a][b].count;
-        rights[b] = grow;
+        rightArea[b] = grow.Area();
         rightCount[b] = n;
       }
       MinBox lefts;
@@ -520,21 +573,23 @@ std::int32_t THitIndex::Split(std::vector<Item>& order, std::int32_t begin, std:
         lefts.Add(bin[a][b].bounds);
         m += bin[a][b].count;
         if (m == 0 || rightCount[b + 1] == 0) continue;
-        const double cost = lefts.Area() * m + rights[b + 1].Area() * rightCount[b + 1];
-        if (cost < bestCost) bestCost = cost, bestAxis = a, bestBin = b, first.bounds = lefts, second.bounds = rights[b + 1];
+        const double cost = lefts.Area() * m + rightArea[b + 1] * rightCount[b + 1];
+        if (cost < bestCost) bestCost = cost, bestAxis = a, bestBin = b;
       }
     }
     if (bestAxis >= 0) {
-      first.centres = second.centres = MinBox{};
+      first = second = Span{};
+      for (int b = 0; b < bins; ++b) (b <= bestBin ? first : second).bounds.Add(bin[bestAxis][b].bounds);
       std::int32_t i = begin, j = end;
       while (i < j) {
         const MinBox& box = items[i].box;
-        const double c[3] = {box.Centre(0), box.Centre(1), box.Centre(2)};
-        if (binOf(box, bestAxis) <= bestBin) {
-          first.centres.AddPoint(c);
+        int at[4];
+        box.Bins(lo, scale, bins, at);
+        if (at[bestAxis] <= bestBin) {
+          first.centres.Add(box.CentreBox());
           ++i;
         } else {
-          second.centres.AddPoint(c);
+          second.centres.Add(box.CentreBox());
           std::swap(items[i], items[--j]);
         }
       }

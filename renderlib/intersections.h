@@ -127,14 +127,10 @@ inline double SphereRoot(const TRay& ray, const TVector3D& center, double radius
   return t1 > 0.001 ? t1 : kNoHit;
 }
 
-// Sphere or half sphere by BolType; a half that the root misses by its cut
-// is missed.
-long double IntersectBol(const TRay& ray, const TBolObject& bol, TVector3D& hit);
-// The same of a bol's centre, radius and type alone.
-inline long double IntersectBolShape(const TRay& ray, const TVector3D& center, double radius, std::int16_t type,
-                                     TVector3D& hit) {
-  const long double t = SphereRoot(ray, center, radius);
-  if (t == kNoHit) return kNoHit;
+// The hit point of a bol whose sphere the ray meets at t (a root, not the
+// no-hit value), and t, or the no-hit value for a half whose cut misses.
+inline long double BolAtRoot(const TRay& ray, long double t, const TVector3D& center, std::int16_t type,
+                             TVector3D& hit) {
   hit = {double(ray.Origin.x + t * ray.Direction.x), double(ray.Origin.y + t * ray.Direction.y),
          double(ray.Origin.z + t * ray.Direction.z)};
   switch (type) {
@@ -145,6 +141,15 @@ inline long double IntersectBolShape(const TRay& ray, const TVector3D& center, d
     case BOL_UPPER_HALF: return hit.y < center.y ? t : kNoHit;
     default: return kNoHit;
   }
+}
+// Sphere or half sphere by BolType; a half that the root misses by its cut
+// is missed.
+long double IntersectBol(const TRay& ray, const TBolObject& bol, TVector3D& hit);
+// The same of a bol's centre, radius and type alone.
+inline long double IntersectBolShape(const TRay& ray, const TVector3D& center, double radius, std::int16_t type,
+                                     TVector3D& hit) {
+  const long double t = SphereRoot(ray, center, radius);
+  return t == kNoHit ? kNoHit : BolAtRoot(ray, t, center, type, hit);
 }
 // The whole sphere, no hit point.
 inline long double IntersectLamp(const TRay& ray, const TBolObject& lamp) {

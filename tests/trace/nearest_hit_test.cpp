@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "renderlib/hit_index.h"
 #include "renderlib/scene_preparation.h"
+#include "renderlib/sphere_within.h"
 #include "trace_test_support.h"
 
 namespace trace {
@@ -191,10 +193,12 @@ TEST(HitIndex, AnswersAsThePlainSearch) {
   }
 }
 
-// The node boxes tried two at a time by SSE2 and one after the other: the
-// same boxes entered in the same order, so the same answers, hiders and
-// work, ray by ray.  (Built with the plain way forced, both are plain.)
+// The node boxes tried eight at a time by AVX, four at a time by SSE2 and
+// one after the other: the same boxes entered in the same order, so the
+// same answers, hiders and work, ray by ray, whichever ways the processor
+// and the build have.
 TEST(HitIndex, PlainSlabsAnswerAsSse2Slabs) {
+  using TSlabs = renderlib::THitIndex::TSlabs;
   std::mt19937 rng(77);
   std::uniform_real_distribution<double> spread(-1, 1), in(-350, 350);
   for (int scene = 0; scene < 3; ++scene) {
@@ -202,10 +206,13 @@ TEST(HitIndex, PlainSlabsAnswerAsSse2Slabs) {
     renderlib::PrepareScene(*d);
     renderlib::ShiftScene(*d, renderlib::kSceneShift);
     d->Walls.UseFloor = d->Walls.UseBack = 1;
-    renderlib::THitIndex sse2, plain;
-    sse2.Build(*d);
+    renderlib::THitIndex plain, sse2, avx;
     plain.Build(*d);
-    plain.UsePlainSlabs(true);
+    sse2.Build(*d);
+    avx.Build(*d);
+    plain.UseSlabs(TSlabs::Plain);
+    sse2.UseSlabs(TSlabs::Sse2);
+    avx.UseSlabs(TSlabs::Avx);
     for (int k = 0; k < 4000; ++k) {
       TRay ray;
       if (k % 2 == 0) {
@@ -214,28 +221,41 @@ TEST(HitIndex, PlainSlabsAnswerAsSse2Slabs) {
         ray = Ray({in(rng), in(rng), 1000 + in(rng)}, {spread(rng), spread(rng), spread(rng)});
         renderlib::NormalizeDirection(ray);
       }
-      const Answer a = Indexed(ray, sse2), b = Indexed(ray, plain);
-      ASSERT_EQ(a.kind, b.kind) << k;
-      ASSERT_EQ(a.t, b.t) << k;
-      ASSERT_EQ(a.index, b.index) << k;
-      ASSERT_EQ(a.point.x, b.point.x) << k;
-      ASSERT_EQ(a.point.y, b.point.y) << k;
-      ASSERT_EQ(a.point.z, b.point.z) << k;
-      ASSERT_EQ(a.u, b.u) << k;
-      ASSERT_EQ(a.v, b.v) << k;
-      ASSERT_EQ(a.face, b.face) << k;
-      const auto guess = sse2.ObjectOf(a.kind, a.index);
+      const Answer b = Indexed(ray, plain);
+      const auto guess = plain.ObjectOf(b.kind, b.index);
+      struct Lit {
+        bool seen;
+        long double t = -1;
+        renderlib::THitIndex::Prim hider;
+      };
+      std::vector<Lit> lit(std::size_t(d->LightCount) + 1);
       for (std::int32_t s = 1; s <= d->LightCount; ++s) {
         const long double lamp = renderlib::IntersectLamp(ray, *d->LightList[s]);
-        long double ta = -1, tb = -1;
-        renderlib::THitIndex::Prim ha, hb;
-        ASSERT_EQ(sse2.LampIsNearest(ray, s, lamp, ta, guess, {}, &ha),
-                  plain.LampIsNearest(ray, s, lamp, tb, guess, {}, &hb));
-        ASSERT_EQ(ta, tb);
-        ASSERT_EQ(ha.place, hb.place);
-        ASSERT_EQ(ha.index, hb.index);
+        lit[std::size_t(s)].seen =
+            plain.LampIsNearest(ray, s, lamp, lit[std::size_t(s)].t, guess, {}, &lit[std::size_t(s)].hider);
       }
-      ASSERT_EQ(sse2.Work(), plain.Work()) << k;
+      for (const renderlib::THitIndex* other : {&sse2, &avx}) {
+        const Answer a = Indexed(ray, *other);
+        ASSERT_EQ(a.kind, b.kind) << k;
+        ASSERT_EQ(a.t, b.t) << k;
+        ASSERT_EQ(a.index, b.index) << k;
+        ASSERT_EQ(a.point.x, b.point.x) << k;
+        ASSERT_EQ(a.point.y, b.point.y) << k;
+        ASSERT_EQ(a.point.z, b.point.z) << k;
+        ASSERT_EQ(a.u, b.u) << k;
+        ASSERT_EQ(a.v, b.v) << k;
+        ASSERT_EQ(a.face, b.face) << k;
+        for (std::int32_t s = 1; s <= d->LightCount; ++s) {
+          const long double lamp = renderlib::IntersectLamp(ray, *d->LightList[s]);
+          long double t = -1;
+          renderlib::THitIndex::Prim hider;
+          ASSERT_EQ(other->LampIsNearest(ray, s, lamp, t, guess, {}, &hider), lit[std::size_t(s)].seen);
+          ASSERT_EQ(t, lit[std::size_t(s)].t);
+          ASSERT_EQ(hider.place, lit[std::size_t(s)].hider.place);
+          ASSERT_EQ(hider.index, lit[std::size_t(s)].hider.index);
+        }
+        ASSERT_EQ(other->Work(), plain.Work()) << k;
+      }
     }
   }
 }
@@ -304,6 +324,59 @@ TEST(HitIndex, StaysShallowForObjectsAtGrowingDistances) {
   for (const double at : {1.0, 30.0, 5e3, 1e9, 1e19})
     ExpectSameAnswer(Ray({at * 1.001, 0, 0}, {0, 0, 1}), *d, index);
   ExpectSameAnswer(Ray({-1, 0, 1000}, {1, 0, 0}), *d, index);
+}
+
+// The doubles' answer that a bol lies beyond the best hit so far never
+// contradicts its root: for origins held in extended precision off the
+// doubles, far away, near the surface, inside and just past the root's
+// least distance, rays that graze the sphere, and limits a few roundings
+// either side of the root.  Plain cases are answered.
+TEST(SphereBeyond, NeverContradictsTheRoot) {
+  std::mt19937_64 rng(2024);
+  std::uniform_real_distribution<double> unit(-1, 1), place(-1500, 1500), log(-3, 2.5);
+  auto extended = [&](double x) { return (long double)x + (long double)x * 0x1p-58L * unit(rng); };
+  int answered = 0;
+  for (int k = 0; k < 200000; ++k) {
+    const TVector3D center{place(rng), place(rng), 1000 + place(rng)};
+    const double radius = std::pow(10.0, log(rng));
+    // The origin: anywhere, or at a distance from the surface from far
+    // within to a thousandth and less outside.
+    TVector3D along{unit(rng), unit(rng), unit(rng)};
+    const double size = std::sqrt(along.x * along.x + along.y * along.y + along.z * along.z);
+    along = {along.x / size, along.y / size, along.z / size};
+    const double offsets[] = {radius * 3 * unit(rng), 1e-3 * (1 + 1e-9 * unit(rng)), 1e-9 * unit(rng), -radius * 0.5,
+                              radius * std::pow(10.0, -12 * std::fabs(unit(rng)))};
+    const double off = k % 6 == 5 ? place(rng) : offsets[k % 5];
+    const double reach = radius + off;
+    TRay ray = Ray({extended(center.x + reach * along.x), extended(center.y + reach * along.y),
+                    extended(center.z + reach * along.z)},
+                   {unit(rng), unit(rng), unit(rng)});
+    if (k % 3 == 0) {
+      // Aimed past the centre by about the radius: a grazing ray.
+      TVector3D side{unit(rng), unit(rng), unit(rng)};
+      const double graze = radius * (1 + 1e-12 * unit(rng) * (k % 7));
+      const TVector3D aim{center.x + graze * side.x - double(ray.Origin.x),
+                          center.y + graze * side.y - double(ray.Origin.y),
+                          center.z + graze * side.z - double(ray.Origin.z)};
+      ray.Direction = aim;
+    }
+    renderlib::NormalizeDirection(ray);
+    const double root = renderlib::SphereRoot(ray, center, radius);
+    long double limits[] = {
+        root, std::nextafter(root, 0.0), std::nextafter(root, 2e9), root * (1 - 1e-13), root * (1 + 1e-13),
+        1e-3, std::fabs(place(rng)),     renderlib::kNoHit};
+    const double o[3] = {double(ray.Origin.x), double(ray.Origin.y), double(ray.Origin.z)};
+    const double slack = 0x1p-47 * std::max({std::fabs(o[0]), std::fabs(o[1]), std::fabs(o[2])});
+    const renderlib::TSphereRay sphereRay(o, slack, ray.Direction);
+    for (const long double limit : limits) {
+      const bool beyond = renderlib::SphereBeyond(sphereRay, center, radius, limit);
+      if (beyond) {
+        ++answered;
+        ASSERT_TRUE(root == kNoHit || root > limit) << k << " root " << root << " limit " << double(limit);
+      }
+    }
+  }
+  EXPECT_GT(answered, 100000);
 }
 
 }  // namespace
