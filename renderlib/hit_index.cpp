@@ -140,8 +140,12 @@ struct THitIndex::SlabsSse2 : SlabsPlain {
 #if defined(__SSE2__) && !defined(DAXEL_PLAIN_SIMD)
 // The same eight boxes at a time, and the walk that tries them, for
 // processors with AVX.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx")
+#endif
 struct THitIndex::SlabsAvx {
   __m256 inOrigin[3], outOrigin[3], inverse[3];
   int in[3], out[3];
@@ -174,7 +178,11 @@ struct THitIndex::SlabsAvx {
 #define DAXEL_HIT_INDEX_WALK WalkAvx
 #include "renderlib/hit_index_walk.inc"
 #undef DAXEL_HIT_INDEX_WALK
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #endif
 
 bool THitIndex::Has(TSlabs slabs) {
