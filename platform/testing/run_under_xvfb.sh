@@ -13,7 +13,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 for attempt in 1 2 3 4 5; do
   first=$(( ($$ * 7 + attempt * 131) % 400 + 100 ))
-  QT_QPA_PLATFORM=xcb xvfb-run -a -n "$first" -e "$log" -s "-screen 0 1024x768x24" "$@"
+  QT_QPA_PLATFORM=xcb xvfb-run -a -n "$first" -e "$log" -s "-screen 0 1024x768x24 -noreset" "$@"
   status=$?
   if [ $status -ne 0 ] && grep -q "Xvfb failed to start\|Server is already active" "$log" 2>/dev/null; then
     echo "the virtual display did not start (attempt $attempt); trying another"

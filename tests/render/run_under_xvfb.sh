@@ -5,4 +5,4 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "xvfb-run is not installed: the X11 run is skipped"
   exit 77
 fi
-QT_QPA_PLATFORM=xcb exec xvfb-run -a "$@"
+QT_QPA_PLATFORM=xcb exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"

@@ -8,7 +8,7 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
   exit 77
 fi
 mkdir -p "$3" && rm -f "$3"/*.png
-QT_QPA_PLATFORM=xcb DAXEL_SCREENSHOTS="$3" exec xvfb-run -a -s "-screen 0 1024x768x24 -wr" sh -c '
+QT_QPA_PLATFORM=xcb DAXEL_SCREENSHOTS="$3" exec xvfb-run -a -s "-screen 0 1024x768x24 -wr -noreset" sh -c '
   "$1" "$2" &
   pid=$!
   i=0

@@ -15,7 +15,9 @@ if [ "$1" != inner ]; then
     fi
   done
   mkdir -p "$2" && rm -f "$2"/*.png
-  exec xvfb-run -a -s "-screen 0 1024x768x24" sh "$0" inner "$@"
+  # -noreset: the server would start itself afresh each time the editor
+  # ends, and refuse the next editor that connects while it does.
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" sh "$0" inner "$@"
 fi
 shift
 daxel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
