@@ -1,4 +1,5 @@
-// FNV-1a over the drawing's records, eight bytes at a step.
+// FNV-1a over the drawing's records, eight bytes at a step, each step's
+// high half folded into its low half.
 #include "editor/app/drawing_fingerprint.h"
 
 #include <cstring>
@@ -18,6 +19,11 @@ struct Hash {
       std::uint64_t word;
       std::memcpy(&word, p + i, 8);
       value = (value ^ word) * 1099511628211ull;
+      // A product carries a word's bits only upwards: without folding the
+      // high half down, a change confined to the high bits (a coordinate's
+      // sign and exponent) lives in a few bits of the state, and the same
+      // change to two records alike cancels now and then.
+      value ^= value >> 32;
     }
     for (; i < n; ++i) value = (value ^ p[i]) * 1099511628211ull;
   }

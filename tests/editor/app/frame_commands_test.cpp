@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "editor/app/drawing_fingerprint.h"
 #include "editor/ids/dialog_ids.h"
 #include "editor/ops/operations.h"
 #include "tests/editor/app/frame_test_support.h"
@@ -121,6 +122,23 @@ TEST_F(Commands, EqualTheirOperationsOnACopy) {
       EXPECT_EQ(ClientPicture(view().HWindow).Get(0, 0) == RGB(1, 2, 3), !c.redraws);
     }
   }
+}
+
+// Two records alike, moved by the same step, change only the high bits of
+// their coordinates; the fingerprint must see it whatever else the drawing
+// holds (here their colour), or the drawing is not marked changed.
+TEST(DrawingFingerprint, TheSameStepOfTwoRecordsAlikeAlwaysChangesIt) {
+  TDrawing d(10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10);
+  int unchanged = 0;
+  for (COLORREF color = 0; color < 20000; ++color) {
+    d.Clear();
+    d.AddPoint(1, 2, 3, {}, color);
+    d.AddPoint(1, 2, 3, {}, color);
+    const std::uint64_t before = editor::app::DrawingFingerprint(d);
+    for (int i : {1, 2}) d.PointList[i]->Position = {6, -3, -2};
+    if (editor::app::DrawingFingerprint(d) == before) ++unchanged;
+  }
+  EXPECT_EQ(unchanged, 0);
 }
 
 TEST_F(Commands, SetModifiedOnlyWhenTheDrawingChanges) {
