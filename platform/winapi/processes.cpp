@@ -149,17 +149,21 @@ ProgramTable& Table() {
   return table;
 }
 
-// Waits for the program's end so that it never lingers as a zombie.
+// Waits for the program's end so that it never lingers as a zombie.  The
+// end is recorded before the process is reaped, so that once it is gone
+// from the system the table never says it still runs.
 void Reap(std::shared_ptr<StartedProgram> program) {
   std::thread([program] {
-    int status = 0;
+    siginfo_t info{};
     int result;
-    while ((result = ::waitpid(program->pid, &status, 0)) < 0 && errno == EINTR) {
+    while ((result = ::waitid(P_PID, program->pid, &info, WEXITED | WNOWAIT)) < 0 && errno == EINTR) {
     }
     if (result < 0) program->status = 127;
-    else if (WIFSIGNALED(status)) program->status = 128 + WTERMSIG(status);
-    else program->status = WEXITSTATUS(status);
+    else if (info.si_code == CLD_EXITED) program->status = info.si_status;
+    else program->status = 128 + info.si_status;
     program->running = false;
+    while (::waitpid(program->pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
   }).detach();
 }
 
