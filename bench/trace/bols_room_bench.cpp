@@ -8,8 +8,11 @@
 // process (one thread, no antialiasing, no picture file), whose wall-clock
 // time also holds the waits of its front end between polls
 // ("povray_wall_s").  "ratio" is the core's time over POV-Ray's: below 1
-// the core is the faster.  Without a povray on the PATH only the core is
-// timed, and the label says so.
+// the core is the faster.  "core_rays" counts the core's rays (one a
+// pixel, with every reflected and refracted one) and "core_lamp_rays" the
+// lamp light they carry; "povray_rays" is POV-Ray's own total of its rays
+// and "povray_shadow_rays" its shadow ray tests.  Without a povray on the
+// PATH only the core is timed, and the label says so.
 //
 //   build/bench/trace_bols_room_bench
 //
@@ -17,29 +20,22 @@
 // is the one the tracer has always traced of that room.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "povray_run.h"
 #include "rooms.h"
 #include "trace/drawing_trace.h"
 #include "winapi/surface.h"
-
-extern char** environ;
 
 namespace {
 
@@ -92,64 +88,28 @@ void WritePovScene(const TDrawing& d, const std::string& path) {
         << d.Walls.BackAttributes.Diffusity << " reflection " << d.Walls.BackAttributes.Reflection << " } }\n";
 }
 
-std::string FindOnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "";
-  for (std::size_t start = 0; start <= dirs.size();) {
-    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-    const fs::path candidate = fs::path(dirs.substr(start, end - start)) / name;
-    if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
-
 double ProcessorSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return double(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
-// Runs povray on the scene: its processor seconds (user and system), or a
-// negative number when it failed; wall gets its wall-clock seconds.
-double TimePovray(const std::string& povray, const std::string& scene, double& wall) {
-  std::vector<std::string> args = {povray, "+I" + scene, "+W" + std::to_string(kWidth), "+H" + std::to_string(kHeight),
-                                   "-A", "+WT1", "-D", "-F", "-V", "-GA"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid;
-  const int spawned = posix_spawn(&pid, povray.c_str(), &quiet, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  if (spawned != 0) return -1;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return -1;
-  wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double seconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
-
 void BM_BolsRoom(benchmark::State& state) {
   const int bols = int(state.range(0));
   const fs::path folder = fs::temp_directory_path() / ("daxel-bols-room-" + std::to_string(getpid()));
   fs::create_directories(folder);
-  const std::string drawingFile = folder / "bols.3d", sceneFile = folder / "bols.pov";
+  const std::string drawingFile = folder / "bols.3d", scene = "bols.pov";
   {
     auto room = trace::bench::BolsRoom(bols);
     room->Save(drawingFile.c_str(), 1);
-    WritePovScene(*room, sceneFile);
+    WritePovScene(*room, folder / scene);
   }
-  const std::string povray = FindOnPath("povray");
+  const std::string povray = trace::bench::FindOnPath("povray");
 
   platform::Surface picture(kWidth, kHeight);
   double core = 0, peer = 0, peerWall = 0;
+  std::int64_t coreRays = 0, coreLampRays = 0;
+  trace::bench::TPovrayRun last;
   bool peerFailed = false;
   for (auto _ : state) {
     const double start = ProcessorSeconds();
@@ -163,12 +123,14 @@ void BM_BolsRoom(benchmark::State& state) {
     const double seconds = ProcessorSeconds() - start;
     core += seconds;
     state.SetIterationTime(seconds);
+    coreRays =
+        std::int64_t(kWidth) * kHeight + std::uint32_t(tracer.RaysReflected) + std::uint32_t(tracer.RaysRefracted);
+    coreLampRays = std::uint32_t(tracer.RaysDiffuse);
     if (!povray.empty()) {
-      double wall = 0;
-      const double p = TimePovray(povray, sceneFile, wall);
-      peerFailed |= p < 0;
-      peer += p;
-      peerWall += wall;
+      last = trace::bench::RunPovray(povray, folder, scene, kWidth, kHeight);
+      peerFailed |= !last.ok;
+      peer += last.seconds;
+      peerWall += last.wallSeconds;
     }
   }
   if (!std::getenv("DAXEL_KEEP_ROOMS")) fs::remove_all(folder);
@@ -179,6 +141,8 @@ void BM_BolsRoom(benchmark::State& state) {
   const auto known = kKnownPictures.find(bols);
   state.counters["same_picture"] = known != kKnownPictures.end() && known->second == hash;
   state.counters["core_s"] = core / n;
+  state.counters["core_rays"] = double(coreRays);
+  state.counters["core_lamp_rays"] = double(coreLampRays);
   if (povray.empty()) {
     state.SetLabel("povray not found on the PATH: the core alone");
   } else if (peerFailed) {
@@ -187,6 +151,8 @@ void BM_BolsRoom(benchmark::State& state) {
     state.counters["povray_s"] = peer / n;
     state.counters["povray_wall_s"] = peerWall / n;
     state.counters["ratio"] = core / peer;
+    state.counters["povray_rays"] = double(trace::bench::PovrayStatistic(last.statistics, "Rays"));
+    state.counters["povray_shadow_rays"] = double(trace::bench::PovrayStatistic(last.statistics, "Shadow Ray Tests"));
   }
 }
 BENCHMARK(BM_BolsRoom)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
